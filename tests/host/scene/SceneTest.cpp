@@ -67,8 +67,8 @@ struct Looper : Component {
 }  // namespace
 
 TEST(Scene, LoadingRunsEveryCreateThenEveryStartInHierarchyOrder) {
+  std::vector<std::string> log;  // outlives the host, whose shutdown still logs hooks
   Sim sim;
-  std::vector<std::string> log;
   sim.scenes.Register("Pad", [&](Scene& s) {
     auto& graph = s.AddRoot("Graph");
     graph.AddComponent<Recorder>(&log, "graph");
@@ -93,8 +93,8 @@ TEST(Scene, LoadingRunsEveryCreateThenEveryStartInHierarchyOrder) {
 }
 
 TEST(Scene, DestroyFromOwnHandlerIsDeferredAndRefsReadNullAtOnce) {
+  std::vector<std::string> log;  // outlives the host, whose shutdown still logs hooks
   Sim sim;
-  std::vector<std::string> log;
   int clicks = 0;
   Scene* scene = nullptr;
   sim.scenes.Register("Main", [&](Scene& s) {
@@ -122,8 +122,8 @@ TEST(Scene, DestroyFromOwnHandlerIsDeferredAndRefsReadNullAtOnce) {
 }
 
 TEST(Scene, RoutinesStopWithTheirOwnerAndUnloadFreesTheScene) {
+  std::vector<std::string> log;  // outlives the host, whose shutdown still logs hooks
   Sim sim;
-  std::vector<std::string> log;
   Looper* looper = nullptr;
   sim.scenes.Register("A", [&](Scene& s) { looper = &s.AddRoot("Loop").AddComponent<Looper>(); });
   sim.scenes.Register("B", [&](Scene& s) { s.AddRoot("Other").AddComponent<Recorder>(&log, "b"); });
@@ -148,8 +148,8 @@ TEST(Scene, RoutinesStopWithTheirOwnerAndUnloadFreesTheScene) {
 }
 
 TEST(Scene, SurvivingNodesOutliveTheirSceneAndHearFocus) {
+  std::vector<std::string> log;  // outlives the host, whose shutdown still logs hooks
   Sim sim;
-  std::vector<std::string> log;
   sim.scenes.Register("Launch", [&](Scene& s) {
     s.AddRoot("Graph").AddComponent<Recorder>(&log, "graph");
     s.AddRoot("Loader").AddComponent<Recorder>(&log, "loader");
