@@ -138,6 +138,14 @@ void Host::SetPaused(bool paused) {
   _pauseChanged.Raise(paused);
 }
 
+void Host::RenderAudio(float* interleaved, int frames) const {
+  if (_audio) {
+    _audio(interleaved, frames);
+    return;
+  }
+  std::fill(interleaved, interleaved + 2 * frames, 0.0f);
+}
+
 void Host::Quit() {
   if (_quit) return;
   _quit = true;

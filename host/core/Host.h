@@ -100,6 +100,14 @@ class Host {
   void RequestPaint() { _paintRequested = true; }
   bool TakePaintRequest() { return std::exchange(_paintRequested, false); }
 
+  // The whole sound output: renders the next `frames` frames of 48 kHz interleaved stereo float. The sound
+  // system sets it; the audio device calls it on its own thread, rondix-drive on the main thread. Set it
+  // before the device opens and never change it while the device runs.
+  using AudioSource = std::function<void(float* interleaved, int frames)>;
+  void SetAudioSource(AudioSource source) { _audio = std::move(source); }
+  void RenderAudio(float* interleaved, int frames) const;
+  static constexpr int AudioRate = 48000;
+
   // Process-wide state, made on first use and destroyed with the host in the reverse order.
   template <class T>
   T& Slot() {
@@ -138,6 +146,7 @@ class Host {
   bool _quit = false;
   Event<> _quitting;
   bool _paintRequested = true;
+  AudioSource _audio;
   std::vector<std::shared_ptr<void>> _slots;
   std::unordered_map<std::type_index, void*> _slotIndex;
 };
