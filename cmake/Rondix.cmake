@@ -39,6 +39,15 @@ function(rondix_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE})
 endfunction()
 
+# rondix_module_dir(NAME DIR ...): like rondix_module, for a folder below the current one.
+function(rondix_module_dir name dir)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE})
+endfunction()
+
 # rondix_tests(NAME DIR [DEPS targets...]): one test program from every .cpp in DIR.
 function(rondix_tests name dir)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
