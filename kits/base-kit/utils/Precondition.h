@@ -52,7 +52,8 @@ struct Precondition {
       ++index;
     };
     (check(objs), ...);
-    if (failedAt >= 0) throw PreconditionError(fmt::format("object is null, index = {}, origin = {}", failedAt, origin));
+    if (failedAt >= 0)
+      throw PreconditionError(fmt::format("object is null, index = {}, origin = {}", failedAt, origin));
   }
   static void CheckNeitherNullOrEmpty(const char* str, std::string_view errorMessage) {
     if (!str || !*str) throw PreconditionError(std::string(errorMessage));

@@ -19,9 +19,8 @@ struct Fixture {
   Scene* scene = nullptr;
   AsyncJobExecutorBehaviour* executor = nullptr;
   Fixture() {
-    SceneManager::Get().Register("Main", [this](Scene& s) {
-      executor = &s.AddRoot("Executor").AddComponent<AsyncJobExecutorBehaviour>();
-    });
+    SceneManager::Get().Register(
+        "Main", [this](Scene& s) { executor = &s.AddRoot("Executor").AddComponent<AsyncJobExecutorBehaviour>(); });
     scene = &SceneManager::Get().LoadNow("Main");
   }
   void Frames(int n) {

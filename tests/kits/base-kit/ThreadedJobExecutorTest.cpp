@@ -35,8 +35,10 @@ TEST(ThreadedJobExecutor, FinishesOnTheMainThreadOnceAndNotAfterCancel) {
   executor.LaunchJob(job, true);
   EXPECT_THROW(
       {
-        if (!job->executed) executor.LaunchJob(job, true);
-        else throw ArgumentError("finished before the second launch");
+        if (!job->executed)
+          executor.LaunchJob(job, true);
+        else
+          throw ArgumentError("finished before the second launch");
       },
       ArgumentError);
   // The worker is real; frames pass until its completion is handed back.
