@@ -32,7 +32,8 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
     if (!root.is_object()) throw FormatError("the root is not an object");
     for (const auto& [key, entry] : root.items()) {
       if (!entry.is_object() || entry.size() != 1) throw FormatError("entry \"" + key + "\" is not a typed value");
-      const auto& [kind, value] = *entry.items().begin();
+      const std::string& kind = entry.begin().key();
+      const Json& value = entry.begin().value();
       if (kind == "int" && value.is_number_integer())
         _values[key] = value.get<int>();
       else if (kind == "float" && value.is_number())

@@ -140,6 +140,10 @@ ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
 ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
 
 ZipArchive ZipArchive::Open(const fs::path& path) {
+  // An empty file would open as an empty archive; a download that came back empty is no archive.
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0)
+    throw FormatError(fmt::format("{} is empty, not a zip archive", path.string()));
   int code = 0;
   auto impl = std::make_unique<Impl>();
   impl->archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -148,6 +152,7 @@ ZipArchive ZipArchive::Open(const fs::path& path) {
 }
 
 ZipArchive ZipArchive::FromBytes(std::string bytes) {
+  if (bytes.empty()) throw FormatError("An empty buffer is not a zip archive");
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   zip_error_t error;
