@@ -161,8 +161,8 @@ MemberType TypeOf(const ValuePtr& value);
 
 // A generic list stores a capacity and a change counter. Left out, they are what adding the items one by one gives.
 struct ListShape {
-  std::optional<int32_t> capacity;
-  std::optional<int32_t> version;
+  std::optional<int32_t> capacity{};
+  std::optional<int32_t> version{};
 };
 ValuePtr MakeStringList(const std::vector<std::string>& items, ListShape shape = {});
 // A list of an enum whose underlying type is int: each item a boxed enum of `enumName` in `library`.
