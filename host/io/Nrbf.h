@@ -1,5 +1,5 @@
 #pragma once
-// The binary record format of .NET serialisation, read and written as plain data. Several small state files of the
+// The published binary record format (MS-NRBF), read and written as plain data. Several small state files of the
 // application use it. Nothing here makes a type from a name in a file: class records stay records. Any thread.
 #include <cstdint>
 #include <memory>
