@@ -15,11 +15,18 @@
 #include <new>
 #include <thread>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define RONDIX_SANITIZED 1  // the sanitizer runtime owns operator new
+#endif
+#endif
+
 namespace {
 thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#ifndef RONDIX_SANITIZED
 // Counts allocations made by the thread that arms the counter: the audio path must make none.
 void* operator new(size_t size) {
   if (t_counting) g_allocations.fetch_add(1);
@@ -31,6 +38,7 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
+#endif
 
 namespace host::sound {
 namespace {
@@ -147,6 +155,9 @@ TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
 }
 
 TEST(AudioPathTest, RenderingAllocatesNothing) {
+#ifdef RONDIX_SANITIZED
+  GTEST_SKIP() << "counted in the plain build";
+#endif
   TempDir dir;
   RondixAudioEngine engine({}, EngineOptions{4, false});
   engine.SetBPM(97);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <tuple>
 
 namespace host::sound {
@@ -239,7 +240,7 @@ TEST_F(SequencerTest, ABadFileSilencesOnlyItsPad) {
   auto good = Wav("good.wav", 24000, [](int64_t, int) { return 0.2f; });
   std::ofstream(dir / "noise.mp3") << "ID3 this is not audio at all";
   auto tooLong = Wav("long.wav", 48000 * 3 / 2, [](int64_t, int) { return 0.3f; });
-  int warnings = 0;
+  std::atomic<int> warnings{0};
   int id = log::AddListener(
       [&](log::Level l, std::string_view m) { warnings += l == log::Level::Warn && m.find("stays silent") != m.npos; });
   small.LoadLoop(0, dir / "missing.opus", 0);
