@@ -16,7 +16,8 @@ struct Anchor : host::Component {};
 class SimulatedHost {
  public:
   SimulatedHost() {
-    host::SceneManager::Get().Register("Test", [this](host::Scene& s) { anchor = &s.AddRoot("Anchor").AddComponent<Anchor>(); });
+    host::SceneManager::Get().Register(
+        "Test", [this](host::Scene& s) { anchor = &s.AddRoot("Anchor").AddComponent<Anchor>(); });
     scene = &host::SceneManager::Get().LoadNow("Test");
   }
 
