@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -74,6 +76,12 @@ Server::Server(Options options) : _impl(std::make_unique<Impl>(std::move(options
   int threads = std::max(1, _impl->options.threads);
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(_impl->options.maxBodyBytes);
+  // The library's default shares the port with any other listener (SO_REUSEPORT), which would let a stale
+  // server answer in place of this one; a port in use must fail to bind instead.
+  http.set_socket_options([](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   // Every path and method reaches Dispatch, which alone decides what exists.
   auto serve = [impl = _impl.get()](const httplib::Request& request, httplib::Response& response) {
     impl->Serve(request, response);
