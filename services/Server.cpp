@@ -76,6 +76,7 @@ Server::Server(Options options) : _impl(std::make_unique<Impl>(std::move(options
   int threads = std::max(1, _impl->options.threads);
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(_impl->options.maxBodyBytes);
+  http.set_keep_alive_timeout(2);
   // The library's default shares the port with any other listener (SO_REUSEPORT), which would let a stale
   // server answer in place of this one; a port in use must fail to bind instead.
   http.set_socket_options([](int socket) {

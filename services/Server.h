@@ -24,7 +24,7 @@ struct Options {
   std::filesystem::path content;  // files/, remote-config.json, abtests.json
   int port = 0;                   // 0: any free port
   Keys keys;
-  int threads = 4;
+  int threads = 16;                // an idle kept-alive connection holds one for a while
   size_t keptRequests = 256;       // the most recent requests kept for Received()
   size_t keptBytes = 16u << 20;    // and at most this many body bytes among them
   size_t maxBodyBytes = 1u << 20;  // the largest body read, for any path
@@ -50,7 +50,7 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds 127.0.0.1 and serves on background threads; raises IoError when the port cannot be bound.
+  // Binds 127.0.0.1 and serves on background threads; raises IoError when the port cannot be bound. Once.
   void Start();
   // Stops serving and waits for the request threads. Safe to call twice.
   void Stop();

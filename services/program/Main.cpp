@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   host::log::SetLevel(verbose ? host::log::Level::Debug : host::log::Level::Warn);
 
+  // A shell starts background jobs with SIGINT ignored; the stop signals must reach sigwait whatever the parent did.
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
   // Blocked before any thread starts, so every thread inherits the mask and only sigwait sees them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -49,8 +52,8 @@ int main(int argc, char** argv) {
         kill(getpid(), SIGTERM);
       }).detach();
     }
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    int received = 0;
+    sigwait(&stopSignals, &received);
     server.Stop();
   } catch (const std::exception& e) {
     host::log::Error("rondix-services: {}", e.what());
