@@ -23,11 +23,13 @@ struct Command {
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& reason)
-      : std::runtime_error("line " + std::to_string(line) + ": " + reason), _line(line) {}
+      : std::runtime_error("line " + std::to_string(line) + ": " + reason), _line(line), _reason(reason) {}
   int Line() const { return _line; }
+  const std::string& Reason() const { return _reason; }
 
  private:
   int _line;
+  std::string _reason;
 };
 
 // The seconds until and gone wait when the script gives none.
