@@ -1,6 +1,7 @@
 #include "host/core/Log.h"
 #include "host/device/AppRunner.h"
 #include "host/device/Window.h"
+#include "host/device/audio/AudioDevice.h"
 #include "host/ui/Ui.h"
 
 #include <cstdio>
@@ -45,6 +46,8 @@ int RunInWindow(const Options& options, const BootFunction& boot) {
   }
   PrepareHost(options, window->Screen());
   boot(options);
+  // After boot: the sound system sets the host's audio source, which may not change once the device runs.
+  AudioDevice audio([&host](float* interleaved, int frames) { host.RenderAudio(interleaved, frames); });
   RunWindowLoop(host, *window);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/drive/Driver.h"
 
+#include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/render/Surface.h"
@@ -70,9 +71,13 @@ class Driver {
   void Run(const Command& c) {
     using Kind = Command::Kind;
     switch (c.kind) {
-      case Kind::Wait: Frames(c.numbers[0]); break;
+      case Kind::Wait:
+        Frames(c.numbers[0]);
+        break;
       case Kind::Until:
-      case Kind::Gone: WaitFor(c.target, c.kind == Kind::Until, c.numbers[0]); break;
+      case Kind::Gone:
+        WaitFor(c.target, c.kind == Kind::Until, c.numbers[0]);
+        break;
       case Kind::Tap: {
         auto [x, y] = Point(Find(c.target).rect, 0.5, 0.5);
         _host.Dispatch(host::PointerDown{Finger, x, y});
@@ -81,7 +86,9 @@ class Driver {
         Frame();
         break;
       }
-      case Kind::Drag: Drag(c); break;
+      case Kind::Drag:
+        Drag(c);
+        break;
       case Kind::Type:
         _host.Dispatch(host::TextInput{c.argument});
         Frame();
@@ -95,11 +102,14 @@ class Driver {
         Frame();
         break;
       case Kind::Network:
-        host::io::SetNetworkReachable(c.on);
-        Frame();
+        throw Failure{"switching the network is not available yet"};
         break;
-      case Kind::Shot: Shot(c.argument); break;
-      case Kind::Dump: Dump(c.argument); break;
+      case Kind::Shot:
+        Shot(c.argument);
+        break;
+      case Kind::Dump:
+        Dump(c.argument);
+        break;
     }
   }
 
@@ -140,8 +150,8 @@ class Driver {
     for (long frame = 0, limit = std::lround(timeout * FramesPerSecond);; ++frame) {
       if (host::ui::Ui::Get().FindTarget(target).has_value() == present) return;
       if (frame >= limit)
-        throw Failure{fmt::format("{} {} after {} s", target, present ? "did not appear" : "is still on screen",
-                                  timeout)};
+        throw Failure{
+            fmt::format("{} {} after {} s", target, present ? "did not appear" : "is still on screen", timeout)};
       Frame();
     }
   }

@@ -92,7 +92,10 @@ Command ParseLine(std::string_view text, int line) {
   auto words = Words(text, line);
   auto grammar = std::find_if(Commands.begin(), Commands.end(), [&](auto& g) { return g.name == words[0]; });
   if (grammar == Commands.end()) throw ScriptError(line, "unknown command '" + std::string(words[0]) + "'");
-  Command c{grammar->kind, line, std::string(text)};
+  Command c;
+  c.kind = grammar->kind;
+  c.line = line;
+  c.source = std::string(text);
   std::string usage = "usage: " + std::string(grammar->usage);
   auto args = std::vector<std::string_view>(words.begin() + 1, words.end());
   auto need = [&](size_t min, size_t max) {

@@ -10,11 +10,11 @@ namespace rondix::drive {
 
 struct Command {
   enum class Kind { Wait, Until, Gone, Tap, Drag, Type, Back, Focus, Network, Shot, Dump };
-  Kind kind;
-  int line = 0;          // 1-based
-  std::string source;    // the command as written, without its comment
-  std::string target;    // until, gone, tap, drag
-  std::string argument;  // type's text, shot's and dump's file
+  Kind kind = Kind::Wait;
+  int line = 0;                 // 1-based
+  std::string source;           // the command as written, without its comment
+  std::string target;           // until, gone, tap, drag
+  std::string argument;         // type's text, shot's and dump's file
   std::vector<double> numbers;  // wait: S; until/gone: S; drag: X0 Y0 X1 Y1 S
   bool on = false;              // focus, network
 };
