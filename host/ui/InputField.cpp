@@ -86,7 +86,9 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-  if (ui::detail::Events().Selected() == &GetNode()) ui::detail::Events().SetSelected(nullptr);
+  // While the host tears down, the interface system may already be gone.
+  auto* es = ui::detail::TryEvents();
+  if (es && es->Selected() == &GetNode()) es->SetSelected(nullptr);
 }
 
 void InputField::OnSelect() {

@@ -144,6 +144,7 @@ namespace detail {
 Registry& Reg() { return g_ui ? g_ui->Internals().registry : Ui::Get().Internals().registry; }
 Registry* TryReg() { return g_ui ? &g_ui->Internals().registry : nullptr; }
 EventSystem& Events() { return Ui::Get().Events(); }
+EventSystem* TryEvents() { return g_ui ? &g_ui->Events() : nullptr; }
 TweenRunner& Tweens() { return Ui::Get().Tweens(); }
 render::TextLayoutCache& Layouts() { return Ui::Get().Internals().layouts; }
 void MarkChanged() {

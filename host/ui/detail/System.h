@@ -46,6 +46,7 @@ struct Registry {
 Registry& Reg();
 Registry* TryReg();
 EventSystem& Events();
+EventSystem* TryEvents();
 TweenRunner& Tweens();
 // Layouts of the labels painted lately.
 render::TextLayoutCache& Layouts();
