@@ -20,9 +20,11 @@ struct Net : testing::Test {
   rondix::test::SimulatedHost sim;
   std::atomic<int> hits{0};
 
-  std::shared_ptr<WebRequestRetryWrapper> Wrapper(const std::string& path, int maxRetry = 0) {
+  std::shared_ptr<WebRequestRetryWrapper> Wrapper(const std::string& path, int maxRetry = 0, int perTry = 15,
+                                                  int total = 30) {
     std::string url = server.Url(path);
-    return std::make_shared<WebRequestRetryWrapper>([url] { return WebRequest::Get(url); }, nullptr, 15, 30, maxRetry);
+    return std::make_shared<WebRequestRetryWrapper>([url] { return WebRequest::Get(url); }, nullptr, perTry, total,
+                                                    maxRetry);
   }
   // Runs the wrapper's routine to its end; answers the simulated seconds it took.
   double Run(WebRequestRetryWrapper& w) {
@@ -52,12 +54,13 @@ TEST_F(Net, AStallTimesOutAfterOneTryAndA503IsRetriedUpToTheLimit) {
     res.status = 503;
     res.set_content("busy", "text/plain");
   });
-  auto stall = Wrapper("/stall");
+  // Frames run no faster than real time while a request is under way, so the limits are kept short here.
+  auto stall = Wrapper("/stall", 0, 2, 4);
   double took = Run(*stall);
   EXPECT_EQ(stall->requestStatus(), RequestErrorStatus::TimeOut);
   EXPECT_TRUE(stall->TimedOut());
   EXPECT_EQ(stall->currentNumberOfTry(), 1);
-  EXPECT_NEAR(took, 15, 0.1);
+  EXPECT_NEAR(took, 2, 0.1);
   EXPECT_EQ(NetworkUtils::GetErrorFromFailedRequest(*stall).detail, "the request has timed out");
   server.Release();
 
