@@ -29,8 +29,10 @@ TEST(Widgets, TogglesInAGroupKeepOneOnAndShowTheirMark) {
   Toggle& a = MakeToggle(*sim.canvas, "A", 100, &group);
   Toggle& b = MakeToggle(*sim.canvas, "B", 300, &group);
   std::vector<std::string> log;
-  Subscription sa = a.OnValueChanged().Subscribe([&](bool on) { log.push_back(std::string("A ") + (on ? "on" : "off")); });
-  Subscription sb = b.OnValueChanged().Subscribe([&](bool on) { log.push_back(std::string("B ") + (on ? "on" : "off")); });
+  Subscription sa =
+      a.OnValueChanged().Subscribe([&](bool on) { log.push_back(std::string("A ") + (on ? "on" : "off")); });
+  Subscription sb =
+      b.OnValueChanged().Subscribe([&](bool on) { log.push_back(std::string("B ") + (on ? "on" : "off")); });
   sim.Frame();
   EXPECT_FALSE(a.GetNode().Find("Check")->ActiveSelf());
 
