@@ -120,9 +120,9 @@ std::vector<VisibleNode> Ui::VisibleNodes() const {
     VisibleNode v;
     v.name = item.node->Name();
     if (auto* t = item.node->GetComponent<Text>(); t && t->ActiveAndEnabled()) v.text = t->ShownText();
-    v.rect = {static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-              static_cast<int>(std::ceil(b.xMax()) - std::floor(b.x)),
-              static_cast<int>(std::ceil(b.yMax()) - std::floor(b.y))};
+    // What shows: the bounds cut by the masks above, so a tap at its centre lands on it.
+    v.rect = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+              static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
     Vec2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
     Node* hit = detail::RaycastIn(walk, {centre.x, centre.y});
     v.interactable = false;
