@@ -192,12 +192,13 @@ void Animation::AddClip(std::shared_ptr<const Clip> clip) {
   _clips.push_back(std::move(clip));
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(const std::string& name, float startTime) {
   for (auto& c : _clips)
     if (c->name == name) {
       _playing = c.get();
-      _time = 0;
-      ApplyClip(*c, GetNode(), 0);
+      _time = startTime;
+      float len = c->Length();
+      ApplyClip(*c, GetNode(), c->loop && len > 0 ? std::fmod(startTime, len) : std::min(startTime, len));
       return true;
     }
   return false;

@@ -106,8 +106,8 @@ class Animator final : public Component, public detail::Ticking {
 class Animation final : public Component, public detail::Ticking {
  public:
   void AddClip(std::shared_ptr<const Clip> clip);
-  // Starts a clip from its beginning; false when there is none by that name.
-  bool Play(const std::string& name);
+  // Starts a clip `startTime` seconds in; false when there is none by that name.
+  bool Play(const std::string& name, float startTime = 0);
   void Stop();
   bool IsPlaying() const { return _playing != nullptr; }
   bool IsPlaying(std::string_view name) const { return _playing && _playing->name == name; }
