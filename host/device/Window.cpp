@@ -147,7 +147,6 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec) {
   // The driver's own framebuffer, not a renderer's texture: without a GPU the renderer costs about ten
   // times the memory and start-up time for the same picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Debug("SDL video: {}", SDL_GetError());
