@@ -47,27 +47,24 @@ std::string DistantTextureStorage::CacheKey(const std::string& url) {
 }
 
 void DistantTextureStorage::LoadManifest() {
-  host::io::Json manifest;
+  std::optional<TexturesPathsData> data;
   try {
     auto text = host::io::ReadFileIfExists(ManifestPath());
     if (!text) return;
-    manifest = host::io::ParseJson(*text);
+    data = ParseManifest(host::io::ParseJson(*text));
   } catch (const std::exception& e) {
     host::log::Warn("[Distant Texture Manager] The manifest cannot be read, the cache counts as empty: {}", e.what());
   }
-  const auto* stored = host::io::FindMember(manifest, "storedTexturesPath");
-  if (stored && stored->is_object()) {
-    for (const auto& [key, path] : stored->items()) {
-      if (!path.is_string()) continue;
-      // Only files of the image folder, wherever the cache folder is now.
-      std::string name = fs::path(path.get<std::string>()).filename().string();
+  if (data) {
+    // Only files of the image folder, wherever the cache folder is now.
+    for (const auto& [key, path] : data->storedTexturesPath) {
+      std::string name = fs::path(path).filename().string();
       if (IsPlainName(name)) _storedTexturesPath[key] = _folderPath + "/" + name;
     }
-  }
-  const auto* folderVersion = host::io::FindMember(manifest, "folderVersion");
-  if (folderVersion && folderVersion->is_number_integer() && folderVersion->get<int64_t>() != _storageVersion) {
-    std::error_code ec;
-    fs::remove_all(fs::path(_storageDataPath) / std::to_string(folderVersion->get<int64_t>()), ec);
+    if (data->folderVersion != _storageVersion) {
+      std::error_code ec;
+      fs::remove_all(fs::path(_storageDataPath) / std::to_string(data->folderVersion), ec);
+    }
   }
   std::erase_if(_storedTexturesPath, [](const auto& entry) {
     std::error_code ec;
@@ -80,11 +77,23 @@ void DistantTextureStorage::LoadManifest() {
   }
 }
 
+std::optional<DistantTextureStorage::TexturesPathsData> DistantTextureStorage::ParseManifest(
+    const host::io::Json& manifest) {
+  const auto* stored = host::io::FindMember(manifest, "storedTexturesPath");
+  if (!stored || !stored->is_object()) return std::nullopt;
+  TexturesPathsData data;
+  data.folderVersion = static_cast<int>(host::io::GetInt(manifest, "folderVersion", 0));
+  for (const auto& [key, path] : stored->items())
+    if (path.is_string()) data.storedTexturesPath[key] = path.get<std::string>();
+  return data;
+}
+
 void DistantTextureStorage::SaveManifest() const {
+  const TexturesPathsData data{_storageVersion, _storedTexturesPath};
   host::io::Json manifest = host::io::Json::object();
-  manifest["folderVersion"] = _storageVersion;
+  manifest["folderVersion"] = data.folderVersion;
   manifest["storedTexturesPath"] = host::io::Json::object();
-  for (const auto& [key, path] : _storedTexturesPath) manifest["storedTexturesPath"][key] = path;
+  for (const auto& [key, path] : data.storedTexturesPath) manifest["storedTexturesPath"][key] = path;
   host::io::WriteFileAtomic(ManifestPath(), host::io::Dump(manifest));
 }
 

@@ -4,7 +4,10 @@
 // trailing "&t=" value share an entry. Main thread only; reads and writes are synchronous.
 #include "kits/ui-kit/distant-texture/TextureCall.h"
 
+#include "host/io/Json.h"
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace QUV::Kit::UiKit::DistantTexture {
@@ -32,17 +35,25 @@ class DistantTextureStorage final : public IDistantTextureStorage {
 
   // The address up to its last "&t=", which carries only a cache-busting stamp.
   static std::string CacheKey(const std::string& url);
+
+  // The manifest as written: the storage version that wrote it, and cache key to file.
+  struct TexturesPathsData {
+    int folderVersion = 0;
+    std::map<std::string, std::string> storedTexturesPath;
+  };
   const std::string& FolderPath() const { return _folderPath; }
   std::string ManifestPath() const;
 
  private:
   void LoadManifest();
+  // Null for a manifest without its map, which counts as an empty cache.
+  static std::optional<TexturesPathsData> ParseManifest(const host::io::Json& manifest);
   void SaveManifest() const;
 
   std::string _storageDataPath;
   int _storageVersion;
   std::string _folderPath;
-  std::map<std::string, std::string> _storedTexturesPath;
+  std::map<std::string, std::string> _storedTexturesPath;  // as in TexturesPathsData
 };
 
 }  // namespace QUV::Kit::UiKit::DistantTexture
