@@ -26,8 +26,8 @@ struct Level {
   double ceiling;  // dBFS
 };
 constexpr Level kLevels[] = {
-    {Role::Beat, -22.5, -11}, {Role::Percussion, -27.5, -17}, {Role::Bass, -23.5, -13},    {Role::Chords, -26.5, -13},
-    {Role::Lead, -26.0, -13}, {Role::Pad, -28.0, -15},        {Role::Effects, -29.5, -16}, {Role::Shots, -17.0, -3},
+    {Role::Beat, -22.5, -14.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -16},    {Role::Chords, -26.5, -15},
+    {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -17.0, -3},
 };
 
 const Level& LevelOf(Role role) {
@@ -52,6 +52,24 @@ void LowPass(Audio& audio, double cutoff, bool cyclic) {
         s1 += a * (x - s1);
         s2 += a * (s1 - s2);
         if (write) x = float(s2);
+      }
+    };
+    if (cyclic) pass(false);
+    pass(true);
+  }
+}
+
+// Some sound-font pads carry a DC offset, which Opus removes only after its first frames, so a loop would
+// start off its own level. A 20 Hz high-pass, run round the cycle like the low-pass, takes it out.
+void HighPass(Audio& audio, bool cyclic) {
+  double a = std::exp(-2 * 3.14159265358979 * 20.0 / kSampleRate);
+  for (auto* channel : {&audio.left, &audio.right}) {
+    double previous = 0, y = 0;
+    auto pass = [&](bool write) {
+      for (float& x : *channel) {
+        y = a * (y + x - previous);
+        previous = x;
+        if (write) x = float(y);
       }
     };
     if (cyclic) pass(false);
@@ -256,6 +274,7 @@ Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
     }
     out = std::move(raw);
   }
+  HighPass(out, loop);
   if (part.lowpass > 0) LowPass(out, part.lowpass, loop);
   if (part.pump > 0) Pump(out, part.pump, pack.bpm);
 
