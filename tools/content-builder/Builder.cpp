@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-5";
+constexpr const char* kBuilderVersion = "rondix-content-8";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

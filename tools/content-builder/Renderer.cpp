@@ -26,7 +26,7 @@ struct Level {
   double ceiling;  // dBFS
 };
 constexpr Level kLevels[] = {
-    {Role::Beat, -22.5, -14.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -16},    {Role::Chords, -26.5, -15},
+    {Role::Beat, -22.5, -15.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -17},    {Role::Chords, -26.5, -15},
     {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -17.0, -3},
 };
 
@@ -174,7 +174,17 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
 
   // General MIDI instruments: one channel each, events at their frames.
   fluid_synth_t* synth = _fluid->synth;
+  // A reset stops the voices but the reverb keeps ringing; run it out so no part hears the one before.
   fluid_synth_system_reset(synth);
+  {
+    std::vector<float> l(4800), r(4800);
+    for (int block = 0; block < 100; ++block) {
+      fluid_synth_write_float(synth, 4800, l.data(), 0, 1, r.data(), 0, 1);
+      float peak = 0;
+      for (size_t i = 0; i < l.size(); ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
+      if (peak == 0) break;
+    }
+  }
   std::map<const Instrument*, int> channels;
   std::vector<MidiEvent> events;
   int nextChannel = 0;
