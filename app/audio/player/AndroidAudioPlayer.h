@@ -12,7 +12,14 @@
 
 namespace QUV::Audio::Internal::Android {
 
-class AndroidAudioPlayer final : public AudioPlayer {
+// What the native player calls when a track has played to its end.
+class CompletionCallback {
+ public:
+  virtual ~CompletionCallback() = default;
+  virtual void OnPlayerCompletion() = 0;
+};
+
+class AndroidAudioPlayer final : public AudioPlayer, public CompletionCallback {
  public:
   AndroidAudioPlayer();
   ~AndroidAudioPlayer() override;
@@ -29,8 +36,8 @@ class AndroidAudioPlayer final : public AudioPlayer {
   float GetCurrentTime() override;
   void Seek(float time) override;
 
-  // Main thread: a track played to its end.
-  void OnPlayerCompletion();
+  // Main thread, on the frame after the decoder thread noticed the end.
+  void OnPlayerCompletion() override;
 
  private:
   struct Relay {
