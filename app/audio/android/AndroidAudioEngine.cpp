@@ -191,8 +191,9 @@ void AndroidAudioEngine::OnStatusReport(Kind kind, int index, SampleState state,
   if (loaded == generations.end() || loaded->second != generation) {
     // A report about an earlier load of the slot: that sample is gone, whatever now has its index.
     if (sample != sorted.end() || generation < _packGeneration) return;
-    throw host::ArgumentError(
-        fmt::format("Unknown {} ({}) status update ({})", loop ? "loop" : "oneShot", index, SampleStateName(state)));
+    std::string name = SampleStateName(state);
+    throw host::ArgumentError(loop ? "Unknown loop (" + std::to_string(index) + ") status update (" + name + ")"
+                                   : "Unknown oneShot (" + std::to_string(index) + ") status update (" + name + ")");
   }
   auto& running = loop ? _runningLoops : _runningOneShots;
   bool listed = std::find(running.begin(), running.end(), index) != running.end();
