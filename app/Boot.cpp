@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "app/audio/output/AudioOutput.h"
+
 #include "host/device/Options.h"
 #include "host/scene/Scene.h"
 #include "tools/gallery/Gallery.h"
@@ -8,6 +10,8 @@ namespace rondix {
 
 // Until the application's shell takes over, the programs open on the widget gallery.
 void Boot(const host::device::Options&) {
+  // The sound output becomes the host's audio source before the audio device opens.
+  QUVAudio::AudioOutput::Get();
   auto& scenes = host::SceneManager::Get();
   scenes.Register("Gallery", [](host::Scene& scene) { BuildGallery(scene); });
   scenes.LoadNow("Gallery");

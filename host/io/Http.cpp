@@ -357,10 +357,10 @@ class HttpClient {
   }
 
   void Post(Outcome outcome) {
-    {
-      std::lock_guard lock(_mutex);
-      ++_undelivered;
-    }
+    // Counted and queued under one lock: a driver that saw the count must find the result in the queue at its
+    // next frame, or it would run frames at full speed while the answer is still on its way.
+    std::lock_guard lock(_mutex);
+    ++_undelivered;
     _resultReady.notify_all();
     _queue->Post([this, o = std::move(outcome)]() mutable {
       {

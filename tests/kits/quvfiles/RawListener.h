@@ -35,10 +35,10 @@ class RawListener {
         text.append(buffer, static_cast<size_t>(n));
       }
       _request = text;
+      _done = true;  // before answering: the client may read the answer and look here at once
       const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
       (void)::write(client, answer, sizeof answer - 1);
       ::close(client);
-      _done = true;
     });
   }
   ~RawListener() {
