@@ -115,11 +115,18 @@ void Text::Paint(const PaintContext& ctx) {
 }
 
 void Text::OnPointerClick(PointerEvent& e) {
-  if (!_style.richText || !_layout) return;
-  Vec2 local = ScreenToLocal(Rect(), e.position);
-  host::Rect r = Rect().rect();
-  render::Point p{(local.x - r.x) * _pixelScale, (r.yMax() - local.y) * _pixelScale};
-  if (auto link = _layout->LinkAt(p)) _linkClicked.Raise(*link);
+  if (_style.richText && _layout) {
+    Vec2 local = ScreenToLocal(Rect(), e.position);
+    host::Rect r = Rect().rect();
+    render::Point p{(local.x - r.x) * _pixelScale, (r.yMax() - local.y) * _pixelScale};
+    if (auto link = _layout->LinkAt(p)) {
+      _linkClicked.Raise(*link);
+      return;
+    }
+  }
+  // Off its links a label is part of whatever it sits on: a button's caption still clicks the button.
+  if (Node* parent = GetNode().Parent())
+    if (auto* h = FindHandler<PointerClickHandler>(parent)) h->OnPointerClick(e);
 }
 
 std::unique_ptr<Component> Text::Clone() const {

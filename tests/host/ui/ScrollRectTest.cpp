@@ -124,3 +124,37 @@ TEST(ScrollRect, StopMovementEndsACoast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollRect, AStripHandsADragAcrossItToTheListAroundIt) {
+  UiSim sim;
+  List list(sim);
+  // A horizontal strip of 3000 units inside the list's content.
+  Node& strip = UiSim::Box(*list.content, "Strip", 0, -600, 1080, 400);
+  strip.Rect().SetAnchors({0, 1}, {0, 1});
+  UiSim::Solid(strip);
+  Node& row = strip.AddChild("Row");
+  row.Rect().SetAnchors({0, 0}, {0, 1});
+  row.Rect().SetPivot({0, 0.5f});
+  row.Rect().SetSizeDelta({3000, 0});
+  auto& inner = strip.AddComponent<ScrollRect>();
+  inner.SetContent(&row.Rect());
+  inner.SetVertical(false);
+  sim.Frame();
+  Vec2 mid = UiSim::At(strip);
+  sim.Drag(1, mid, {mid.x - 150, mid.y - 10}, 10);
+  sim.Frame();
+  EXPECT_LT(row.Rect().anchoredPosition().x, -200);
+  EXPECT_FLOAT_EQ(list.Y(), 0);
+  inner.StopMovement();
+  list.scroll->StopMovement();
+  float x = row.Rect().anchoredPosition().x;
+  Vec2 now = UiSim::At(strip);
+  sim.Drag(1, now, {now.x + 10, now.y - 150}, 10);
+  sim.Frame();
+  EXPECT_GT(list.Y(), 200);
+  EXPECT_NEAR(row.Rect().anchoredPosition().x, x, 1);
+}
+
+}  // namespace

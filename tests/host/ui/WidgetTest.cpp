@@ -133,6 +133,19 @@ TEST(Widgets, LabelsShowMarkupLiterallyUnlessTheProgramAsksAndLinksRaiseTheirId)
   sim.Tap(UiSim::At(rich, 0.05f));
   sim.Tap(UiSim::At(rich, 0.95f));
   EXPECT_EQ(links, std::vector<std::string>{"terms"});
+
+  // A rich caption on a button leaves the click to the button.
+  Node& b = UiSim::Box(*sim.canvas, "Button", 0, 200, 600, 150);
+  UiSim::Solid(b);
+  int clicks = 0;
+  Subscription c = b.AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; });
+  Node& caption = UiSim::Box(b, "Caption", 0, 0, 600, 150);
+  auto& t = caption.AddComponent<Text>();
+  t.SetRichText(true);
+  t.SetText("<b>Play</b>");
+  sim.Frame();
+  sim.Tap(UiSim::At(caption));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
