@@ -32,6 +32,11 @@ void Graphic::SetTint(Color tint) {
   SetDirty();
 }
 
+void Graphic::CopyLook(const Graphic& o) {
+  _color = o._color, _tint = o._tint, _raycastTarget = o._raycastTarget;
+  SetDirty();
+}
+
 void Graphic::SetDirty() {
   _dirty = true;
   detail::MarkChanged();
@@ -165,6 +170,28 @@ void Image::Paint(const PaintContext& ctx) {
   if (partial) p.Save(), p.ClipFill(b, *_fill);
   p.DrawBox(b, style);
   if (partial) p.Restore();
+}
+
+std::unique_ptr<Component> Image::Clone() const {
+  auto c = std::make_unique<Image>();
+  c->CopyLook(*this);
+  c->_sprite = _sprite, c->_preserveAspect = _preserveAspect, c->_crop = _crop, c->_fill = _fill;
+  c->_corners = _corners, c->_outlineWidth = _outlineWidth, c->_outlineColor = _outlineColor, c->_hollow = _hollow;
+  c->_gradient = _gradient, c->_gradientAngle = _gradientAngle, c->_stops = _stops;
+  return c;
+}
+
+std::unique_ptr<Component> RawImage::Clone() const {
+  auto c = std::make_unique<RawImage>();
+  c->CopyLook(*this);
+  c->_texture = _texture;
+  return c;
+}
+
+std::unique_ptr<Component> CustomGraphic::Clone() const {
+  auto c = std::make_unique<CustomGraphic>(_draw);
+  c->CopyLook(*this);
+  return c;
 }
 
 void RawImage::SetTexture(Image::Picture texture) {

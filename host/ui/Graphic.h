@@ -56,6 +56,9 @@ class Graphic : public Component {
   // A point in local space that hits this graphic (a ring hits only on its band, for instance).
   virtual bool Hits(Vec2 local) const;
 
+  // Copies colour, tint and raycast flag: the part of the look every graphic shares.
+  void CopyLook(const Graphic& other);
+
   // The look changed: repaint it.
   void SetDirty();
   bool TakeDirty() { return std::exchange(_dirty, false); }
@@ -110,6 +113,7 @@ class Image : public Graphic {
   Vec2 PreferredSize(float width) const override;
   void Paint(const PaintContext& context) override;
   bool Hits(Vec2 local) const override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Picture _sprite;
@@ -130,6 +134,7 @@ class RawImage : public Graphic {
   void SetTexture(Image::Picture texture);
   const Image::Picture& texture() const { return _texture; }
   void Paint(const PaintContext& context) override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Image::Picture _texture;
@@ -143,6 +148,7 @@ class CustomGraphic : public Graphic {
   explicit CustomGraphic(Draw draw = {}) : _draw(std::move(draw)) {}
   void SetDraw(Draw draw);
   void Paint(const PaintContext& context) override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Draw _draw;

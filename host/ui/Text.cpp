@@ -132,8 +132,7 @@ void Text::OnPointerClick(PointerEvent& e) {
 std::unique_ptr<Component> Text::Clone() const {
   auto copy = std::make_unique<Text>();
   copy->_text = _text, copy->_style = _style;
-  copy->SetColor(color());
-  copy->SetRaycastTarget(raycastTarget());
+  copy->CopyLook(*this);
   return copy;
 }
 
