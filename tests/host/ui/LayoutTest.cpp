@@ -49,6 +49,19 @@ TEST(Layout, RowSharesSpareRoomByFlexibleWeight) {
   EXPECT_EQ(Where(b), (Placed{120, 30, 200 + 137.5f, 130}));
   EXPECT_EQ(Where(c), (Placed{120 + 337.5f + 10, 30, 100 + 412.5f, 130}));
 
+  // A label in the row that gets longer takes more of it.
+  Node& label = row.AddChild("Label");
+  auto& text = label.AddComponent<Text>();
+  text.SetWrap(false);
+  text.SetText("A");
+  sim.Frame();
+  float narrow = label.Rect().rect().width;
+  text.SetText("A much longer caption");
+  sim.Frame();
+  EXPECT_GT(label.Rect().rect().width, narrow * 4);
+  label.Destroy();
+  sim.Frame();
+
   // A child that goes inactive leaves the row, which lays out again.
   b.SetActive(false);
   sim.Frame();
