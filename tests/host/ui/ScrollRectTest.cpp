@@ -1,4 +1,5 @@
 #include "host/ui/ScrollRect.h"
+#include "host/ui/Scrollbar.h"
 #include "tests/host/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,37 @@ TEST(ScrollRect, AStripHandsADragAcrossItToTheListAroundIt) {
   sim.Frame();
   EXPECT_GT(list.Y(), 200);
   EXPECT_NEAR(row.Rect().anchoredPosition().x, x, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollRect, ScrollbarShowsAndSetsThePosition) {
+  UiSim sim;
+  List list(sim);
+  Node& track = UiSim::Box(*sim.canvas, "Bar", 1040, 500, 40, 1000);
+  UiSim::Solid(track);
+  Node& handle = track.AddChild("Handle");
+  handle.Rect().SetSizeDelta({0, 0});
+  UiSim::Solid(handle, render::Color::Rgba8(150, 149, 255));
+  auto& bar = track.AddComponent<Scrollbar>();
+  bar.SetHandleRect(&handle.Rect());
+  list.scroll->SetVerticalScrollbar(&bar);
+  sim.Frame();
+  EXPECT_NEAR(bar.size(), 1.f / 3, 1e-4);
+  EXPECT_FLOAT_EQ(bar.value(), 1);
+  EXPECT_NEAR(handle.Rect().anchorMin().y, 2.f / 3, 1e-4);
+
+  list.scroll->SetVerticalNormalizedPosition(0);
+  sim.Frame();
+  EXPECT_FLOAT_EQ(bar.value(), 0);
+  // The handle dragged back to the top takes the list with it.
+  Vec2 grip = UiSim::At(handle);
+  sim.Drag(1, grip, {grip.x, grip.y - 500}, 10);
+  sim.Frame();
+  EXPECT_FLOAT_EQ(bar.value(), 1);
+  EXPECT_NEAR(list.Y(), 0, 0.01);
 }
 
 }  // namespace
