@@ -260,9 +260,10 @@ void ScrollRect::Tick() {
   if (!_hasPrev || !(now == _prevPosition)) {
     bool moved = _hasPrev;
     _prevPosition = now, _hasPrev = true;
-    UpdateBars();
     if (moved) _changed.Raise(normalizedPosition());
   }
+  // The content may also have grown or shrunk.
+  UpdateBars();
 }
 
 }  // namespace host::ui

@@ -44,8 +44,11 @@ void Scrollbar::UpdateVisuals() {
   float start = _value * (1 - _size);
   if (Reversed()) start = 1 - start - _size;
   Vec2 mn = h->Rect().anchorMin(), mx = h->Rect().anchorMax();
+  // Along the bar the handle shows the position; across it the handle fills the track.
   (Vertical() ? mn.y : mn.x) = start;
   (Vertical() ? mx.y : mx.x) = start + _size;
+  (Vertical() ? mn.x : mn.y) = 0;
+  (Vertical() ? mx.x : mx.y) = 1;
   h->Rect().SetAnchors(mn, mx);
 }
 

@@ -177,6 +177,11 @@ TEST(ScrollRect, ScrollbarShowsAndSetsThePosition) {
   EXPECT_NEAR(bar.size(), 1.f / 3, 1e-4);
   EXPECT_FLOAT_EQ(bar.value(), 1);
   EXPECT_NEAR(handle.Rect().anchorMin().y, 2.f / 3, 1e-4);
+  EXPECT_EQ(handle.Rect().rect().width, 40);
+  // More content, a shorter handle.
+  list.content->Rect().SetSizeDelta({0, 4000});
+  sim.Frame();
+  EXPECT_NEAR(bar.size(), 0.25f, 1e-4);
 
   list.scroll->SetVerticalNormalizedPosition(0);
   sim.Frame();
