@@ -9,8 +9,8 @@ namespace host {
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
-  virtual double Seconds() const = 0;        // monotonic, from an arbitrary origin
-  virtual int64_t WallMillis() const = 0;    // UTC milliseconds since 1970
+  virtual double Seconds() const = 0;      // monotonic, from an arbitrary origin
+  virtual int64_t WallMillis() const = 0;  // UTC milliseconds since 1970
   virtual bool IsSimulated() const = 0;
 };
 
@@ -37,7 +37,7 @@ class SimulatedClock final : public ClockSource {
 // The times of the current frame. Game time is scaled and stands still while paused; the others never stop.
 struct FrameTime {
   uint64_t frameCount = 0;
-  double time = 0;               // game time, seconds
+  double time = 0;  // game time, seconds
   double deltaTime = 0;
   double unscaledTime = 0;
   double unscaledDeltaTime = 0;

@@ -55,9 +55,8 @@ Subscription Host::AddPhase(Phase phase, std::function<void()> work) {
   uint64_t id = _nextPhaseId++;
   auto& list = _phases[static_cast<size_t>(phase)];
   list.push_back({id, std::move(work)});
-  return Subscription([this, phase, id] {
-    std::erase_if(_phases[static_cast<size_t>(phase)], [id](auto& w) { return w.id == id; });
-  });
+  return Subscription(
+      [this, phase, id] { std::erase_if(_phases[static_cast<size_t>(phase)], [id](auto& w) { return w.id == id; }); });
 }
 
 void Host::Defer(Phase phase, std::function<void()> work) {

@@ -23,7 +23,7 @@ namespace host {
 enum class Phase { Input, Queued, Start, Update, Routines, Animate, Layout, Paint, Free, Count };
 
 struct ScreenInfo {
-  int width = 540;   // window pixels
+  int width = 540;  // window pixels
   int height = 1080;
   float dpi = 160;
   // The safe area in window pixels, y downwards.

@@ -129,11 +129,16 @@ size_t RoutineScheduler::Count() const {
 
 bool RoutineScheduler::Ready(const detail::Wait& w) const {
   switch (w.kind) {
-    case detail::Wait::Kind::None: return true;
-    case detail::Wait::Kind::NextFrame: return _time.frameCount > w.frame;
-    case detail::Wait::Kind::GameTime: return _time.time >= w.until;
-    case detail::Wait::Kind::RealTime: return _time.realtimeSinceStartup >= w.until;
-    case detail::Wait::Kind::Condition: return w.condition();
+    case detail::Wait::Kind::None:
+      return true;
+    case detail::Wait::Kind::NextFrame:
+      return _time.frameCount > w.frame;
+    case detail::Wait::Kind::GameTime:
+      return _time.time >= w.until;
+    case detail::Wait::Kind::RealTime:
+      return _time.realtimeSinceStartup >= w.until;
+    case detail::Wait::Kind::Condition:
+      return w.condition();
   }
   return true;
 }
