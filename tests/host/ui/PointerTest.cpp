@@ -50,6 +50,20 @@ TEST(Pointer, ScreenAndLocalPointsRoundTripThroughTheScaler) {
   EXPECT_EQ(px, (Rect{50, 1080 - 250, 200, 150}));
 }
 
+TEST(Pointer, RoundedMasksClipPointersAtTheirCorners) {
+  UiSim sim;
+  Node& card = UiSim::Box(*sim.canvas, "Card", 0, 0, 400, 400);  // 200 x 200 px at the bottom left
+  card.AddComponent<RectMask>().SetRadius(100);
+  int clicks = 0;
+  Button& b = MakeButton(card, "Fill", 0, 0, &clicks);
+  b.GetNode().Rect().SetSizeDelta({400, 400});
+  sim.Frame();
+  sim.Tap({3, 1080 - 3});  // in the rounded-off corner
+  EXPECT_EQ(clicks, 0);
+  sim.Tap({100, 1080 - 100});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(Pointer, TwoFingersPressAndReleaseIndependently) {
   UiSim sim;
   std::vector<std::string> log;
