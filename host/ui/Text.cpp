@@ -111,7 +111,18 @@ void Text::Paint(const PaintContext& ctx) {
   if (_text.empty()) return;
   Color c = ctx.Fade(EffectiveColor());
   if (c.a <= 0) return;
-  ctx.painter.DrawText(Build(ctx.scale), {ctx.box.x, ctx.box.y}, c);
+  float world = WorldScale(Rect());
+  if (std::abs(world - 1) < 1e-3f || world <= 0) {
+    ctx.painter.DrawText(Build(ctx.scale), {ctx.box.x, ctx.box.y}, c);
+    return;
+  }
+  // A label being scaled (a pulse, a pop-in) keeps the layout of its resting size and is drawn scaled, so an
+  // animation shapes nothing.
+  const render::TextLayout& layout = Build(ctx.scale / world);
+  ctx.painter.Save();
+  ctx.painter.Scale(world, world, {ctx.box.x, ctx.box.y});
+  ctx.painter.DrawText(layout, {ctx.box.x, ctx.box.y}, c);
+  ctx.painter.Restore();
 }
 
 void Text::OnPointerClick(PointerEvent& e) {

@@ -204,6 +204,16 @@ TEST(Animation, PlaysNamedClipsOnceOrInALoop) {
   EXPECT_TRUE(sim.ui.Busy());
   n.SetActive(false);  // deactivating stops it
   EXPECT_FALSE(anim.IsPlaying());
+
+  // A clip started part-way before its node is shown keeps its place; autoplay does not restart it.
+  Node& late = UiSim::Box(*sim.canvas, "Late", 0, 0, 10, 10);
+  late.SetActive(false);
+  auto& spin = late.AddComponent<Animation>();
+  spin.AddClip(wait);
+  spin.SetAutoPlay("Wait");
+  spin.Play("Wait", 0.5f);
+  late.SetActive(true);
+  EXPECT_NEAR(late.Rect().rotation(), -180, 0.01);
 }
 
 TEST(Tween, SequenceAppendsJoinsAndCallsBack) {
