@@ -64,6 +64,11 @@ void Image::SetFillCrop(bool value) {
   SetDirty();
 }
 
+void Image::SetNineSlice(std::optional<render::NineSlice> slice) {
+  _nineSlice = slice;
+  SetDirty();
+}
+
 void Image::SetFilled(render::FillMethod method, render::FillOrigin origin, bool clockwise) {
   float amount = fillAmount();
   _fill = render::PartialFill{method, amount, origin, clockwise};
@@ -141,6 +146,11 @@ void Image::Paint(const PaintContext& ctx) {
     options.fit =
         _preserveAspect ? (_crop ? render::ImageFit::Fill : render::ImageFit::Fit) : render::ImageFit::Stretch;
     if (partial) options.partial = *_fill;
+    if (_nineSlice) {
+      options.nineSlice = *_nineSlice;
+      // Border sizes are in local units: the painter wants window pixels per picture pixel.
+      options.nineSlice->scale *= ctx.scale;
+    }
     bool clip = !corners.IsZero();
     if (clip) p.Save(), p.ClipRoundedRect(ctx.box, corners);
     p.DrawImage(*_sprite, ctx.box, options);
@@ -176,6 +186,7 @@ std::unique_ptr<Component> Image::Clone() const {
   auto c = std::make_unique<Image>();
   c->CopyLook(*this);
   c->_sprite = _sprite, c->_preserveAspect = _preserveAspect, c->_crop = _crop, c->_fill = _fill;
+  c->_nineSlice = _nineSlice;
   c->_corners = _corners, c->_outlineWidth = _outlineWidth, c->_outlineColor = _outlineColor, c->_hollow = _hollow;
   c->_gradient = _gradient, c->_gradientAngle = _gradientAngle, c->_stops = _stops;
   return c;

@@ -89,6 +89,8 @@ class Image : public Graphic {
   void SetPreserveAspect(bool value);
   // Covers the rectangle, cutting the overflow, instead of fitting inside it.
   void SetFillCrop(bool value);
+  // Corners keep their size and edges stretch one way (a bordered sprite); none to stretch the whole.
+  void SetNineSlice(std::optional<render::NineSlice> slice);
 
   // A gauge: only `amount` of the image shows.
   bool filled() const { return _fill.has_value(); }
@@ -118,6 +120,7 @@ class Image : public Graphic {
  private:
   Picture _sprite;
   bool _preserveAspect = false, _crop = false;
+  std::optional<render::NineSlice> _nineSlice;
   std::optional<render::PartialFill> _fill;
   render::CornerRadii _corners;
   float _outlineWidth = 0;

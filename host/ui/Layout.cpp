@@ -417,4 +417,14 @@ void RunLayout(Node& root) {
   Pass(root, Axis::Vertical);
 }
 
+void RebuildLayoutNow(Node& node) {
+  Node* start = &node;
+  while (start->Parent() && Controls(*start->Parent())) start = start->Parent();
+  // Twice: a fitter's new size can change what its parent measures.
+  for (int round = 0; round < 2; ++round) RunLayout(*start);
+  Node* root = &node;
+  while (root->Parent()) root = root->Parent();
+  UpdateRects(*root);
+}
+
 }  // namespace host::ui

@@ -190,5 +190,8 @@ LayoutSizes SizesOf(Node& node, Axis axis);
 std::vector<Node*> DirtyLayoutRoots();
 // Rebuilds the layouts of a subtree.
 void RunLayout(Node& root);
+// Lays out now, instead of in this frame's Layout phase, the layout the node takes part in, and updates its
+// canvas's rectangles: for code that measures what it just built.
+void RebuildLayoutNow(Node& node);
 
 }  // namespace host::ui

@@ -106,6 +106,18 @@ TEST(Layout, GridFillsRowsOfFixedColumnsAndFitterSizesTheContent) {
   EXPECT_FLOAT_EQ(grid.Rect().rect().height, 470);
 }
 
+TEST(Layout, RebuildLayoutNowMeasuresWithoutWaitingForTheFrame) {
+  UiSim sim;
+  Node& row = UiSim::Box(*sim.canvas, "Row", 0, 0, 900, 100);
+  auto& h = row.AddComponent<HorizontalLayoutGroup>();
+  h.SetControlChildSize(true, true);
+  Node& a = Child(row, "A", {100, 50});
+  Node& b = Child(row, "B", {100, 50});
+  RebuildLayoutNow(b);
+  EXPECT_FLOAT_EQ(a.Rect().rect().width, 450);
+  EXPECT_FLOAT_EQ(b.Rect().WorldRect().x, 450);
+}
+
 TEST(Layout, AspectRatioFitterModes) {
   struct Case {
     AspectRatioFitter::Mode mode;
