@@ -208,7 +208,7 @@ void Animation::Stop() { _playing = nullptr; }
 
 void Animation::OnEnable() {
   detail::Add(detail::Reg().ticking, static_cast<detail::Ticking*>(this));
-  if (!_auto.empty()) Play(_auto);
+  if (!_auto.empty() && !_playing) Play(_auto);
 }
 
 void Animation::OnDisable() {

@@ -111,7 +111,7 @@ class Animation final : public Component, public detail::Ticking {
   void Stop();
   bool IsPlaying() const { return _playing != nullptr; }
   bool IsPlaying(std::string_view name) const { return _playing && _playing->name == name; }
-  // Plays this clip when enabled.
+  // Plays this clip when enabled, unless one was started before.
   void SetAutoPlay(std::string name) { _auto = std::move(name); }
   Event<const std::string&>& Ended() { return _ended; }
 

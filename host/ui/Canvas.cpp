@@ -111,6 +111,30 @@ void RectMask::SetCorners(Corners corners) {
 void RectMask::OnEnable() { detail::MarkChanged(); }
 void RectMask::OnDisable() { detail::MarkChanged(); }
 
+std::unique_ptr<Component> CanvasScaler::Clone() const {
+  auto c = std::make_unique<CanvasScaler>();
+  c->_reference = _reference, c->_match = _match, c->_constant = _constant;
+  return c;
+}
+
+std::unique_ptr<Component> Canvas::Clone() const {
+  auto c = std::make_unique<Canvas>();
+  c->_sortingOrder = _sortingOrder, c->_override = _override;
+  return c;
+}
+
+std::unique_ptr<Component> CanvasGroup::Clone() const {
+  auto c = std::make_unique<CanvasGroup>();
+  c->_alpha = _alpha, c->_interactable = _interactable, c->_blocks = _blocks;
+  return c;
+}
+
+std::unique_ptr<Component> RectMask::Clone() const {
+  auto c = std::make_unique<RectMask>();
+  c->_corners = _corners;
+  return c;
+}
+
 namespace {
 float WindowHeight() { return static_cast<float>(Host::Current().Screen().height); }
 }  // namespace

@@ -2,6 +2,8 @@
 // Canvases: the roots of the interface. A canvas on a root node spans the window; its scaler decides how many
 // window pixels a canvas unit covers. Canvas units have y upwards, window pixels y downwards. Main thread.
 #include "host/scene/Component.h"
+
+#include <memory>
 #include "host/scene/Geometry.h"
 
 namespace host {
@@ -26,6 +28,7 @@ class CanvasScaler final : public Component {
 
   // Window pixels per canvas unit for a window of this size.
   float ScaleFor(Vec2 windowPixels) const;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Vec2 _reference{1242, 2208};
@@ -55,6 +58,7 @@ class Canvas final : public Component {
 
   // Called by the interface system before layout: the root fills the window.
   void FitToScreen();
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   void OnEnable() override;
@@ -79,6 +83,7 @@ class CanvasGroup final : public Component {
 
   // Whether widgets below a node may be used: every group above is interactable.
   static bool AllowsInteraction(const Node& node);
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   float _alpha = 1;
@@ -96,6 +101,7 @@ class RectMask final : public Component {
   const Corners& corners() const { return _corners; }
   void SetCorners(Corners corners);
   void SetRadius(float r) { SetCorners({r, r, r, r}); }
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   void OnEnable() override;

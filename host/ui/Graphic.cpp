@@ -32,6 +32,11 @@ void Graphic::SetTint(Color tint) {
   SetDirty();
 }
 
+void Graphic::CopyLook(const Graphic& o) {
+  _color = o._color, _tint = o._tint, _raycastTarget = o._raycastTarget;
+  SetDirty();
+}
+
 void Graphic::SetDirty() {
   _dirty = true;
   detail::MarkChanged();
@@ -56,6 +61,11 @@ void Image::SetPreserveAspect(bool value) {
 
 void Image::SetFillCrop(bool value) {
   _crop = value;
+  SetDirty();
+}
+
+void Image::SetNineSlice(std::optional<render::NineSlice> slice) {
+  _nineSlice = slice;
   SetDirty();
 }
 
@@ -136,6 +146,11 @@ void Image::Paint(const PaintContext& ctx) {
     options.fit =
         _preserveAspect ? (_crop ? render::ImageFit::Fill : render::ImageFit::Fit) : render::ImageFit::Stretch;
     if (partial) options.partial = *_fill;
+    if (_nineSlice) {
+      options.nineSlice = *_nineSlice;
+      // Border sizes are in local units: the painter wants window pixels per picture pixel.
+      options.nineSlice->scale *= ctx.scale;
+    }
     bool clip = !corners.IsZero();
     if (clip) p.Save(), p.ClipRoundedRect(ctx.box, corners);
     p.DrawImage(*_sprite, ctx.box, options);
@@ -165,6 +180,29 @@ void Image::Paint(const PaintContext& ctx) {
   if (partial) p.Save(), p.ClipFill(b, *_fill);
   p.DrawBox(b, style);
   if (partial) p.Restore();
+}
+
+std::unique_ptr<Component> Image::Clone() const {
+  auto c = std::make_unique<Image>();
+  c->CopyLook(*this);
+  c->_sprite = _sprite, c->_preserveAspect = _preserveAspect, c->_crop = _crop, c->_fill = _fill;
+  c->_nineSlice = _nineSlice;
+  c->_corners = _corners, c->_outlineWidth = _outlineWidth, c->_outlineColor = _outlineColor, c->_hollow = _hollow;
+  c->_gradient = _gradient, c->_gradientAngle = _gradientAngle, c->_stops = _stops;
+  return c;
+}
+
+std::unique_ptr<Component> RawImage::Clone() const {
+  auto c = std::make_unique<RawImage>();
+  c->CopyLook(*this);
+  c->_texture = _texture;
+  return c;
+}
+
+std::unique_ptr<Component> CustomGraphic::Clone() const {
+  auto c = std::make_unique<CustomGraphic>(_draw);
+  c->CopyLook(*this);
+  return c;
 }
 
 void RawImage::SetTexture(Image::Picture texture) {

@@ -56,6 +56,9 @@ class Graphic : public Component {
   // A point in local space that hits this graphic (a ring hits only on its band, for instance).
   virtual bool Hits(Vec2 local) const;
 
+  // Copies colour, tint and raycast flag: the part of the look every graphic shares.
+  void CopyLook(const Graphic& other);
+
   // The look changed: repaint it.
   void SetDirty();
   bool TakeDirty() { return std::exchange(_dirty, false); }
@@ -86,6 +89,8 @@ class Image : public Graphic {
   void SetPreserveAspect(bool value);
   // Covers the rectangle, cutting the overflow, instead of fitting inside it.
   void SetFillCrop(bool value);
+  // Corners keep their size and edges stretch one way (a bordered sprite); none to stretch the whole.
+  void SetNineSlice(std::optional<render::NineSlice> slice);
 
   // A gauge: only `amount` of the image shows.
   bool filled() const { return _fill.has_value(); }
@@ -110,10 +115,12 @@ class Image : public Graphic {
   Vec2 PreferredSize(float width) const override;
   void Paint(const PaintContext& context) override;
   bool Hits(Vec2 local) const override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Picture _sprite;
   bool _preserveAspect = false, _crop = false;
+  std::optional<render::NineSlice> _nineSlice;
   std::optional<render::PartialFill> _fill;
   render::CornerRadii _corners;
   float _outlineWidth = 0;
@@ -130,6 +137,7 @@ class RawImage : public Graphic {
   void SetTexture(Image::Picture texture);
   const Image::Picture& texture() const { return _texture; }
   void Paint(const PaintContext& context) override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Image::Picture _texture;
@@ -143,6 +151,7 @@ class CustomGraphic : public Graphic {
   explicit CustomGraphic(Draw draw = {}) : _draw(std::move(draw)) {}
   void SetDraw(Draw draw);
   void Paint(const PaintContext& context) override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   Draw _draw;

@@ -307,6 +307,49 @@ void AspectRatioFitter::Apply() {
   _applying = false;
 }
 
+// --- copies of the look ---
+
+std::unique_ptr<Component> LayoutElement::Clone() const {
+  auto c = std::make_unique<LayoutElement>();
+  c->_ignore = _ignore, c->_min = _min, c->_preferred = _preferred, c->_flexible = _flexible;
+  return c;
+}
+
+void LayoutGroup::CopySettings(const LayoutGroup& o) {
+  _padding = o._padding, _spacing = o._spacing, _alignment = o._alignment, _reverse = o._reverse;
+  _controlSize[0] = o._controlSize[0], _controlSize[1] = o._controlSize[1];
+  _expand[0] = o._expand[0], _expand[1] = o._expand[1];
+}
+
+std::unique_ptr<Component> LinearLayoutGroup::Clone() const {
+  std::unique_ptr<LinearLayoutGroup> c;
+  if (_main == Axis::Horizontal)
+    c = std::make_unique<HorizontalLayoutGroup>();
+  else
+    c = std::make_unique<VerticalLayoutGroup>();
+  c->CopySettings(*this);
+  return c;
+}
+
+std::unique_ptr<Component> GridLayoutGroup::Clone() const {
+  auto c = std::make_unique<GridLayoutGroup>();
+  c->CopySettings(*this);
+  c->_cell = _cell, c->_gap = _gap, c->_constraint = _constraint, c->_count = _count, c->_start = _start;
+  return c;
+}
+
+std::unique_ptr<Component> ContentSizeFitter::Clone() const {
+  auto c = std::make_unique<ContentSizeFitter>();
+  c->_fit[0] = _fit[0], c->_fit[1] = _fit[1];
+  return c;
+}
+
+std::unique_ptr<Component> AspectRatioFitter::Clone() const {
+  auto c = std::make_unique<AspectRatioFitter>();
+  c->_mode = _mode, c->_ratio = _ratio;
+  return c;
+}
+
 // --- the pass ------------------------------------------------------------------------------------------
 
 namespace {
@@ -372,6 +415,16 @@ std::vector<Node*> DirtyLayoutRoots() {
 void RunLayout(Node& root) {
   Pass(root, Axis::Horizontal);
   Pass(root, Axis::Vertical);
+}
+
+void RebuildLayoutNow(Node& node) {
+  Node* start = &node;
+  while (start->Parent() && Controls(*start->Parent())) start = start->Parent();
+  // Twice: a fitter's new size can change what its parent measures.
+  for (int round = 0; round < 2; ++round) RunLayout(*start);
+  Node* root = &node;
+  while (root->Parent()) root = root->Parent();
+  UpdateRects(*root);
 }
 
 }  // namespace host::ui

@@ -7,6 +7,7 @@
 #include "host/scene/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace host::ui {
@@ -28,6 +29,7 @@ class LayoutElement final : public Component {
   Vec2 min() const { return _min; }
   Vec2 preferred() const { return _preferred; }
   Vec2 flexible() const { return _flexible; }
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   bool _ignore = false;
@@ -71,6 +73,7 @@ class LayoutGroup : public Component {
   void MarkDirty();
 
  protected:
+  void CopySettings(const LayoutGroup& o);
   void OnEnable() override;
   void OnDisable() override;
   void OnRectChanged() override;
@@ -98,6 +101,7 @@ class LinearLayoutGroup : public LayoutGroup {
  public:
   LayoutSizes Measure(Axis axis) override;
   void Arrange(Axis axis) override;
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   explicit LinearLayoutGroup(Axis main) : _main(main) {}
@@ -129,6 +133,7 @@ class GridLayoutGroup final : public LayoutGroup {
 
   LayoutSizes Measure(Axis axis) override;
   void Arrange(Axis axis) override;
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   int Columns() const;
@@ -146,6 +151,7 @@ class ContentSizeFitter final : public Component {
   enum class Fit { Unconstrained, MinSize, PreferredSize };
   void SetFit(Fit horizontal, Fit vertical);
   Fit fit(Axis axis) const { return _fit[static_cast<int>(axis)]; }
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   void OnEnable() override;
@@ -163,6 +169,7 @@ class AspectRatioFitter final : public Component {
   Mode mode() const { return _mode; }
   float aspectRatio() const { return _ratio; }
   void Apply();
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   void OnEnable() override;
@@ -183,5 +190,8 @@ LayoutSizes SizesOf(Node& node, Axis axis);
 std::vector<Node*> DirtyLayoutRoots();
 // Rebuilds the layouts of a subtree.
 void RunLayout(Node& root);
+// Lays out now, instead of in this frame's Layout phase, the layout the node takes part in, and updates its
+// canvas's rectangles: for code that measures what it just built.
+void RebuildLayoutNow(Node& node);
 
 }  // namespace host::ui

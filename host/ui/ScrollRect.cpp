@@ -3,6 +3,7 @@
 #include "host/core/Host.h"
 #include "host/scene/Node.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/Scrollbar.h"
 
 #include <cmath>
 
@@ -128,6 +129,34 @@ ScrollRect* ScrollRect::Parent() const {
   return p ? p->GetComponentInParent<ScrollRect>() : nullptr;
 }
 
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
+  _bars[0] = bar;
+  _barSubs[0] =
+      bar ? bar->OnValueChanged().Subscribe(Guard(this, [this](float v) { SetNormalized(0, v); })) : Subscription();
+  UpdateBars();
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
+  _bars[1] = bar;
+  _barSubs[1] =
+      bar ? bar->OnValueChanged().Subscribe(Guard(this, [this](float v) { SetNormalized(1, v); })) : Subscription();
+  UpdateBars();
+}
+
+void ScrollRect::UpdateBars() {
+  if (!_bars[0] && !_bars[1]) return;
+  host::Rect v = viewport().rect();
+  Bounds b = ContentBounds();
+  Vec2 n = normalizedPosition();
+  for (int a = 0; a < 2; ++a) {
+    Scrollbar* bar = _bars[a].Get();
+    if (!bar) continue;
+    float content = At(b.max, a) - At(b.min, a);
+    bar->SetSize(content > 0 ? At(v.Size(), a) / content : 1);
+    bar->SetValueWithoutNotify(At(n, a));
+  }
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEvent&) { _velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEvent& e) {
@@ -233,6 +262,8 @@ void ScrollRect::Tick() {
     _prevPosition = now, _hasPrev = true;
     if (moved) _changed.Raise(normalizedPosition());
   }
+  // The content may also have grown or shrunk.
+  UpdateBars();
 }
 
 }  // namespace host::ui

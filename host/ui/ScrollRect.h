@@ -11,6 +11,8 @@
 
 namespace host::ui {
 
+class Scrollbar;
+
 class ScrollRect final : public Component, public DragHandler, public ScrollHandler, public detail::Ticking {
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
@@ -47,6 +49,9 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   void SetHorizontalNormalizedPosition(float v);
   void SetVerticalNormalizedPosition(float v);
   bool dragging() const { return _dragging; }
+  // Bars that show and set the position; either may be null.
+  void SetHorizontalScrollbar(Scrollbar* bar);
+  void SetVerticalScrollbar(Scrollbar* bar);
 
   // Raised with the normalized position whenever the content moved.
   Event<Vec2>& OnValueChanged() { return _changed; }
@@ -86,6 +91,9 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   bool _dragging = false;
   Vec2 _pointerStart, _contentStart, _prevPosition;
   bool _hasPrev = false;
+  void UpdateBars();
+  Ref<Scrollbar> _bars[2];
+  Subscription _barSubs[2];
   Ref<ScrollRect> _routed;  // a drag across this strip goes to the scroll view around it
   Event<Vec2> _changed;
   Event<> _beginDrag, _endDrag;

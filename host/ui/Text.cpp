@@ -111,22 +111,39 @@ void Text::Paint(const PaintContext& ctx) {
   if (_text.empty()) return;
   Color c = ctx.Fade(EffectiveColor());
   if (c.a <= 0) return;
-  ctx.painter.DrawText(Build(ctx.scale), {ctx.box.x, ctx.box.y}, c);
+  float world = WorldScale(Rect());
+  if (std::abs(world - 1) < 1e-3f || world <= 0) {
+    ctx.painter.DrawText(Build(ctx.scale), {ctx.box.x, ctx.box.y}, c);
+    return;
+  }
+  // A label being scaled (a pulse, a pop-in) keeps the layout of its resting size and is drawn scaled, so an
+  // animation shapes nothing.
+  const render::TextLayout& layout = Build(ctx.scale / world);
+  ctx.painter.Save();
+  ctx.painter.Scale(world, world, {ctx.box.x, ctx.box.y});
+  ctx.painter.DrawText(layout, {ctx.box.x, ctx.box.y}, c);
+  ctx.painter.Restore();
 }
 
 void Text::OnPointerClick(PointerEvent& e) {
-  if (!_style.richText || !_layout) return;
-  Vec2 local = ScreenToLocal(Rect(), e.position);
-  host::Rect r = Rect().rect();
-  render::Point p{(local.x - r.x) * _pixelScale, (r.yMax() - local.y) * _pixelScale};
-  if (auto link = _layout->LinkAt(p)) _linkClicked.Raise(*link);
+  if (_style.richText && _layout) {
+    Vec2 local = ScreenToLocal(Rect(), e.position);
+    host::Rect r = Rect().rect();
+    render::Point p{(local.x - r.x) * _pixelScale, (r.yMax() - local.y) * _pixelScale};
+    if (auto link = _layout->LinkAt(p)) {
+      _linkClicked.Raise(*link);
+      return;
+    }
+  }
+  // Off its links a label is part of whatever it sits on: a button's caption still clicks the button.
+  if (Node* parent = GetNode().Parent())
+    if (auto* h = FindHandler<PointerClickHandler>(parent)) h->OnPointerClick(e);
 }
 
 std::unique_ptr<Component> Text::Clone() const {
   auto copy = std::make_unique<Text>();
   copy->_text = _text, copy->_style = _style;
-  copy->SetColor(color());
-  copy->SetRaycastTarget(raycastTarget());
+  copy->CopyLook(*this);
   return copy;
 }
 

@@ -1,5 +1,6 @@
 #include "host/ui/Ui.h"
 
+#include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/render/Painter.h"
 #include "host/render/Surface.h"
@@ -33,7 +34,12 @@ namespace {
 Ui* g_ui = nullptr;
 }  // namespace
 
-Ui& Ui::Get() { return Host::Current().Slot<Ui>(); }
+Ui& Ui::Get() {
+  Ui& ui = Host::Current().Slot<Ui>();
+  // While the host frees its slots, a slot already freed may still be listed: never hand that out.
+  if (&ui != g_ui) throw InvalidOperation("The interface system has already shut down");
+  return ui;
+}
 
 Ui::Ui() : _impl(std::make_unique<Impl>()) {
   g_ui = this;

@@ -1,5 +1,5 @@
-// Frames of the widget gallery: 24 pulsing tiles at 540 x 1080 against the frame budget (median 3 ms,
-// 99th percentile 8 ms), and an idle gallery, which must paint nothing at all.
+// Frames of the widget gallery against the frame budget (median 3 ms, 99th percentile 8 ms at 540 x 1080):
+// 24 pulsing tiles, a list being flung, and an idle gallery, which must paint nothing at all.
 #include "host/core/Host.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Ui.h"
@@ -54,6 +54,35 @@ void BM_GalleryAnimatedFrame(benchmark::State& state) {
   state.counters["painted_px_per_frame"] = painted / static_cast<double>(std::max<size_t>(1, ms.size()));
 }
 BENCHMARK(BM_GalleryAnimatedFrame)->Args({540, 1080})->Args({1080, 2160})->Unit(benchmark::kMillisecond);
+
+// The list flung again and again: every frame moves and repaints all of it.
+void BM_GalleryListFlung(benchmark::State& state) {
+  GalleryRun run(540, 1080);
+  StopGalleryAnimations(*run.scene);
+  auto list = run.ui->FindTarget("LoopList");
+  if (!list) return state.SkipWithError("no list");
+  float x = static_cast<float>(list->rect.x + 100), top = static_cast<float>(list->rect.y + 20);
+  float bottom = static_cast<float>(list->rect.y + list->rect.height - 20);
+  std::vector<double> ms;
+  double painted = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    // Every 40 frames a fling, alternately up and down.
+    int phase = frame++ % 40;
+    bool up = (frame / 40) % 2 == 0;
+    float from = up ? bottom : top, to = up ? top : bottom;
+    if (phase == 0) run.host.Dispatch(host::PointerDown{1, x, from});
+    if (phase > 0 && phase <= 6) run.host.Dispatch(host::PointerMove{1, x, from + (to - from) * phase / 6.f});
+    if (phase == 7) run.host.Dispatch(host::PointerUp{1, x, to});
+    auto t0 = std::chrono::steady_clock::now();
+    run.Frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    for (auto& d : run.ui->Damage()) painted += static_cast<double>(d.width) * d.height;
+  }
+  Percentiles(state, ms);
+  state.counters["painted_px_per_frame"] = painted / static_cast<double>(std::max<size_t>(1, ms.size()));
+}
+BENCHMARK(BM_GalleryListFlung)->Unit(benchmark::kMillisecond);
 
 void BM_GalleryIdleFrame(benchmark::State& state) {
   GalleryRun run(540, 1080);

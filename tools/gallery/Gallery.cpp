@@ -9,6 +9,7 @@
 #include "host/ui/InputField.h"
 #include "host/ui/Layout.h"
 #include "host/ui/ScrollRect.h"
+#include "host/ui/Scrollbar.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
@@ -95,7 +96,20 @@ void Header(Node& column) {
   Node& header = column.AddChild("Header");
   Sized(header, 170);
   Label(header, "Title", "Rondix", 76, 800, White).Rect().Stretch(0, 50, 0, 0);
-  Label(header, "Subtitle", "Every control of the stage, live", 34, 400, Quiet).Rect().Stretch(0, 0, 0, 100);
+  Label(header, "Subtitle", "Every control of the stage, live", 34, 400, Quiet).Rect().Stretch(0, 0, 200, 100);
+  // A gauge: a ring, and over it the same ring shown only as far as the level goes.
+  Node& gauge = header.AddChild("LevelGauge");
+  gauge.Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
+  gauge.Rect().SetPivot({1, 0.5f});
+  gauge.Rect().SetSizeDelta({140, 140});
+  auto& track = Panel(gauge, Edge, 70);
+  track.SetHollow(14);
+  Node& level = Inset(gauge, "Level", 0, 0, 0, 0);
+  auto& arc = Panel(level, Hues[2], 70);
+  arc.SetHollow(14);
+  arc.SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
+  arc.SetFillAmount(0.72f);
+  Label(gauge, "Value", "72%", 34, 700, White, render::TextAlign::Center).Rect().Stretch();
 }
 
 void Tiles(Node& column) {
@@ -257,6 +271,19 @@ void List(Node& column) {
   content.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                    ContentSizeFitter::Fit::PreferredSize);
   scroll.SetContent(&content.Rect());
+  Node& bar = view.AddChild("Scrollbar");
+  bar.Rect().SetAnchors({1, 0}, {1, 1});
+  bar.Rect().SetPivot({1, 0.5f});
+  bar.Rect().SetSizeDelta({12, -40});
+  bar.Rect().SetAnchoredPosition({-10, 0});
+  Node& handle = bar.AddChild("Handle");
+  handle.Rect().SetSizeDelta({0, 0});
+  Panel(handle, Quiet.WithAlpha(0.5f), 6);
+  bar.AddComponent<Image>().SetColor(render::colors::Transparent);
+  auto& scrollbar = bar.AddComponent<Scrollbar>();
+  scrollbar.SetHandleRect(&handle.Rect());
+  scrollbar.SetTargetGraphic(handle.GetComponent<Image>());
+  scroll.SetVerticalScrollbar(&scrollbar);
   for (int i = 0; i < 20; ++i) {
     Color hue = Hues[static_cast<size_t>(i) % Hues.size()];
     Node& row = content.AddChild("Loop:" + std::to_string(i + 1));

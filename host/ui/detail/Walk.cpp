@@ -6,6 +6,7 @@
 #include "host/ui/detail/System.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host::ui::detail {
 
@@ -104,9 +105,39 @@ void Flatten(Walk& out, int width, int height) {
   }
 }
 
+namespace {
+// Whether a point inside a mask's rectangle is also inside its rounded corners.
+bool InsideCorners(const WalkMask& m, render::Point p) {
+  const render::Rect& r = m.rect;
+  struct Corner {
+    float radius, cx, cy;
+    bool applies;
+  };
+  const Corner corners[] = {
+      {m.corners.topLeft, r.x + m.corners.topLeft, r.y + m.corners.topLeft,
+       p.x < r.x + m.corners.topLeft && p.y < r.y + m.corners.topLeft},
+      {m.corners.topRight, r.Right() - m.corners.topRight, r.y + m.corners.topRight,
+       p.x > r.Right() - m.corners.topRight && p.y < r.y + m.corners.topRight},
+      {m.corners.bottomRight, r.Right() - m.corners.bottomRight, r.Bottom() - m.corners.bottomRight,
+       p.x > r.Right() - m.corners.bottomRight && p.y > r.Bottom() - m.corners.bottomRight},
+      {m.corners.bottomLeft, r.x + m.corners.bottomLeft, r.Bottom() - m.corners.bottomLeft,
+       p.x < r.x + m.corners.bottomLeft && p.y > r.Bottom() - m.corners.bottomLeft},
+  };
+  for (const Corner& c : corners)
+    if (c.radius > 0 && c.applies && std::hypot(p.x - c.cx, p.y - c.cy) > c.radius) return false;
+  return true;
+}
+
+bool InsideMasks(const Walk& walk, int mask, render::Point p) {
+  for (int m = mask; m >= 0; m = walk.masks[m].parent)
+    if (!walk.masks[m].corners.IsZero() && !InsideCorners(walk.masks[m], p)) return false;
+  return true;
+}
+}  // namespace
+
 Node* RaycastIn(const Walk& walk, render::Point p) {
   for (auto it = walk.items.rbegin(); it != walk.items.rend(); ++it) {
-    if (!it->blocks || !it->clip.Contains(p)) continue;
+    if (!it->blocks || !it->clip.Contains(p) || !InsideMasks(walk, it->mask, p)) continue;
     auto* g = it->node->GetComponent<Graphic>();
     if (!g || !g->ActiveAndEnabled() || !g->raycastTarget()) continue;
     if (g->Hits(ScreenToLocal(it->node->Rect(), {p.x, p.y}))) return it->node;

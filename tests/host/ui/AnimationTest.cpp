@@ -158,6 +158,64 @@ TEST(Tween, DelayOnCompleteKillAndDestroyedTargets) {
   EXPECT_FALSE(sim.ui.Busy());
 }
 
+TEST(Tween, GameTimeStopsWhilePausedUnscaledGoesOn) {
+  UiSim sim;
+  float game = 0, real = 0;
+  tween::To([&] { return game; }, [&](float v) { game = v; }, 1.f, 1.0)->SetEase(Ease::Linear);
+  tween::To([&] { return real; }, [&](float v) { real = v; }, 1.f, 1.0)->SetEase(Ease::Linear).SetUnscaled();
+  sim.Frame(Dt);
+  sim.host.SetPaused(true);
+  sim.Frames(10, Dt);
+  EXPECT_FLOAT_EQ(game, 0);
+  EXPECT_NEAR(real, 0.5, 0.01);
+  sim.host.SetPaused(false);
+  sim.Frames(10, Dt);
+  EXPECT_NEAR(game, 0.5, 0.01);
+  EXPECT_FLOAT_EQ(real, 1);
+}
+
+TEST(Animation, PlaysNamedClipsOnceOrInALoop) {
+  UiSim sim;
+  Node& n = UiSim::Box(*sim.canvas, "Dot", 0, 0, 10, 10);
+  auto& img = UiSim::Solid(n);
+  auto blink = std::make_shared<Clip>();
+  blink->name = "Blink";
+  blink->Key("", Property::ColorA, 0, 1).Key("", Property::ColorA, 0.5f, 0);
+  auto wait = std::make_shared<Clip>();
+  wait->name = "Wait";
+  wait->loop = true;
+  wait->Key("", Property::Rotation, 0, 0).Key("", Property::Rotation, 1, -360);
+  auto& anim = n.AddComponent<Animation>();
+  anim.AddClip(blink);
+  anim.AddClip(wait);
+  std::vector<std::string> ended;
+  Subscription s = anim.Ended().Subscribe([&](const std::string& c) { ended.push_back(c); });
+  EXPECT_FALSE(anim.Play("Missing"));
+  EXPECT_TRUE(anim.Play("Blink"));
+  sim.Frames(5, Dt);
+  EXPECT_NEAR(img.alpha(), 0.5f, 1e-4);
+  sim.Frames(10, Dt);
+  EXPECT_EQ(ended, std::vector<std::string>{"Blink"});
+  EXPECT_FALSE(anim.IsPlaying());
+  anim.Play("Wait");
+  sim.Frames(25, Dt);
+  EXPECT_TRUE(anim.IsPlaying("Wait"));
+  EXPECT_NEAR(n.Rect().rotation(), -90, 0.01);
+  EXPECT_TRUE(sim.ui.Busy());
+  n.SetActive(false);  // deactivating stops it
+  EXPECT_FALSE(anim.IsPlaying());
+
+  // A clip started part-way before its node is shown keeps its place; autoplay does not restart it.
+  Node& late = UiSim::Box(*sim.canvas, "Late", 0, 0, 10, 10);
+  late.SetActive(false);
+  auto& spin = late.AddComponent<Animation>();
+  spin.AddClip(wait);
+  spin.SetAutoPlay("Wait");
+  spin.Play("Wait", 0.5f);
+  late.SetActive(true);
+  EXPECT_NEAR(late.Rect().rotation(), -180, 0.01);
+}
+
 TEST(Tween, SequenceAppendsJoinsAndCallsBack) {
   UiSim sim;
   float a = 0, b = 0;

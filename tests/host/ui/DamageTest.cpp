@@ -166,6 +166,27 @@ TEST(Damage, NestedCanvasWithItsOwnOrderPaintsAboveALaterCanvas) {
   EXPECT_FALSE(sim.ui.FindTarget("Inner"));
 }
 
+TEST(Damage, NineSliceKeepsItsBordersAtTheirSize) {
+  UiSim sim;
+  // 30 x 30: a red frame 10 pixels wide around blue.
+  std::vector<uint32_t> px(30 * 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) px[y * 30 + x] = (x < 10 || x >= 20 || y < 10 || y >= 20) ? 0xFFFF0000u : 0xFF0000FFu;
+  auto picture = render::Image::FromPixels(30, 30, px);
+  Node& n = UiSim::Box(*sim.canvas, "Frame", 0, 2160 - 200, 400, 200);  // 200 x 100 px at the top left
+  auto& img = UiSim::Solid(n);
+  img.SetSprite(picture);
+  img.SetNineSlice(render::NineSlice{10, 10, 10, 10, 1});
+  sim.Frames(2);
+  // Ten picture pixels at half a window pixel per canvas unit: a 5 px frame.
+  EXPECT_EQ(Pixel(sim.ui, 2, 50), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(sim.ui, 8, 50), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(sim.ui, 100, 2), 0xFFFF0000u);
+  img.SetNineSlice(std::nullopt);
+  sim.Frame();
+  EXPECT_EQ(Pixel(sim.ui, 8, 50), 0xFFFF0000u);  // stretched whole, the frame is 66 px wide
+}
+
 TEST(Damage, SafeAreaInCanvasUnits) {
   UiSim sim;
   // A 90 px notch at the top and a 40 px bar at the bottom of the 540 x 1080 window.

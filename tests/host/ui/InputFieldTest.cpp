@@ -148,6 +148,26 @@ TEST(InputField, EscapeLeavesTheFieldFirstThenIsTheBackKey) {
   EXPECT_EQ(backs, 1);
 }
 
+TEST(InputField, MultiLineTakesLineBreaksAndMovesBetweenLines) {
+  UiSim sim;
+  Field f(sim);
+  f.field->SetLineType(InputField::LineType::MultiLine);
+  f.field->GetNode().Rect().SetSizeDelta({880, 400});
+  f.label->GetNode().Rect().SetSizeDelta({840, 400});
+  f.label->SetAlignment(render::TextAlign::Left, render::VerticalAlign::Top);
+  sim.Tap(UiSim::At(f.field->GetNode()));
+  f.Type("first");
+  f.Key(Key::Enter);
+  f.Type("second");
+  EXPECT_TRUE(f.field->isFocused());
+  EXPECT_EQ(f.field->text(), "first\nsecond");
+  f.Key(Key::Up);
+  EXPECT_LE(f.field->editor().Caret(), 5u);
+  f.Key(Key::Down, true);
+  EXPECT_GT(f.field->editor().Caret(), 6u);
+  EXPECT_TRUE(f.field->editor().HasSelection());
+}
+
 TEST(InputField, EmailFilterKeepsOnlyAddressCharacters) {
   TextEditor e;
   e.SetContentType(ContentType::Email);

@@ -49,6 +49,19 @@ TEST(Layout, RowSharesSpareRoomByFlexibleWeight) {
   EXPECT_EQ(Where(b), (Placed{120, 30, 200 + 137.5f, 130}));
   EXPECT_EQ(Where(c), (Placed{120 + 337.5f + 10, 30, 100 + 412.5f, 130}));
 
+  // A label in the row that gets longer takes more of it.
+  Node& label = row.AddChild("Label");
+  auto& text = label.AddComponent<Text>();
+  text.SetWrap(false);
+  text.SetText("A");
+  sim.Frame();
+  float narrow = label.Rect().rect().width;
+  text.SetText("A much longer caption");
+  sim.Frame();
+  EXPECT_GT(label.Rect().rect().width, narrow * 4);
+  label.Destroy();
+  sim.Frame();
+
   // A child that goes inactive leaves the row, which lays out again.
   b.SetActive(false);
   sim.Frame();
@@ -91,6 +104,18 @@ TEST(Layout, GridFillsRowsOfFixedColumnsAndFitterSizesTheContent) {
   grid.AddChild("Cell7"), grid.AddChild("Cell8"), grid.AddChild("Cell9");
   sim.Frame();
   EXPECT_FLOAT_EQ(grid.Rect().rect().height, 470);
+}
+
+TEST(Layout, RebuildLayoutNowMeasuresWithoutWaitingForTheFrame) {
+  UiSim sim;
+  Node& row = UiSim::Box(*sim.canvas, "Row", 0, 0, 900, 100);
+  auto& h = row.AddComponent<HorizontalLayoutGroup>();
+  h.SetControlChildSize(true, true);
+  Node& a = Child(row, "A", {100, 50});
+  Node& b = Child(row, "B", {100, 50});
+  RebuildLayoutNow(b);
+  EXPECT_FLOAT_EQ(a.Rect().rect().width, 450);
+  EXPECT_FLOAT_EQ(b.Rect().WorldRect().x, 450);
 }
 
 TEST(Layout, AspectRatioFitterModes) {

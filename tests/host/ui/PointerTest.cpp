@@ -50,6 +50,20 @@ TEST(Pointer, ScreenAndLocalPointsRoundTripThroughTheScaler) {
   EXPECT_EQ(px, (Rect{50, 1080 - 250, 200, 150}));
 }
 
+TEST(Pointer, RoundedMasksClipPointersAtTheirCorners) {
+  UiSim sim;
+  Node& card = UiSim::Box(*sim.canvas, "Card", 0, 0, 400, 400);  // 200 x 200 px at the bottom left
+  card.AddComponent<RectMask>().SetRadius(100);
+  int clicks = 0;
+  Button& b = MakeButton(card, "Fill", 0, 0, &clicks);
+  b.GetNode().Rect().SetSizeDelta({400, 400});
+  sim.Frame();
+  sim.Tap({3, 1080 - 3});  // in the rounded-off corner
+  EXPECT_EQ(clicks, 0);
+  sim.Tap({100, 1080 - 100});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(Pointer, TwoFingersPressAndReleaseIndependently) {
   UiSim sim;
   std::vector<std::string> log;
@@ -148,6 +162,30 @@ TEST(Pointer, DragThatStartsOnAButtonScrollsAndCancelsTheClick) {
   sim.Drag(1, now, {now.x + 3, now.y - 3}, 2);
   sim.Frame();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(Pointer, TheDragThresholdFollowsTheScreenDensity) {
+  struct Case {
+    float dpi, move;
+    bool clicks;
+  };
+  // 10 px at 160 dpi: a finger moving 15 px on a dense screen is still tapping.
+  const Case cases[] = {{160, 8, true}, {160, 15, false}, {320, 15, true}, {320, 25, false}};
+  for (const Case& c : cases) {
+    UiSim sim;
+    sim.host.SetScreen({540, 1080, c.dpi, 0, 0, 540, 1080});
+    Node& view = UiSim::Box(*sim.canvas, "List", 0, 0, 1080, 2160);
+    UiSim::Solid(view);
+    Node& content = view.AddChild("Content");
+    content.Rect().SetSizeDelta({1080, 5000});
+    view.AddComponent<ScrollRect>().SetContent(&content.Rect());
+    int clicks = 0;
+    MakeButton(content, "Row", 100, 2500, &clicks);
+    sim.Frame();
+    Vec2 at = UiSim::At(*content.Find("Row"));
+    sim.Drag(1, at, {at.x, at.y - c.move}, 3);
+    EXPECT_EQ(clicks == 1, c.clicks) << c.dpi << " dpi, " << c.move << " px";
+  }
 }
 
 TEST(Pointer, FindTargetByNameAndByTextPrefersTheTopmost) {

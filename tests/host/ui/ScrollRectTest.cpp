@@ -1,4 +1,5 @@
 #include "host/ui/ScrollRect.h"
+#include "host/ui/Scrollbar.h"
 #include "tests/host/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,76 @@ TEST(ScrollRect, StopMovementEndsACoast) {
   float at = list.Y();
   sim.Frames(20);
   EXPECT_FLOAT_EQ(list.Y(), at);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollRect, AStripHandsADragAcrossItToTheListAroundIt) {
+  UiSim sim;
+  List list(sim);
+  // A horizontal strip of 3000 units inside the list's content.
+  Node& strip = UiSim::Box(*list.content, "Strip", 0, -600, 1080, 400);
+  strip.Rect().SetAnchors({0, 1}, {0, 1});
+  UiSim::Solid(strip);
+  Node& row = strip.AddChild("Row");
+  row.Rect().SetAnchors({0, 0}, {0, 1});
+  row.Rect().SetPivot({0, 0.5f});
+  row.Rect().SetSizeDelta({3000, 0});
+  auto& inner = strip.AddComponent<ScrollRect>();
+  inner.SetContent(&row.Rect());
+  inner.SetVertical(false);
+  sim.Frame();
+  Vec2 mid = UiSim::At(strip);
+  sim.Drag(1, mid, {mid.x - 150, mid.y - 10}, 10);
+  sim.Frame();
+  EXPECT_LT(row.Rect().anchoredPosition().x, -200);
+  EXPECT_FLOAT_EQ(list.Y(), 0);
+  inner.StopMovement();
+  list.scroll->StopMovement();
+  float x = row.Rect().anchoredPosition().x;
+  Vec2 now = UiSim::At(strip);
+  sim.Drag(1, now, {now.x + 10, now.y - 150}, 10);
+  sim.Frame();
+  EXPECT_GT(list.Y(), 200);
+  EXPECT_NEAR(row.Rect().anchoredPosition().x, x, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollRect, ScrollbarShowsAndSetsThePosition) {
+  UiSim sim;
+  List list(sim);
+  Node& track = UiSim::Box(*sim.canvas, "Bar", 1040, 500, 40, 1000);
+  UiSim::Solid(track);
+  Node& handle = track.AddChild("Handle");
+  handle.Rect().SetSizeDelta({0, 0});
+  UiSim::Solid(handle, render::Color::Rgba8(150, 149, 255));
+  auto& bar = track.AddComponent<Scrollbar>();
+  bar.SetHandleRect(&handle.Rect());
+  list.scroll->SetVerticalScrollbar(&bar);
+  sim.Frame();
+  EXPECT_NEAR(bar.size(), 1.f / 3, 1e-4);
+  EXPECT_FLOAT_EQ(bar.value(), 1);
+  EXPECT_NEAR(handle.Rect().anchorMin().y, 2.f / 3, 1e-4);
+  EXPECT_EQ(handle.Rect().rect().width, 40);
+  // More content, a shorter handle.
+  list.content->Rect().SetSizeDelta({0, 4000});
+  sim.Frame();
+  EXPECT_NEAR(bar.size(), 0.25f, 1e-4);
+
+  list.scroll->SetVerticalNormalizedPosition(0);
+  sim.Frame();
+  EXPECT_FLOAT_EQ(bar.value(), 0);
+  // The handle dragged back to the top takes the list with it.
+  Vec2 grip = UiSim::At(handle);
+  sim.Drag(1, grip, {grip.x, grip.y - 500}, 10);
+  sim.Frame();
+  EXPECT_FLOAT_EQ(bar.value(), 1);
+  EXPECT_NEAR(list.Y(), 0, 0.01);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "host/ui/Button.h"
+#include "host/ui/Layout.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
@@ -133,6 +134,54 @@ TEST(Widgets, LabelsShowMarkupLiterallyUnlessTheProgramAsksAndLinksRaiseTheirId)
   sim.Tap(UiSim::At(rich, 0.05f));
   sim.Tap(UiSim::At(rich, 0.95f));
   EXPECT_EQ(links, std::vector<std::string>{"terms"});
+
+  // A rich caption on a button leaves the click to the button.
+  Node& b = UiSim::Box(*sim.canvas, "Button", 0, 200, 600, 150);
+  UiSim::Solid(b);
+  int clicks = 0;
+  Subscription c = b.AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; });
+  Node& caption = UiSim::Box(b, "Caption", 0, 0, 600, 150);
+  auto& t = caption.AddComponent<Text>();
+  t.SetRichText(true);
+  t.SetText("<b>Play</b>");
+  sim.Frame();
+  sim.Tap(UiSim::At(caption));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Widgets, ACopyOfASubtreeKeepsItsLook) {
+  UiSim sim;
+  Node& card = UiSim::Box(*sim.canvas, "Card", 0, 1800, 500, 300);
+  auto& bg = UiSim::Solid(card, render::Color::Rgba8(255, 179, 0));
+  bg.SetRadius(40);
+  bg.SetOutline(6, render::colors::White);
+  auto& v = card.AddComponent<VerticalLayoutGroup>();
+  v.SetPadding({20, 20, 20, 20});
+  v.SetControlChildSize(true, true);
+  card.AddComponent<CanvasGroup>().SetAlpha(0.999f);
+  card.AddChild("Caption").AddComponent<Text>().SetText("Tap here");
+  sim.Frame();
+
+  NodePtr copy = card.Clone();
+  copy->Rect().SetAnchoredPosition({0, 200});
+  Node& placed = sim.canvas->AddChild(std::move(copy));
+  sim.Frames(2);
+  auto* img = placed.GetComponent<Image>();
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->color(), bg.color());
+  EXPECT_EQ(img->corners(), bg.corners());
+  EXPECT_TRUE(placed.GetComponent<VerticalLayoutGroup>());
+  EXPECT_EQ(placed.Find("Caption")->Rect().rect().width, 460);
+  // Both show, each at its own place.
+  int shown = 0;
+  for (auto& n : sim.ui.VisibleNodes()) shown += n.text == "Tap here";
+  EXPECT_EQ(shown, 2);
+  FrameView f = sim.ui.Frame();
+  auto px = [&](const Node& n) {
+    Vec2 c = UiSim::At(const_cast<Node&>(n), 0.2f, 0.2f);
+    return f.pixels[static_cast<size_t>(c.y) * f.stride + static_cast<size_t>(c.x)];
+  };
+  EXPECT_EQ(px(placed), px(card));
 }
 
 }  // namespace
