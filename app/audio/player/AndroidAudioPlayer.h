@@ -1,0 +1,48 @@
+#pragma once
+// The player over the native file player, heard through the application's output. It keeps no playing
+// state of its own and raises its events right after each call, without asking whether the track plays.
+// The end of a track is noticed on the player's decoder thread and raised on the main thread on the next
+// frame.
+#include "app/audio/output/AudioOutput.h"
+#include "app/audio/player/AudioPlayer.h"
+#include "host/sound/FilePlayer.h"
+
+#include <memory>
+#include <string>
+
+namespace QUV::Audio::Internal::Android {
+
+class AndroidAudioPlayer final : public AudioPlayer {
+ public:
+  AndroidAudioPlayer();
+  ~AndroidAudioPlayer() override;
+  AndroidAudioPlayer(const AndroidAudioPlayer&) = delete;
+  AndroidAudioPlayer& operator=(const AndroidAudioPlayer&) = delete;
+
+  host::Event<bool>& PlayingStateChanged() override { return _playingStateChanged; }
+  void Load(const std::string& fileUri) override;
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  bool IsPlaying() override;
+  float GetTotalTime() override;
+  float GetCurrentTime() override;
+  void Seek(float time) override;
+
+  // Main thread: a track played to its end.
+  void OnPlayerCompletion();
+
+ private:
+  struct Relay {
+    AndroidAudioPlayer* player;
+  };
+
+  host::Event<bool> _playingStateChanged;
+  std::string _internalId;
+  // Completions still queued when the player goes find it gone.
+  std::shared_ptr<Relay> _relay;
+  std::shared_ptr<QUVAudio::AudioOutput> _output;
+  std::unique_ptr<host::sound::FilePlayer> _nativePlayer;
+};
+
+}  // namespace QUV::Audio::Internal::Android
