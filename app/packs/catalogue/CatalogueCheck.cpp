@@ -1,5 +1,7 @@
 #include "app/packs/catalogue/CatalogueCheck.h"
 
+#include "app/packs/GorrinSamplePack.h"
+
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Zip.h"
@@ -16,10 +18,10 @@ using namespace RemoteConfig;
 // What the audio engine is built to hold per pack, and the pads it knows.
 constexpr int MaxLoops = 40;
 constexpr int MaxOneShots = 8;
-constexpr int FirstPosition = 36;
-constexpr int LastPosition = 83;
+constexpr int FirstPosition = Gorrin::GorrinSamplePack::SamplesStartPosition;
+constexpr int LastPosition = Gorrin::GorrinSamplePack::SamplesMaxPosition - 1;
 // Lesson steps address pads 36 to 84, one more than the grid, as the lesson engine reads them.
-constexpr int LastLessonNote = 84;
+constexpr int LastLessonNote = Gorrin::GorrinSamplePack::SamplesMaxPosition;
 
 [[noreturn]] void Refuse(std::string reason) { throw host::FormatError(std::move(reason)); }
 
