@@ -1,5 +1,6 @@
 #include "kits/remote-config-kit/RemoteConfigStorageFile.h"
 
+#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "host/io/Json.h"
