@@ -1,0 +1,19 @@
+#include "host/device/AppRunner.h"
+
+#include "host/device/DeviceInfo.h"
+#include "host/io/Files.h"
+#include "host/ui/Ui.h"
+
+namespace host::device {
+
+void PrepareHost(const Options& options, const ScreenInfo& screen) {
+  Host& host = Host::Current();
+  ScreenInfo s = screen;
+  if (options.dpi) s.dpi = *options.dpi;
+  host.SetScreen(s);
+  io::SetFolders(io::DefaultFolders(options.home));
+  DeviceInfo::Install(DeviceInfo::Detect(options));
+  ui::Ui::Get();
+}
+
+}  // namespace host::device

@@ -1,0 +1,55 @@
+#include "host/core/Log.h"
+#include "host/device/AppRunner.h"
+#include "host/device/Window.h"
+#include "host/device/audio/AudioDevice.h"
+#include "host/ui/Ui.h"
+
+#include <cstdio>
+
+namespace host::device {
+namespace {
+
+// Frames at the host's rate. Between frames the loop sleeps in the window's event wait, so input wakes it
+// and is dispatched at once; the window is painted only where the interface repainted.
+void RunWindowLoop(Host& host, Window& window) {
+  ClockSource& clock = host.Clock();
+  double next = clock.Seconds();
+  int framesAfterQuit = 0;
+  while (framesAfterQuit < QuitFrames) {
+    double now = clock.Seconds();
+    if (now < next) {
+      window.Pump(next - now);
+      continue;
+    }
+    host.RunFrame();
+    auto& ui = ui::Ui::Get();
+    if (!ui.Damage().empty() || window.NeedsWholeFrame()) window.Present(ui.Frame(), ui.Damage());
+    // After a stall (a long load, a debugger) the loop starts afresh instead of racing to catch up.
+    next = std::max(next + 1.0 / host.TargetFrameRate(), now);
+    if (host.QuitRequested()) ++framesAfterQuit;
+  }
+}
+
+}  // namespace
+
+int RunInWindow(const Options& options, const BootFunction& boot) {
+  Host host;
+  std::unique_ptr<Window> window;
+  try {
+    window = Window::Open({options.screen, options.dpi});
+  } catch (const NoDisplayError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rondix: %s\n", e.what());
+    return 1;
+  }
+  PrepareHost(options, window->Screen());
+  boot(options);
+  // After boot: the sound system sets the host's audio source, which may not change once the device runs.
+  AudioDevice audio([&host](float* interleaved, int frames) { host.RenderAudio(interleaved, frames); });
+  RunWindowLoop(host, *window);
+  return 0;
+}
+
+}  // namespace host::device

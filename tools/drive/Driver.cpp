@@ -1,0 +1,274 @@
+#include "tools/drive/Driver.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+#include "host/render/Surface.h"
+#include "host/ui/Ui.h"
+#include "tools/drive/Script.h"
+#include "tools/drive/WavWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace rondix::drive {
+namespace {
+
+using host::ui::PixelRect;
+using host::ui::VisibleNode;
+
+// The finger a script moves: a real touch, not the mouse.
+constexpr int Finger = 1;
+
+// A command that could not do what it says.
+struct Failure {
+  std::string reason;
+};
+
+class Driver {
+ public:
+  explicit Driver(const DriveSettings& settings)
+      : _clock(new host::SimulatedClock()), _host(std::unique_ptr<host::ClockSource>(_clock)) {
+    if (settings.audioOut) _wav.emplace(*settings.audioOut, host::Host::AudioRate, 2);
+    _escapedSeen = host::log::EscapedErrorCount();
+    _listener = host::log::AddListener([this](host::log::Level, std::string_view line) {
+      long count = host::log::EscapedErrorCount();
+      if (count > _escapedSeen && _escapedMessage.empty()) _escapedMessage = line;
+    });
+    _baseline = _escapedSeen;
+  }
+  ~Driver() { host::log::RemoveListener(_listener); }
+
+  host::Host& Host() { return _host; }
+  int64_t AudioFrames() const { return _audioFrames; }
+
+  void Frame() {
+    PaceToRealTime();
+    _clock->Advance(1.0 / FramesPerSecond);
+    _host.RunFrame();
+    _host.RenderAudio(_block.data(), AudioFramesPerFrame);
+    if (_wav) _wav->Write(_block.data(), AudioFramesPerFrame);
+    _audioFrames += AudioFramesPerFrame;
+  }
+
+  void Frames(double seconds) {
+    for (long n = std::lround(seconds * FramesPerSecond); n > 0; --n) Frame();
+  }
+
+  // The reason of the first error that escaped since the last call, if one did.
+  std::optional<std::string> TakeEscapedError() {
+    if (host::log::EscapedErrorCount() == _baseline) return std::nullopt;
+    _baseline = _escapedSeen = host::log::EscapedErrorCount();
+    std::string message = std::exchange(_escapedMessage, {});
+    return "an error escaped into the frame loop: " + (message.empty() ? std::string("(no message)") : message);
+  }
+
+  void Run(const Command& c) {
+    using Kind = Command::Kind;
+    switch (c.kind) {
+      case Kind::Wait:
+        Frames(c.numbers[0]);
+        break;
+      case Kind::Until:
+      case Kind::Gone:
+        WaitFor(c.target, c.kind == Kind::Until, c.numbers[0]);
+        break;
+      case Kind::Tap: {
+        auto [x, y] = Point(Find(c.target).rect, 0.5, 0.5);
+        _host.Dispatch(host::PointerDown{Finger, x, y});
+        Frame();
+        _host.Dispatch(host::PointerUp{Finger, x, y});
+        Frame();
+        break;
+      }
+      case Kind::Drag:
+        Drag(c);
+        break;
+      case Kind::Type:
+        _host.Dispatch(host::TextInput{c.argument});
+        Frame();
+        break;
+      case Kind::Back:
+        _host.Dispatch(host::KeyDown{host::Key::Escape});
+        Frame();
+        break;
+      case Kind::Focus:
+        _host.SetFocus(c.on);
+        Frame();
+        break;
+      case Kind::Network:
+        throw Failure{"switching the network is not available yet"};
+        break;
+      case Kind::Shot:
+        Shot(c.argument);
+        break;
+      case Kind::Dump:
+        Dump(c.argument);
+        break;
+    }
+  }
+
+  void Quit() {
+    _host.Quit();
+    for (int i = 0; i < host::device::QuitFrames; ++i) Frame();
+    if (_wav) _wav->Close();
+  }
+
+ private:
+  // While a request or background work is under way, simulated time may not outrun the work.
+  void PaceToRealTime() {
+    if (!_host.Queue().Busy()) {
+      _pacing = false;
+      return;
+    }
+    if (!_pacing) {
+      _pacing = true;
+      _realAnchor = _real.Seconds();
+      _simulatedAnchor = _clock->Seconds();
+      return;
+    }
+    double ahead = (_clock->Seconds() - _simulatedAnchor) - (_real.Seconds() - _realAnchor);
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  }
+
+  static std::pair<float, float> Point(const PixelRect& r, double fx, double fy) {
+    return {static_cast<float>(r.x + fx * r.width), static_cast<float>(r.y + fy * r.height)};
+  }
+
+  VisibleNode Find(const std::string& target) {
+    auto node = host::ui::Ui::Get().FindTarget(target);
+    if (!node) throw Failure{target + " is not on screen"};
+    return *node;
+  }
+
+  void WaitFor(const std::string& target, bool present, double timeout) {
+    for (long frame = 0, limit = std::lround(timeout * FramesPerSecond);; ++frame) {
+      if (host::ui::Ui::Get().FindTarget(target).has_value() == present) return;
+      if (frame >= limit)
+        throw Failure{
+            fmt::format("{} {} after {} s", target, present ? "did not appear" : "is still on screen", timeout)};
+      Frame();
+    }
+  }
+
+  void Drag(const Command& c) {
+    auto rect = Find(c.target).rect;
+    const auto& n = c.numbers;
+    auto at = [&](double t) { return Point(rect, n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t); };
+    auto [x0, y0] = at(0);
+    _host.Dispatch(host::PointerDown{Finger, x0, y0});
+    long steps = std::max(1L, std::lround(n[4] * FramesPerSecond));
+    for (long i = 1; i <= steps; ++i) {
+      Frame();
+      auto [x, y] = at(static_cast<double>(i) / steps);
+      _host.Dispatch(host::PointerMove{Finger, x, y});
+    }
+    Frame();
+    auto [x1, y1] = at(1);
+    _host.Dispatch(host::PointerUp{Finger, x1, y1});
+    Frame();
+  }
+
+  void Shot(const std::string& file) {
+    auto frame = host::ui::Ui::Get().Frame();
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) throw Failure{"nothing has been painted yet"};
+    std::vector<uint32_t> copy(static_cast<size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride, frame.width,
+                  copy.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    try {
+      host::render::Surface::Wrap(copy.data(), frame.width, frame.height, frame.width * 4)->WritePng(file);
+    } catch (const host::IoError& e) {
+      throw Failure{e.what()};
+    }
+  }
+
+  void Dump(const std::string& file) {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    for (const auto& n : host::ui::Ui::Get().VisibleNodes())
+      nodes.push_back({{"name", n.name},
+                       {"text", n.text},
+                       {"rect", {{"x", n.rect.x}, {"y", n.rect.y}, {"width", n.rect.width}, {"height", n.rect.height}}},
+                       {"interactable", n.interactable}});
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << nodes.dump(2) << '\n';
+    if (!out) throw Failure{"cannot write " + file};
+  }
+
+  host::SimulatedClock* _clock;  // owned by the host
+  host::Host _host;
+  host::SystemClock _real;
+  std::optional<WavWriter> _wav;
+  std::vector<float> _block = std::vector<float>(2 * AudioFramesPerFrame);
+  int64_t _audioFrames = 0;
+  bool _pacing = false;
+  double _realAnchor = 0, _simulatedAnchor = 0;
+  int _listener = 0;
+  long _escapedSeen = 0, _baseline = 0;
+  std::string _escapedMessage;
+};
+
+}  // namespace
+
+int Drive(std::string_view script, const DriveSettings& settings) {
+  std::ostream& out = settings.out ? *settings.out : std::cout;
+  std::ostream& err = settings.err ? *settings.err : std::cerr;
+  auto fail = [&](const std::string& where, const std::string& reason) {
+    err << "rondix-drive: " << where << ": " << reason << std::endl;
+    return 1;
+  };
+  std::vector<Command> commands;
+  try {
+    commands = ParseScript(script);
+  } catch (const ScriptError& e) {
+    return fail("line " + std::to_string(e.Line()), e.Reason());
+  }
+  std::optional<Driver> driver;
+  try {
+    driver.emplace(settings);
+  } catch (const std::exception& e) {
+    return fail("start", e.what());
+  }
+  auto& options = settings.options;
+  host::ScreenInfo screen;
+  auto size = options.screen.value_or(host::device::ScreenSize{540, 1080});
+  screen.width = screen.safeWidth = size.width;
+  screen.height = screen.safeHeight = size.height;
+  int status = 0;
+  try {
+    host::device::PrepareHost(options, screen);
+    if (settings.boot) settings.boot(options);
+    driver->Frame();  // the first picture, before anyone could act on it
+  } catch (const std::exception& e) {
+    status = fail("start", e.what());
+  }
+  if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail("start", *escaped);
+
+  for (size_t i = 0; i < commands.size() && status == 0; ++i) {
+    const Command& c = commands[i];
+    out << '@' << driver->AudioFrames() << ' ' << c.source << std::endl;
+    std::string where = "line " + std::to_string(c.line);
+    try {
+      driver->Run(c);
+    } catch (const Failure& f) {
+      status = fail(where, f.reason);
+    } catch (const std::exception& e) {
+      status = fail(where, e.what());
+    }
+    if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail(where, *escaped);
+  }
+  try {
+    driver->Quit();
+  } catch (const std::exception& e) {
+    if (!status) status = fail("quit", e.what());
+  }
+  if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail("quit", *escaped);
+  return status;
+}
+
+}  // namespace rondix::drive
