@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace host::render {
 namespace {
@@ -79,6 +81,14 @@ std::shared_ptr<const Image> Image::Decode(std::span<const uint8_t> bytes, Image
   return image;
 }
 
+std::shared_ptr<const Image> Image::Load(const std::filesystem::path& path, ImageLimits limits) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw IoError("cannot open " + path.string());
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) throw IoError("cannot read " + path.string());
+  return Decode(bytes, limits);
+}
+
 std::shared_ptr<const Image> Image::FromPixels(int width, int height, std::span<const uint32_t> pixels) {
   if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height)
     throw ArgumentError(fmt::format("{} pixels do not make a {}x{} picture", pixels.size(), width, height));
@@ -119,12 +129,13 @@ SurfaceRef ShownSurface(const Image& image, int width, int height, Color tint) {
   } else if (width == image.Width() && height == image.Height()) {
     pixels = n.original;
   } else {
-    // Halve while the next half still covers the target, then average the rest of the way.
+    // Halve while the next half still covers the target, then average the rest of the way. The halves are
+    // not kept: a picture settles at one or two sizes, and they would cost a third of it again.
     const Pixels* level = &n.original;
-    for (size_t i = 0;; ++i) {
-      if (level->width / 2 < width || level->height / 2 < height || (level->width < 2 && level->height < 2)) break;
-      if (i == n.halves.size()) n.halves.push_back(Halve(*level));
-      level = &n.halves[i];
+    Pixels half;
+    while (level->width / 2 >= width && level->height / 2 >= height && (level->width > 1 || level->height > 1)) {
+      half = Halve(*level);
+      level = &half;
     }
     pixels = Resample(*level, width, height);
   }

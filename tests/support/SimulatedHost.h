@@ -1,6 +1,6 @@
 #pragma once
 // A host on a simulated clock with a scene, for tests of services that run routines and jobs. Frames are
-// 1/60 s of simulated time; while HTTP requests are under way the loop waits for them in real time, as
+// 1/60 s of simulated time; while HTTP requests are under way no frame runs faster than real time, as
 // rondix-drive does, so time-outs are simulated but answers are real.
 #include "host/core/Host.h"
 #include "host/io/Http.h"
@@ -16,7 +16,8 @@ struct Anchor : host::Component {};
 class SimulatedHost {
  public:
   SimulatedHost() {
-    host::SceneManager::Get().Register("Test", [this](host::Scene& s) { anchor = &s.AddRoot("Anchor").AddComponent<Anchor>(); });
+    host::SceneManager::Get().Register(
+        "Test", [this](host::Scene& s) { anchor = &s.AddRoot("Anchor").AddComponent<Anchor>(); });
     scene = &host::SceneManager::Get().LoadNow("Test");
   }
 
@@ -28,7 +29,7 @@ class SimulatedHost {
   bool RunUntil(const std::function<bool()>& condition, double seconds = 60) {
     for (double t = 0; t < seconds; t += 1.0 / 60) {
       if (condition()) return true;
-      if (host::io::HttpRequestsUnderWay() > 0) host::io::WaitForHttpResult(0.001);
+      if (host::io::HttpRequestsUnderWay() > 0) host::io::WaitForHttpResult(1.0 / 60);
       Frame();
     }
     return condition();

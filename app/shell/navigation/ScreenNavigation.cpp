@@ -48,11 +48,28 @@ constexpr std::pair<B, std::string_view> ButtonTexts[] = {
     {B::StopAllLoops, "stop_all_loops"},
 };
 
-constexpr std::array<const char*, 22> ScreenNames = {
-    "None", "LaunchScreen", "LessonResultRestart", "LessonResultNext", "LessonResult", "LessonList",
-    "FreePad", "LessonPad", "CatalogueScreen", "SampleList", "SuggestionPack", "ClickOnItem",
-    "RecordScreen", "PendingPerformanceScreen", "RenamePerformance", "DeletePerformance", "EditPerformance",
-    "ToolsScreen", "LoadingScreen", "SavedPerformanceScreen", "IncentivePopup", "TabSettings"};
+constexpr std::array<const char*, 22> ScreenNames = {"None",
+                                                     "LaunchScreen",
+                                                     "LessonResultRestart",
+                                                     "LessonResultNext",
+                                                     "LessonResult",
+                                                     "LessonList",
+                                                     "FreePad",
+                                                     "LessonPad",
+                                                     "CatalogueScreen",
+                                                     "SampleList",
+                                                     "SuggestionPack",
+                                                     "ClickOnItem",
+                                                     "RecordScreen",
+                                                     "PendingPerformanceScreen",
+                                                     "RenamePerformance",
+                                                     "DeletePerformance",
+                                                     "EditPerformance",
+                                                     "ToolsScreen",
+                                                     "LoadingScreen",
+                                                     "SavedPerformanceScreen",
+                                                     "IncentivePopup",
+                                                     "TabSettings"};
 
 }  // namespace
 

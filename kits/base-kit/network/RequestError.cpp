@@ -6,12 +6,18 @@ namespace QUV::Kit::BaseKit::Network {
 
 const char* ToString(RequestErrorStatus status) {
   switch (status) {
-    case RequestErrorStatus::None: return "None";
-    case RequestErrorStatus::HttpError: return "HttpError";
-    case RequestErrorStatus::NetworkError: return "NetworkError";
-    case RequestErrorStatus::TimeOut: return "TimeOut";
-    case RequestErrorStatus::NoInternetConnection: return "NoInternetConnection";
-    case RequestErrorStatus::Canceled: return "Canceled";
+    case RequestErrorStatus::None:
+      return "None";
+    case RequestErrorStatus::HttpError:
+      return "HttpError";
+    case RequestErrorStatus::NetworkError:
+      return "NetworkError";
+    case RequestErrorStatus::TimeOut:
+      return "TimeOut";
+    case RequestErrorStatus::NoInternetConnection:
+      return "NoInternetConnection";
+    case RequestErrorStatus::Canceled:
+      return "Canceled";
   }
   return "Unknown";
 }

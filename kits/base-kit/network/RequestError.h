@@ -6,13 +6,20 @@
 
 namespace QUV::Kit::BaseKit::Network {
 
-enum class RequestErrorStatus { None = 0, HttpError = 1, NetworkError = 2, TimeOut = 3, NoInternetConnection = 4, Canceled = 5 };
+enum class RequestErrorStatus {
+  None = 0,
+  HttpError = 1,
+  NetworkError = 2,
+  TimeOut = 3,
+  NoInternetConnection = 4,
+  Canceled = 5
+};
 
 const char* ToString(RequestErrorStatus status);
 
 struct RequestError {
   RequestErrorStatus errorStatus = RequestErrorStatus::None;
-  int64_t httpError = 0;   // the answer's HTTP status, 0 when none came
+  int64_t httpError = 0;  // the answer's HTTP status, 0 when none came
   std::string detail;
   std::optional<std::string> serverDetail;  // the answer's body; absent without a response handler
 

@@ -187,15 +187,13 @@ void RefreshTokenRequestSender::InternalRefreshToken(const std::shared_ptr<Call>
   auto refresh = std::make_shared<WebRequestRetryWrapper>(_refreshTokenRequestCreator, nullptr,
                                                           WebRequestRetryWrapper::UnimportantRequestTimeout,
                                                           WebRequestRetryWrapper::StandardRequestTimeout, 0);
-  RequestJob(
-      refresh,
-      std::function<void(const std::string&)>([this, call](const std::string& raw) {
-        if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
-        call->wrapper->Retry();  // a fresh request from the wrapper's creator, with the new token
-        call->replayed = true;
-        Start(call);
-      }),
-      call->onFail, true);
+  RequestJob(refresh, std::function<void(const std::string&)>([this, call](const std::string& raw) {
+               if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
+               call->wrapper->Retry();  // a fresh request from the wrapper's creator, with the new token
+               call->replayed = true;
+               Start(call);
+             }),
+             call->onFail, true);
 }
 
 }  // namespace QUV::Kit::BaseKit::Network

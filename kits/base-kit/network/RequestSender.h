@@ -29,7 +29,7 @@ class RequestSender {
   // The answer parsed as JSON into T (through nlohmann's from_json); an empty answer gives no record.
   template <class T>
   void RequestJob(WrapperPtr requestWrapper, std::function<void(std::optional<T>)> onSuccess, OnFail onFail,
-                       bool disposeAfterCallback) {
+                  bool disposeAfterCallback) {
     RequestParsed(
         std::move(requestWrapper),
         [onSuccess = std::move(onSuccess)](const std::string& body, std::string& parseError) {

@@ -40,11 +40,16 @@ bool WebRequest::IsDone() const { return _operation && _operation->Done(); }
 WebRequest::Result WebRequest::GetResult() const {
   if (!_operation) return Result::InProgress;
   switch (_operation->Result()) {
-    case host::io::HttpResult::InProgress: return Result::InProgress;
-    case host::io::HttpResult::Success: return Result::Success;
-    case host::io::HttpResult::ConnectionError: return Result::ConnectionError;
-    case host::io::HttpResult::ProtocolError: return Result::ProtocolError;
-    case host::io::HttpResult::DataProcessingError: return Result::DataProcessingError;
+    case host::io::HttpResult::InProgress:
+      return Result::InProgress;
+    case host::io::HttpResult::Success:
+      return Result::Success;
+    case host::io::HttpResult::ConnectionError:
+      return Result::ConnectionError;
+    case host::io::HttpResult::ProtocolError:
+      return Result::ProtocolError;
+    case host::io::HttpResult::DataProcessingError:
+      return Result::DataProcessingError;
   }
   return Result::ConnectionError;
 }

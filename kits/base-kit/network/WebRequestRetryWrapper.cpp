@@ -75,10 +75,14 @@ host::Routine WebRequestRetryWrapper::Send(WebRequestRetryWrapper* self) {
       continue;
     }
     switch (self->_request->GetResult()) {
-      case WebRequest::Result::ProtocolError: self->_requestStatus = RequestErrorStatus::HttpError; break;
+      case WebRequest::Result::ProtocolError:
+        self->_requestStatus = RequestErrorStatus::HttpError;
+        break;
       case WebRequest::Result::ConnectionError:
       // An answer that could not be taken in is a failure of the exchange, never a success.
-      case WebRequest::Result::DataProcessingError: self->_requestStatus = RequestErrorStatus::NetworkError; break;
+      case WebRequest::Result::DataProcessingError:
+        self->_requestStatus = RequestErrorStatus::NetworkError;
+        break;
       default:
         self->_requestStatus = self->_timedOut ? RequestErrorStatus::TimeOut : RequestErrorStatus::NetworkError;
         break;
@@ -101,8 +105,10 @@ RequestError NetworkUtils::GetErrorFromFailedRequest(const IWebRequestRetryWrapp
   const WebRequest* r = w.Request();
   long code = r ? r->ResponseCode() : 0;
   switch (w.requestStatus()) {
-    case RequestErrorStatus::TimeOut: return {RequestErrorStatus::TimeOut, code, "the request has timed out", ""};
-    case RequestErrorStatus::Canceled: return {RequestErrorStatus::Canceled, code, "request has been cancel", ""};
+    case RequestErrorStatus::TimeOut:
+      return {RequestErrorStatus::TimeOut, code, "the request has timed out", ""};
+    case RequestErrorStatus::Canceled:
+      return {RequestErrorStatus::Canceled, code, "request has been cancel", ""};
     case RequestErrorStatus::NoInternetConnection:
       return {RequestErrorStatus::NoInternetConnection, 0, "not internet connection", ""};
     default: {

@@ -9,8 +9,8 @@ TEST(ScreenNavigation, OriginTextsAndTheScreensThatHaveNone) {
   EXPECT_EQ(ScreenNavigation::GetNavigationOriginStringForEnum(ScreenNavigationEnum::FreePad), "FREE_PAD");
   EXPECT_EQ(ScreenNavigation::GetNavigationOriginStringForEnum(ScreenNavigationEnum::SuggestionPack),
             "PACK_SUGGESTION");
-  for (auto none : {ScreenNavigationEnum::LaunchScreen, ScreenNavigationEnum::IncentivePopup,
-                    ScreenNavigationEnum::TabSettings}) {
+  for (auto none :
+       {ScreenNavigationEnum::LaunchScreen, ScreenNavigationEnum::IncentivePopup, ScreenNavigationEnum::TabSettings}) {
     try {
       ScreenNavigation::GetNavigationOriginStringForEnum(none);
       ADD_FAILURE() << NameOf(none);

@@ -20,9 +20,11 @@ struct Net : testing::Test {
   rondix::test::SimulatedHost sim;
   std::atomic<int> hits{0};
 
-  std::shared_ptr<WebRequestRetryWrapper> Wrapper(const std::string& path, int maxRetry = 0) {
+  std::shared_ptr<WebRequestRetryWrapper> Wrapper(const std::string& path, int maxRetry = 0, int perTry = 15,
+                                                  int total = 30) {
     std::string url = server.Url(path);
-    return std::make_shared<WebRequestRetryWrapper>([url] { return WebRequest::Get(url); }, nullptr, 15, 30, maxRetry);
+    return std::make_shared<WebRequestRetryWrapper>([url] { return WebRequest::Get(url); }, nullptr, perTry, total,
+                                                    maxRetry);
   }
   // Runs the wrapper's routine to its end; answers the simulated seconds it took.
   double Run(WebRequestRetryWrapper& w) {
@@ -52,12 +54,13 @@ TEST_F(Net, AStallTimesOutAfterOneTryAndA503IsRetriedUpToTheLimit) {
     res.status = 503;
     res.set_content("busy", "text/plain");
   });
-  auto stall = Wrapper("/stall");
+  // Frames run no faster than real time while a request is under way, so the limits are kept short here.
+  auto stall = Wrapper("/stall", 0, 2, 4);
   double took = Run(*stall);
   EXPECT_EQ(stall->requestStatus(), RequestErrorStatus::TimeOut);
   EXPECT_TRUE(stall->TimedOut());
   EXPECT_EQ(stall->currentNumberOfTry(), 1);
-  EXPECT_NEAR(took, 15, 0.1);
+  EXPECT_NEAR(took, 2, 0.1);
   EXPECT_EQ(NetworkUtils::GetErrorFromFailedRequest(*stall).detail, "the request has timed out");
   server.Release();
 
@@ -104,7 +107,8 @@ TEST_F(Net, FailuresBecomeRequestErrors) {
   EXPECT_EQ(refused.requestStatus(), RequestErrorStatus::NetworkError);
 
   // An answer that cannot be stored is a failure, not a success.
-  server.server.Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_content("data", "text/plain"); });
+  server.server.Get("/file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("data", "text/plain"); });
   std::string fileUrl = server.Url("/file");
   WebRequestRetryWrapper unstorable([fileUrl] {
     auto r = WebRequest::Get(fileUrl);
@@ -156,18 +160,23 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
   server.server.Get("/profile", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"name":"Ana","level":3,"extra":true})", "application/json");
   });
-  server.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.set_content("{no", "text/plain"); });
-  server.server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+  server.server.Get("/broken",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("{no", "text/plain"); });
+  server.server.Get("/empty",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
   BasicRequestSender sender(executor, LogLevel::Debug, "Tests");
   std::optional<Profile> got;
   std::optional<RequestError> failed;
   int emptyAnswers = 0;
-  sender.RequestJob<Profile>(Wrapper("/profile"), [&](std::optional<Profile> p) { got = p; },
-                             [&](const RequestError& e) { failed = e; }, true);
-  sender.RequestJob<Profile>(Wrapper("/broken"), [&](std::optional<Profile>) { ADD_FAILURE(); },
-                             [&](const RequestError& e) { failed = e; }, true);
-  sender.RequestJob<Profile>(Wrapper("/empty"), [&](std::optional<Profile> p) { emptyAnswers += !p; },
-                             [&](const RequestError&) { ADD_FAILURE(); }, true);
+  sender.RequestJob<Profile>(
+      Wrapper("/profile"), [&](std::optional<Profile> p) { got = p; }, [&](const RequestError& e) { failed = e; },
+      true);
+  sender.RequestJob<Profile>(
+      Wrapper("/broken"), [&](std::optional<Profile>) { ADD_FAILURE(); }, [&](const RequestError& e) { failed = e; },
+      true);
+  sender.RequestJob<Profile>(
+      Wrapper("/empty"), [&](std::optional<Profile> p) { emptyAnswers += !p; },
+      [&](const RequestError&) { ADD_FAILURE(); }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return got && failed && emptyAnswers; }));
   EXPECT_EQ(got->name, "Ana");
   EXPECT_EQ(got->level, 3);
@@ -200,7 +209,8 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   });
   RefreshTokenRequestSender sender(executor, LogLevel::Debug, "Request Sender");
   std::string refreshUrl = server.Url("/token/refresh"), meUrl = server.Url("/me");
-  sender.SetRefreshTokenCreatorFunction([refreshUrl] { return WebRequest::Post(refreshUrl, "{}", "application/json"); });
+  sender.SetRefreshTokenCreatorFunction(
+      [refreshUrl] { return WebRequest::Post(refreshUrl, "{}", "application/json"); });
   sender.SetIsTokenErrorFunction([](const IWebRequestRetryWrapper& w) { return w.Request()->ResponseCode() == 401; });
   std::vector<std::string> order;
   sender.SetOnTokenRequestSuccess([&](const std::string& raw) {
@@ -215,11 +225,12 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
     });
   };
   std::optional<std::string> answer;
-  sender.RequestJob(me(), std::function<void(const std::string&)>([&](const std::string& a) {
-                      order.push_back("answer");
-                      answer = a;
-                    }),
-                    [&](const RequestError&) { ADD_FAILURE(); }, true);
+  sender.RequestJob(
+      me(), std::function<void(const std::string&)>([&](const std::string& a) {
+        order.push_back("answer");
+        answer = a;
+      }),
+      [&](const RequestError&) { ADD_FAILURE(); }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, "hello");
   EXPECT_EQ(order, (std::vector<std::string>{"refreshed", "answer"}));
@@ -230,8 +241,8 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   token = "old";
   refreshFails = true;
   std::optional<RequestError> failure;
-  sender.RequestJob(me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; },
-                    true);
+  sender.RequestJob(
+      me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
   EXPECT_EQ(failure->httpError, 400);
   EXPECT_EQ(refreshes.load(), 2);
@@ -240,8 +251,8 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   refreshFails = false;
   sender.SetOnTokenRequestSuccess([&](const std::string&) { token = "still-wrong"; });
   failure.reset();
-  sender.RequestJob(me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; },
-                    true);
+  sender.RequestJob(
+      me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
   EXPECT_EQ(failure->httpError, 401);
   EXPECT_EQ(refreshes.load(), 3);

@@ -15,9 +15,13 @@ struct Anchor : Component {};
 
 struct CountingJob : IThreadedJob {
   std::atomic<bool> executed{false};
+  std::atomic<bool> gate{true};  // Execute waits while it is closed
   std::thread::id finishedOn;
   int finished = 0;
-  void Execute() override { executed = true; }
+  void Execute() override {
+    while (!gate) std::this_thread::yield();
+    executed = true;
+  }
   void Finished() override {
     finishedOn = std::this_thread::get_id();
     ++finished;
@@ -51,8 +55,10 @@ TEST(ThreadedJobExecutor, FinishesOnTheMainThreadOnceAndNotAfterCancel) {
   EXPECT_FALSE(host.Queue().Busy());
 
   auto cancelled = std::make_shared<CountingJob>();
+  cancelled->gate = false;  // still working when it is cancelled
   executor.LaunchJob(cancelled, true);
   executor.CancelJob(cancelled);
+  cancelled->gate = true;
   for (int i = 0; i < 1000 && !cancelled->executed; ++i) std::this_thread::yield();
   for (int i = 0; i < 10; ++i) host.RunFrame();
   EXPECT_EQ(cancelled->finished, 0);
