@@ -20,9 +20,12 @@ namespace {
 
 std::string DeviceType(DeviceTarget target) {
   switch (target) {
-    case DeviceTarget::Android: return "android";
-    case DeviceTarget::Ios: return "ios";
-    default: throw std::out_of_range("deviceTarget");
+    case DeviceTarget::Android:
+      return "android";
+    case DeviceTarget::Ios:
+      return "ios";
+    default:
+      throw std::out_of_range("deviceTarget");
   }
 }
 
@@ -40,8 +43,8 @@ std::optional<std::string> AnswerVariation(const std::string& text) {
 }  // namespace
 
 AbTestResolverNetwork::AbTestResolverNetwork(const BaseKit::Devices::DeviceManager* deviceManager,
-                                             AbTestStorage* abTestStorage, std::string endPointUrl,
-                                             std::string xAppKey, std::string installationId, int timeout)
+                                             AbTestStorage* abTestStorage, std::string endPointUrl, std::string xAppKey,
+                                             std::string installationId, int timeout)
     : _deviceManager(deviceManager),
       _abTestStorage(abTestStorage),
       _xAppKey(std::move(xAppKey)),
@@ -67,8 +70,8 @@ host::Routine AbTestResolverNetwork::ResolveValue(std::string key, std::string d
   return Resolve(this, std::move(key), std::move(defaultVariation), std::move(variationValidator));
 }
 
-host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::string key,
-                                             std::string defaultVariation, VariationValidator variationValidator) {
+host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::string key, std::string defaultVariation,
+                                             VariationValidator variationValidator) {
   if (self->_abTestStorage->GetSavedValue(key)) co_return;
 
   host::io::Json parameters = {{"installation_id", self->_installationId}, {"abtest_key", key}};

@@ -48,13 +48,13 @@ void AbTestStorageFile::Write() const {
   std::vector<std::pair<nrbf::ValuePtr, nrbf::ValuePtr>> entries;
   for (const auto& v : _abTestValues) {
     auto key = nrbf::MakeString(v.key);
-    auto value = nrbf::MakeClass(std::string(ValueClassName), library,
-                                 {{"key", key}, {"variation", nrbf::MakeString(v.variation)}, {"local", nrbf::MakeBool(v.local)}},
-                                 true);
+    auto value = nrbf::MakeClass(
+        std::string(ValueClassName), library,
+        {{"key", key}, {"variation", nrbf::MakeString(v.variation)}, {"local", nrbf::MakeBool(v.local)}}, true);
     entries.emplace_back(key, value);
   }
-  host::io::WriteFileAtomic(_filePath, nrbf::Write(nrbf::MakeStringDictionary(std::string(ValueClassName), library,
-                                                                             std::move(entries))));
+  host::io::WriteFileAtomic(
+      _filePath, nrbf::Write(nrbf::MakeStringDictionary(std::string(ValueClassName), library, std::move(entries))));
 }
 
 std::optional<AbTestValue> AbTestStorageFile::GetSavedValue(std::string_view key) const {

@@ -10,7 +10,9 @@ namespace {
 constexpr size_t MaxFileBytes = size_t{16} << 20;
 }  // namespace
 
-std::filesystem::path EventStorage::EventStorageFilePath() { return host::io::DataFolder() / "event-storage-path-6.dat"; }
+std::filesystem::path EventStorage::EventStorageFilePath() {
+  return host::io::DataFolder() / "event-storage-path-6.dat";
+}
 
 std::vector<Event> EventStorage::GetSavedEvents() const {
   const auto path = EventStorageFilePath();

@@ -16,8 +16,10 @@ StoreDistributionEventColumnAdditionalDataProvider::StoreDistributionEventColumn
 
 std::string StoreDistributionEventColumnAdditionalDataProvider::Distribution() const {
   switch (_marketDistributionProvider->GetStoreDistribution()) {
-    case StoreDistribution::Google: return "google";
-    case StoreDistribution::Apple: return "apple";
+    case StoreDistribution::Google:
+      return "google";
+    case StoreDistribution::Apple:
+      return "apple";
   }
   throw std::out_of_range("storeDistribution");
 }

@@ -21,9 +21,12 @@ namespace {
 
 std::string DeviceType(DeviceTarget target) {
   switch (target) {
-    case DeviceTarget::Android: return "android";
-    case DeviceTarget::Ios: return "ios";
-    default: throw std::out_of_range("deviceTarget");
+    case DeviceTarget::Android:
+      return "android";
+    case DeviceTarget::Ios:
+      return "ios";
+    default:
+      throw std::out_of_range("deviceTarget");
   }
 }
 

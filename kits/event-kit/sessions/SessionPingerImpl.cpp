@@ -14,16 +14,18 @@ using BaseKit::Network::WebRequest;
 namespace {
 std::string GetDeviceType(DeviceTarget target) {
   switch (target) {
-    case DeviceTarget::Android: return "android";
-    case DeviceTarget::Ios: return "ios";
-    default: throw std::out_of_range("deviceTarget");
+    case DeviceTarget::Android:
+      return "android";
+    case DeviceTarget::Ios:
+      return "ios";
+    default:
+      throw std::out_of_range("deviceTarget");
   }
 }
 }  // namespace
 
-SessionPingerImpl::SessionPingerImpl(host::Component* routineHost, std::string installationId,
-                                     std::string serviceUrl, std::string xAppId, DeviceTarget deviceTarget,
-                                     int delayBetweenPing)
+SessionPingerImpl::SessionPingerImpl(host::Component* routineHost, std::string installationId, std::string serviceUrl,
+                                     std::string xAppId, DeviceTarget deviceTarget, int delayBetweenPing)
     : _routineHost(routineHost),
       _installationId(std::move(installationId)),
       _serviceUrl(std::move(serviceUrl)),
