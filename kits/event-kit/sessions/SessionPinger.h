@@ -4,6 +4,7 @@
 #include "host/scene/Component.h"
 #include "host/scene/Ref.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/network/WebRequest.h"
 
 #include <string>
 
