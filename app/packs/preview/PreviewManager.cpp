@@ -13,13 +13,18 @@ using QUV::Kit::BaseKit::Utils::Precondition;
 
 PreviewManagerImpl::PreviewManagerImpl(QUV::Audio::AudioPlayer* previewPlayer,
                                        QUVFiles::DistantSamplePackContentManager* distantSamplePackContentManager,
-                                       QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor)
+                                       QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
+                                       TreskScripts::Event::EventManager* eventManager,
+                                       TreskScripts::Event::AmplitudeSender* amplitudeSender)
     : _previewPlayer(previewPlayer),
       _distantSamplePackContentManager(distantSamplePackContentManager),
-      _asyncJobExecutor(asyncJobExecutor) {
+      _asyncJobExecutor(asyncJobExecutor),
+      _eventManager(eventManager),
+      _amplitudeSender(amplitudeSender) {
   Precondition::CheckNotNull(previewPlayer);
   Precondition::CheckNotNull(distantSamplePackContentManager);
   Precondition::CheckNotNull(asyncJobExecutor);
+  Precondition::CheckNotNull(amplitudeSender);
 }
 
 PreviewManagerImpl::~PreviewManagerImpl() {
@@ -42,6 +47,8 @@ void PreviewManagerImpl::StartPreview(const Gorrin::GorrinSamplePackPtr& sampleP
   if (samplePack == _previewedSamplePack) return;
   StopPreview();
   _previewedSamplePack = samplePack;
+  if (_eventManager) _eventManager->SendAudioPackPreviewedEvent(samplePack->Id());
+  _amplitudeSender->SendAudioPackPreviewed(samplePack->Id());
   uint64_t fetch = ++_fetch;
   host::Ref<PreviewManagerImpl> self(this);
   _distantSamplePackContentManager->GetPreview(

@@ -2,6 +2,8 @@
 // Plays one pack's preview at a time through the preview file player, and tells listeners when a pack's
 // preview starts and stops. A preview is fetched through the pack content store and played from a copy in the
 // cache; a stop, or another pack's preview, while the file is still being fetched cancels the fetch.
+#include "app/analytics/AmplitudeSender.h"
+#include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
 #include "app/packs/GorrinSamplePack.h"
 #include "app/packs/content/DistantSamplePackContentManager.h"
@@ -32,9 +34,12 @@ class PreviewManager {
 
 class PreviewManagerImpl final : public host::Object, public PreviewManager {
  public:
+  // Every preview is reported to both analytics; the event manager may be null, the others may not.
   PreviewManagerImpl(QUV::Audio::AudioPlayer* previewPlayer,
                      QUVFiles::DistantSamplePackContentManager* distantSamplePackContentManager,
-                     QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor);
+                     QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
+                     TreskScripts::Event::EventManager* eventManager,
+                     TreskScripts::Event::AmplitudeSender* amplitudeSender);
   ~PreviewManagerImpl() override;
 
   host::Event<Gorrin::GorrinSamplePackPtr, PreviewStatus>& PreviewStatusChanged() override {
@@ -55,6 +60,8 @@ class PreviewManagerImpl final : public host::Object, public PreviewManager {
   QUV::Audio::AudioPlayer* _previewPlayer;
   QUVFiles::DistantSamplePackContentManager* _distantSamplePackContentManager;
   QUV::Kit::BaseKit::Async::AsyncJobExecutor* _asyncJobExecutor;
+  TreskScripts::Event::EventManager* _eventManager;
+  TreskScripts::Event::AmplitudeSender* _amplitudeSender;
   Gorrin::GorrinSamplePackPtr _previewedSamplePack;
   PreviewStatus _previewStatus = PreviewStatus::Stopped;
   QUV::Kit::BaseKit::Async::AsyncJobPtr _previewAsyncJob;

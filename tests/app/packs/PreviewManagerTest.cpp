@@ -1,5 +1,6 @@
 #include "app/packs/preview/PreviewManager.h"
 #include "host/io/Files.h"
+#include "host/sdk/ProductAnalytics.h"
 #include "tests/app/packs/PackServices.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ struct Previews : testing::Test {
   rondix::test::PackServices services;
   DistantSamplePackContentImpl store{services.Files()};
   TrackPlayer player;
+  TreskScripts::Event::AmplitudeSenderImpl amplitude;
+  host::sdk::ProductAnalytics& analytics = host::sdk::ProductAnalytics::Instance("previews");
   std::optional<PreviewManagerImpl> previews;
   std::vector<std::pair<std::string, PreviewStatus>> events;
   host::Subscription subscription;
@@ -45,7 +48,8 @@ struct Previews : testing::Test {
   void SetUp() override {
     services.Serve("trap-preview", "trap preview");
     services.Serve("lofi-preview", "lofi preview");
-    previews.emplace(&player, &store, services.executor);
+    amplitude.SetSdkReference(&analytics);
+    previews.emplace(&player, &store, services.executor, nullptr, &amplitude);
     subscription = previews->PreviewStatusChanged().Subscribe(
         [this](const Gorrin::GorrinSamplePackPtr& pack, PreviewStatus status) {
           events.emplace_back(pack->Id(), status);
@@ -65,6 +69,8 @@ TEST_F(Previews, PlaysACopyOfTheFetchedFileUntilThePlayerStops) {
   EXPECT_TRUE(previews->IsAPreviewAlreadyPlaying());
   EXPECT_EQ(previews->GetPreviewStatus(Pack("city_trap", "other")), PreviewStatus::Playing) << "while it is fetched";
   EXPECT_TRUE(events.empty());
+  ASSERT_EQ(analytics.Records().size(), 1u);
+  EXPECT_EQ(analytics.Records()[0].name, "audio_pack_previewed");
   RunUntilPlaying();
   const fs::path copy = services.home / "cache/trap-preview.mp3";
   EXPECT_EQ(player.loaded, (std::vector<std::string>{"file://" + copy.string()}));
@@ -75,6 +81,7 @@ TEST_F(Previews, PlaysACopyOfTheFetchedFileUntilThePlayerStops) {
   services.sim->RunFor(1);
   EXPECT_EQ(player.loaded.size(), 1u);
   EXPECT_EQ(player.stops, 0);
+  EXPECT_EQ(analytics.Records().size(), 1u) << "a preview left alone is not reported again";
 
   player.playing = false;  // the track ends
   services.sim->RunFor(0.1);
