@@ -76,6 +76,7 @@ DeviceInfo DeviceInfo::Detect(const Options& options) {
   info.model = std::string("Linux desktop ") + name.machine;
   info.osVersion = std::string(name.sysname) + " " + name.release;
   if (auto release = OsRelease(); !release.empty()) info.osVersion += " (" + release + ")";
+  info.sdkLevel = ReportedSdkLevel;
   info.locale = options.locale ? *options.locale : SystemLocale();
   info.development = options.mode != Mode::Production;
   info.editor = options.mode == Mode::Editor;

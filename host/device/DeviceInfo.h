@@ -14,6 +14,9 @@ struct DeviceInfo {
   std::string model;      // "Linux desktop x86_64"
   std::string osVersion;  // kernel and distribution
   std::string locale;     // "de-DE": --locale, else the system's, else en-US
+  // The platform level the host answers as, as a phone reports its SDK level; 0 before Detect.
+  int sdkLevel = 0;
+  static constexpr int ReportedSdkLevel = 34;
   bool development = false;
   bool editor = false;
 

@@ -1,0 +1,115 @@
+#include "app/packs/content/DistantSamplePackContentManager.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Log.h"
+#include "host/io/Files.h"
+#include "kits/base-kit/utils/Precondition.h"
+
+namespace TreskScripts::QUVFiles {
+
+using QUV::Kit::BaseKit::Network::RequestError;
+using Quv::Kit::QuvFiles::QuvFileData;
+
+DistantSamplePackContentImpl::DistantSamplePackContentImpl(Quv::Kit::QuvFiles::IQuvFilesManager* filesManager,
+                                                           std::unique_ptr<UnzipFileStorage> sampleStorage)
+    : _sampleStorage(sampleStorage ? std::move(sampleStorage)
+                                   : std::make_unique<UnzipFileStorageImpl>(host::io::CacheFolder() /
+                                                                            DistantSamplePackConst::StorageFilePath)),
+      _filesManager(filesManager) {
+  QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull(filesManager);
+}
+
+void DistantSamplePackContentImpl::DownloadSamplesIfNeeded(const std::string& fileId,
+                                                           std::function<void(bool)> callback) {
+  if (_sampleStorage->IsFileStoredLocally(fileId)) {
+    if (callback) callback(true);
+    return;
+  }
+  Download(fileId, std::move(callback));
+}
+
+void DistantSamplePackContentImpl::Download(const std::string& fileId, std::function<void(bool)> callback) {
+  if (!UnzipFileStorageImpl::IsValidFolderId(fileId)) {
+    host::log::Error("[DistantSamplePack] \"{}\" cannot name a samples archive", fileId);
+    if (callback) callback(false);
+    return;
+  }
+  host::Ref<DistantSamplePackContentImpl> self(this);
+  _filesManager->RequestFilePath(
+      fileId,
+      [self, fileId, callback](const QuvFileData& file) {
+        if (!self) return;
+        bool unzipped = self->Unzip(fileId, file.filePath);
+        if (callback) callback(unzipped);
+      },
+      [self, callback](const RequestError&) {
+        if (self && callback) callback(false);
+      });
+}
+
+bool DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::string& zipPath) {
+  // Two requests for one archive share its download; the first to be answered unzips it.
+  if (_sampleStorage->IsFileStoredLocally(fileId)) return true;
+  bool unzipped = true;
+  try {
+    _sampleStorage->AddZipFile(zipPath, fileId);
+  } catch (const std::exception& e) {
+    host::log::Error("[DistantSamplePack] The archive {} cannot be unpacked: {}", fileId, e.what());
+    unzipped = false;
+  }
+  // Unpacked, the zip is no longer needed; broken, it must not be found again by the next attempt.
+  _filesManager->RemoveFileLocally(fileId);
+  return unzipped;
+}
+
+void DistantSamplePackContentImpl::DownloadPreviewIfNeeded(const std::string& fileId,
+                                                           std::function<void(bool)> callback) {
+  _filesManager->RequestFilePath(
+      fileId,
+      [callback](const QuvFileData&) {
+        if (callback) callback(true);
+      },
+      [callback](const RequestError&) {
+        if (callback) callback(false);
+      });
+}
+
+void DistantSamplePackContentImpl::GetSamples(const std::string& fileId, DistantSamplePackCallback callback) {
+  if (_sampleStorage->IsFileStoredLocally(fileId)) {
+    callback(_sampleStorage->GetSamplePackFile(fileId), std::nullopt);
+    return;
+  }
+  host::Ref<DistantSamplePackContentImpl> self(this);
+  Download(fileId, [self, fileId, callback](bool success) {
+    if (success && self)
+      callback(self->_sampleStorage->GetSamplePackFile(fileId), std::nullopt);
+    else
+      callback(std::nullopt, std::string("file manager download error"));
+  });
+}
+
+void DistantSamplePackContentImpl::GetPreview(const std::string& fileId, DistantPreviewCallback callback) {
+  _filesManager->RequestFilePath(
+      fileId, [callback](const QuvFileData& file) { callback(file.filePath, std::nullopt); },
+      [callback](const RequestError& error) { callback(std::nullopt, error.ToString()); });
+}
+
+std::filesystem::path DistantSamplePackContentImpl::GetSamplesFolder(const std::string& fileId) {
+  if (!_sampleStorage->IsFileStoredLocally(fileId))
+    throw host::InvalidOperation(
+        "[DistantSamplePack] Request SampleFolder of not downloaded pack, please use DownloadSamplesIfNeeded first");
+  return _sampleStorage->GetSamplePackFolder(fileId);
+}
+
+bool DistantSamplePackContentImpl::IsStoredLocally(const std::string& fileId) {
+  if (_sampleStorage->IsFileStoredLocally(fileId)) return true;
+  // The files kit refuses empty ids by raising; an empty id is simply not stored.
+  return !fileId.empty() && _filesManager->IsFileStoredLocally(fileId);
+}
+
+void DistantSamplePackContentImpl::AddLocalSamplePack(
+    const std::vector<GorrinScripts::LocalContent::BinaryAsset>& localZips) {
+  _sampleStorage->AddLocalZips(localZips);
+}
+
+}  // namespace TreskScripts::QUVFiles

@@ -1,0 +1,104 @@
+#include "app/packs/content/UnzipFileStorage.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Log.h"
+#include "host/io/Zip.h"
+
+#include <algorithm>
+
+namespace TreskScripts::QUVFiles {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Staging folders are hidden, so no valid id can name one.
+constexpr std::string_view StagingPrefix = ".unpacking-";
+
+}  // namespace
+
+UnzipFileStorageImpl::UnzipFileStorageImpl(fs::path rootFolder) : _rootFolder(std::move(rootFolder)) {
+  fs::create_directories(_rootFolder);
+  for (const auto& entry : fs::directory_iterator(_rootFolder)) {
+    if (!entry.is_directory()) continue;
+    std::string name = entry.path().filename().string();
+    if (IsValidFolderId(name)) {
+      _fileUnzipped.push_back(std::move(name));
+      continue;
+    }
+    // A staging or temporary folder left by a run that was killed: never a whole archive.
+    std::error_code ec;
+    fs::remove_all(entry.path(), ec);
+    if (ec) host::log::Warn("[DistantSamplePack] Cannot remove the leftover folder {}: {}", name, ec.message());
+  }
+}
+
+bool UnzipFileStorageImpl::IsValidFolderId(const std::string& folderId) {
+  return host::io::IsSafeEntryName(folderId) && folderId.find('/') == std::string::npos && folderId[0] != '.' &&
+         folderId != TempFolderName;
+}
+
+fs::path UnzipFileStorageImpl::StagingFolder(const std::string& folderId) const {
+  return _rootFolder / (std::string(StagingPrefix) + folderId);
+}
+
+void UnzipFileStorageImpl::AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) {
+  fs::path temp = _rootFolder / TempFolderName;
+  fs::create_directories(temp);
+  for (const auto& asset : zipAssets) {
+    try {
+      if (!IsValidFolderId(asset.name)) throw host::ArgumentError("the name is not a samples file id");
+      if (IsFileStoredLocally(asset.name)) continue;
+      fs::path copy = temp / asset.name;
+      fs::copy_file(asset.file, copy, fs::copy_options::overwrite_existing);
+      AddZipFile(copy, asset.name);
+    } catch (const std::exception& e) {
+      host::log::Error("[DistantSamplePack] The embedded archive {} cannot be unpacked: {}", asset.name, e.what());
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(temp, ec);
+}
+
+void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::string& folderId) {
+  if (!IsValidFolderId(folderId))
+    throw host::ArgumentError("QUVFiles.UnzipFileStorageImpl : Invalid file id " + folderId);
+  fs::path folder = _rootFolder / folderId;
+  if (fs::exists(folder))
+    throw host::InvalidOperation("QUVFiles.UnzipFileStorageImpl : A folder already exist for file " + folderId);
+  fs::path staging = StagingFolder(folderId);
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  try {
+    host::io::ZipArchive::Open(zipFilePath).ExtractAll(staging);
+    fs::rename(staging, folder, ec);
+    if (ec) throw host::IoError("Cannot move the unpacked archive " + folderId + " into place: " + ec.message());
+  } catch (...) {
+    fs::remove_all(staging, ec);
+    throw;
+  }
+  _fileUnzipped.push_back(folderId);
+}
+
+bool UnzipFileStorageImpl::IsFileStoredLocally(const std::string& folderId) const {
+  return std::find(_fileUnzipped.begin(), _fileUnzipped.end(), folderId) != _fileUnzipped.end();
+}
+
+std::vector<std::string> UnzipFileStorageImpl::GetSamplePackFile(const std::string& folderId) const {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(_rootFolder / folderId, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string UnzipFileStorageImpl::GetSamplePackFolder(const std::string& folderId) const {
+  return (_rootFolder / folderId).string();
+}
+
+void UnzipFileStorageImpl::RemoveFile(const std::string& folderId) {
+  if (IsValidFolderId(folderId)) fs::remove_all(_rootFolder / folderId);
+  std::erase(_fileUnzipped, folderId);
+}
+
+}  // namespace TreskScripts::QUVFiles

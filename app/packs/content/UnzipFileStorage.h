@@ -1,0 +1,59 @@
+#pragma once
+// Unzipped sample archives in the cache, one folder per archive file id. An archive counts as stored only once
+// it is whole: it is unpacked into a hidden folder beside its own and renamed into place, so a kill at any moment
+// leaves either no folder or a complete one.
+#include "app/packs/catalogue/LocalContentAsset.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace TreskScripts::QUVFiles {
+
+struct DistantSamplePackConst {
+  // Below the cache folder.
+  static constexpr const char* StorageFilePath = "sample_pack";
+};
+
+class UnzipFileStorage {
+ public:
+  virtual ~UnzipFileStorage() = default;
+  // Unpacks the archives that are not stored yet; one that fails is logged and the others go on.
+  virtual void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) = 0;
+  // ArgumentError for an id that is not one plain folder name; InvalidOperation when its folder exists;
+  // FormatError for an archive that cannot be read or would write outside its folder, IoError when the disk
+  // fails. On any failure nothing of the archive is left.
+  virtual void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) = 0;
+  virtual bool IsFileStoredLocally(const std::string& folderId) const = 0;
+  // The files directly inside the folder (not in its sub-folders), sorted.
+  virtual std::vector<std::string> GetSamplePackFile(const std::string& folderId) const = 0;
+  virtual std::string GetSamplePackFolder(const std::string& folderId) const = 0;
+  virtual void RemoveFile(const std::string& folderId) = 0;
+};
+
+// Main thread.
+class UnzipFileStorageImpl final : public UnzipFileStorage {
+ public:
+  // Makes the root when missing, clears what an interrupted run left and counts every folder in it as stored.
+  explicit UnzipFileStorageImpl(std::filesystem::path rootFolder);
+
+  void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) override;
+  void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) override;
+  bool IsFileStoredLocally(const std::string& folderId) const override;
+  std::vector<std::string> GetSamplePackFile(const std::string& folderId) const override;
+  std::string GetSamplePackFolder(const std::string& folderId) const override;
+  void RemoveFile(const std::string& folderId) override;
+
+  // Where the embedded archives wait while they are unpacked; removed when that ends.
+  static constexpr const char* TempFolderName = "_TEMP";
+  // One plain folder name that no staging or temporary folder can take.
+  static bool IsValidFolderId(const std::string& folderId);
+
+ private:
+  std::filesystem::path StagingFolder(const std::string& folderId) const;
+
+  std::filesystem::path _rootFolder;
+  std::vector<std::string> _fileUnzipped;
+};
+
+}  // namespace TreskScripts::QUVFiles

@@ -1,0 +1,49 @@
+#pragma once
+// Backend addresses by key, each in four variants chosen by two build facts: production or development, and
+// worldwide or China distribution. Made once at start-up and only read afterwards. Main thread.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QUV::Kit::BaseKit::Network {
+
+struct UrlPack {
+  std::string WwDevUrl;
+  std::string WwProdUrl;
+  std::string CnDevUrl;
+  std::string CnProdUrl;
+  bool operator==(const UrlPack&) const = default;
+};
+
+class UrlLibrary {
+ public:
+  UrlLibrary(std::optional<std::map<std::string, UrlPack>> managedUrls, bool prod, bool wwConfig);
+
+  // A key already present keeps its first pack.
+  void AddManagedUrl(const std::string& urlKey, const UrlPack& urls);
+  // The variant of the build; an unknown key raises std::out_of_range "Unknown ManagedUrl key - <key>".
+  const std::string& GetUrl(std::string_view urlKey) const;
+
+ private:
+  std::map<std::string, UrlPack, std::less<>> _managedUrls;
+  bool _prod;
+  bool _wwConfig;
+};
+
+// The origins the backends answer at, one per variant; the composition root fills them from its settings.
+struct ServiceOrigins {
+  std::string worldWideDevelopment;
+  std::string worldWideProduction;
+  std::string chinaDevelopment;
+  std::string chinaProduction;
+
+  // The same origin for every variant: the local services' fixed origin, or the one `--services` names.
+  static ServiceOrigins Single(std::string origin);
+};
+
+// Every key the system reads, each at its path under the four origins. Trailing slashes of an origin are
+// ignored, so "http://h/" and "http://h" give the same addresses.
+std::map<std::string, UrlPack> ManagedUrlsFor(const ServiceOrigins& origins);
+
+}  // namespace QUV::Kit::BaseKit::Network

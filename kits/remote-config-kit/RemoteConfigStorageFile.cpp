@@ -1,0 +1,78 @@
+#include "kits/remote-config-kit/RemoteConfigStorageFile.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Log.h"
+#include "host/io/Files.h"
+#include "host/io/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace QUV::Kit::RemoteConfigKit {
+
+namespace {
+constexpr size_t MaxFileBytes = size_t{4} << 20;
+}
+
+std::filesystem::path RemoteConfigStorageFile::RemoteConfigStorageDataPath() {
+  return host::io::DataFolder() / "remote-config-storage-file";
+}
+
+RemoteConfigStorageFile::RemoteConfigStorageFile(std::string_view storageVersion)
+    : _filePath(RemoteConfigStorageDataPath().string() + std::string(storageVersion)) {
+  Load();
+}
+
+void RemoteConfigStorageFile::Load() {
+  try {
+    auto text = host::io::ReadFileIfExists(_filePath, MaxFileBytes);
+    if (!text) return;
+    host::io::Json root = host::io::ParseJson(*text);
+    if (!root.is_object()) throw host::FormatError("the store is not an object");
+    for (const auto& [name, entry] : root.items()) {
+      const host::io::Json* value = host::io::FindMember(entry, "value");
+      if (!entry.is_object() || !value || !value->is_string()) {
+        host::log::Warn("[RemoteConfigKit] stored value of {} is unreadable and is dropped", name);
+        continue;
+      }
+      RemoteConfigValue kept(host::io::GetString(entry, "key", name), value->get<std::string>(),
+                             host::io::GetString(entry, "updateDate"), host::io::GetBool(entry, "local"));
+      std::erase_if(_remoteConfigValues, [&](const RemoteConfigValue& v) { return v.key == kept.key; });
+      _remoteConfigValues.push_back(std::move(kept));
+    }
+  } catch (const std::exception& e) {
+    host::log::Warn("[RemoteConfigKit] {} is unreadable, starting empty: {}", _filePath.string(), e.what());
+    _remoteConfigValues.clear();
+  }
+}
+
+void RemoteConfigStorageFile::Write() const {
+  host::io::Json root = host::io::Json::object();
+  for (const auto& v : _remoteConfigValues)
+    root[v.key] = {{"key", v.key}, {"value", v.value}, {"updateDate", v.updateDate}, {"local", v.local}};
+  host::io::WriteFileAtomic(_filePath, host::io::Dump(root));
+}
+
+std::optional<RemoteConfigValue> RemoteConfigStorageFile::GetSavedValue(std::string_view key) const {
+  for (const auto& v : _remoteConfigValues)
+    if (v.key == key) return v;
+  return std::nullopt;
+}
+
+void RemoteConfigStorageFile::SaveValue(const RemoteConfigValue& value) {
+  auto it = std::ranges::find(_remoteConfigValues, value.key, &RemoteConfigValue::key);
+  if (it != _remoteConfigValues.end())
+    *it = value;
+  else
+    _remoteConfigValues.push_back(value);
+  Write();
+}
+
+bool RemoteConfigStorageFile::DeleteValue(std::string_view key) {
+  bool removed = std::erase_if(_remoteConfigValues, [&](const RemoteConfigValue& v) { return v.key == key; }) > 0;
+  Write();
+  return removed;
+}
+
+}  // namespace QUV::Kit::RemoteConfigKit

@@ -1,0 +1,175 @@
+#include "app/packs/content/DistantSamplePackContentManager.h"
+#include "host/core/Errors.h"
+#include "host/core/Log.h"
+#include "host/io/Files.h"
+#include "tests/app/packs/PackServices.h"
+#include "tests/app/packs/ZipBuilder.h"
+
+#include <gtest/gtest.h>
+
+using TreskScripts::QUVFiles::DistantSamplePackContentImpl;
+using TreskScripts::QUVFiles::UnzipFileStorageImpl;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PackZip =
+    rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("loops/bass.opus", "BASS").Add("hit.opus", "HIT").Bytes();
+
+struct PackContentStore : testing::Test {
+  rondix::test::PackServices services;
+  std::optional<DistantSamplePackContentImpl> store;
+  std::vector<std::string> errors;
+  int listener = host::log::AddListener([this](host::log::Level level, std::string_view line) {
+    if (level == host::log::Level::Error) errors.emplace_back(line);
+  });
+  ~PackContentStore() override { host::log::RemoveListener(listener); }
+
+  void SetUp() override { store.emplace(services.Files()); }
+  void Restart() {
+    store.reset();
+    services.Start();
+    store.emplace(services.Files());
+  }
+  fs::path Root() { return services.home / "cache/sample_pack"; }
+
+  // The outcome of one download, once it has come.
+  std::optional<bool> Download(const std::string& id) {
+    auto result = std::make_shared<std::optional<bool>>();
+    store->DownloadSamplesIfNeeded(id, [result](bool ok) { *result = ok; });
+    services.RunUntil([&] { return result->has_value(); });
+    return *result;
+  }
+};
+
+}  // namespace
+
+TEST_F(PackContentStore, DownloadsUnzipsIntoTheArchiveFolderAndDropsTheZip) {
+  services.Serve("pack-opus", PackZip);
+  EXPECT_EQ(Download("pack-opus"), true);
+  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/loops/bass.opus"), "BASS");
+  EXPECT_EQ(store->GetSamplesFolder("pack-opus"), Root() / "pack-opus");
+  EXPECT_FALSE(services.Files()->IsFileStoredLocally("pack-opus")) << "the zip leaves the files kit's cache";
+  EXPECT_TRUE(store->IsStoredLocally("pack-opus"));
+
+  // Stored: answered inside the call, with no request.
+  bool answered = false;
+  store->DownloadSamplesIfNeeded("pack-opus", [&](bool ok) { answered = ok; });
+  EXPECT_TRUE(answered);
+  std::optional<std::vector<std::string>> files;
+  store->GetSamples("pack-opus", [&](const auto& paths, const auto&) { files = paths; });
+  ASSERT_TRUE(files);
+  EXPECT_EQ(*files, (std::vector<std::string>{(Root() / "pack-opus/hit.opus").string(),
+                                              (Root() / "pack-opus/kick.opus").string()}))
+      << "top-level files only";
+  EXPECT_EQ(services.Fetches("pack-opus"), 1u);
+
+  // After a restart the folder still counts; an id never stored does not, and has no folder to give.
+  Restart();
+  EXPECT_TRUE(store->IsStoredLocally("pack-opus"));
+  EXPECT_FALSE(store->IsStoredLocally("other"));
+  EXPECT_THROW(store->GetSamplesFolder("other"), host::InvalidOperation);
+}
+
+TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOnRetry) {
+  const std::pair<const char*, std::string> bad[] = {
+      {"garbage", std::string(4096, 'x')},
+      {"truncated", PackZip.substr(0, PackZip.size() - 30)},
+      {"escaping", rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("../../outside.opus", "X").Bytes()},
+  };
+  for (const auto& [id, bytes] : bad) {
+    SCOPED_TRACE(id);
+    services.Serve(id, bytes);
+    errors.clear();
+    EXPECT_EQ(Download(id), false);
+    EXPECT_FALSE(store->IsStoredLocally(id));
+    EXPECT_FALSE(fs::exists(Root() / id));
+    EXPECT_FALSE(services.Files()->IsFileStoredLocally(id)) << "the broken zip is not kept";
+    EXPECT_EQ(errors.size(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(services.home / "cache/outside.opus"));
+  EXPECT_FALSE(fs::exists(services.home / "outside.opus"));
+  // Leftovers of a failed unpack would count as stored packs at the next start.
+  Restart();
+  EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 0);
+
+  // Once the server has a good archive, the retry downloads it again.
+  services.Serve("garbage", PackZip);
+  EXPECT_EQ(Download("garbage"), true);
+  EXPECT_EQ(services.Fetches("garbage"), 2u);
+
+  // A download that fails reports false and writes nothing.
+  EXPECT_EQ(Download("not-on-the-server"), false);
+  EXPECT_FALSE(fs::exists(Root() / "not-on-the-server"));
+}
+
+TEST_F(PackContentStore, AKillBetweenUnzipAndRenameLeavesNoHalfPack) {
+  // What a kill during an unpack leaves: the hidden folder beside, and the embedded archives' waiting room.
+  fs::create_directories(Root() / ".unpacking-pack-opus/loops");
+  host::io::WriteFileAtomic(Root() / ".unpacking-pack-opus/kick.opus", "KI");
+  fs::create_directories(Root() / "_TEMP");
+  host::io::WriteFileAtomic(Root() / "_TEMP/city-opus", PackZip);
+  Restart();
+  EXPECT_FALSE(store->IsStoredLocally("pack-opus"));
+  EXPECT_FALSE(store->IsStoredLocally("_TEMP"));
+  EXPECT_FALSE(fs::exists(Root() / ".unpacking-pack-opus"));
+  EXPECT_FALSE(fs::exists(Root() / "_TEMP"));
+
+  services.Serve("pack-opus", PackZip);
+  EXPECT_EQ(Download("pack-opus"), true);
+  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/kick.opus"), "KICK");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PackContentStore, IdsThatWouldLeaveTheStoreAreRefusedWithoutARequest) {
+  for (const char* id : {"../escape", "a/b", "..", "_TEMP", ".unpacking-x", ""}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Download(id), false);
+  }
+  EXPECT_TRUE(services.server->Received().empty());
+  EXPECT_FALSE(fs::exists(services.home / "cache/escape"));
+  UnzipFileStorageImpl storage(Root());
+  host::io::WriteFileAtomic(services.home / "x.zip", PackZip);
+  EXPECT_THROW(storage.AddZipFile(services.home / "x.zip", "../escape"), host::ArgumentError);
+  storage.AddZipFile(services.home / "x.zip", "x");
+  EXPECT_THROW(storage.AddZipFile(services.home / "x.zip", "x"), host::InvalidOperation);
+}
+
+TEST_F(PackContentStore, EmbeddedArchivesAreUnpackedOnceAndTheirWaitingRoomRemoved) {
+  host::io::WriteFileAtomic(services.home / "assets/embedded/zips/city-opus", PackZip);
+  host::io::WriteFileAtomic(services.home / "assets/embedded/zips/broken-opus", "not a zip");
+  std::vector<GorrinScripts::LocalContent::BinaryAsset> assets = {
+      {"broken-opus", services.home / "assets/embedded/zips/broken-opus"},
+      {"city-opus", services.home / "assets/embedded/zips/city-opus"},
+      {"../escape", services.home / "assets/embedded/zips/city-opus"},
+  };
+  store->AddLocalSamplePack(assets);
+  EXPECT_TRUE(store->IsStoredLocally("city-opus"));
+  EXPECT_FALSE(store->IsStoredLocally("broken-opus")) << "one broken asset does not stop the others";
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_FALSE(fs::exists(Root() / "_TEMP"));
+
+  // A second launch skips what is stored, and no archive is ever downloaded for it.
+  fs::remove(services.home / "assets/embedded/zips/city-opus");
+  Restart();
+  store->AddLocalSamplePack(assets);
+  EXPECT_EQ(host::io::ReadFile(Root() / "city-opus/kick.opus"), "KICK");
+  EXPECT_FALSE(fs::exists(Root() / "_TEMP"));
+  EXPECT_TRUE(services.server->Received().empty());
+}
+
+TEST_F(PackContentStore, PreviewsStayInTheFilesKitsCache) {
+  services.Serve("trap-preview", "ID3 preview bytes");
+  std::optional<std::string> path, error;
+  store->GetPreview("trap-preview", [&](const auto& p, const auto& e) { path = p, error = e; });
+  services.RunUntil([&] { return path || error; });
+  ASSERT_TRUE(path) << error.value_or("");
+  EXPECT_EQ(host::io::ReadFile(*path), "ID3 preview bytes");
+  EXPECT_TRUE(store->IsStoredLocally("trap-preview")) << "held by the files kit, though no folder exists";
+  EXPECT_FALSE(fs::exists(Root() / "trap-preview"));
+
+  store->GetPreview("missing-preview", [&](const auto& p, const auto& e) { path = p, error = e; });
+  services.RunUntil([&] { return !path; });
+  EXPECT_FALSE(path);
+  EXPECT_TRUE(error && !error->empty());
+}
