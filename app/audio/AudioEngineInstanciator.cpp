@@ -6,7 +6,7 @@ namespace QUVAudio {
 
 std::unique_ptr<AudioEngine> AudioEngineInstanciator::GetAudioEngine(
     AudioSystemDelegate, QUV::Kit::BaseKit::Async::AsyncJobExecutor*,
-    TreskScripts::QUVFiles::DistantSamplePackContentManager& distantSamplePackContentManager, float uiTimingOffset) {
+    TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager, float uiTimingOffset) {
   return std::make_unique<Android::AndroidAudioEngine>(distantSamplePackContentManager, uiTimingOffset);
 }
 

@@ -46,13 +46,12 @@ AndroidAudioEngine::Options AndroidAudioEngine::DefaultOptions() {
   return options;
 }
 
-AndroidAudioEngine::AndroidAudioEngine(
-    TreskScripts::QUVFiles::DistantSamplePackContentManager& distantSamplePackManager, float uiTimeOffset)
+AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
+                                       float uiTimeOffset)
     : AndroidAudioEngine(distantSamplePackManager, uiTimeOffset, DefaultOptions()) {}
 
-AndroidAudioEngine::AndroidAudioEngine(
-    TreskScripts::QUVFiles::DistantSamplePackContentManager& distantSamplePackManager, float uiTimeOffset,
-    Options options)
+AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
+                                       float uiTimeOffset, Options options)
     : _options(options),
       _hostQueue(&host::Host::Current().Queue()),
       _distantSamplePackManager(distantSamplePackManager),

@@ -45,10 +45,9 @@ class AndroidAudioEngine final : public AudioEngine {
   // The options that suit the running host's clock.
   static Options DefaultOptions();
 
-  AndroidAudioEngine(TreskScripts::QUVFiles::DistantSamplePackContentManager& distantSamplePackManager,
-                     float uiTimeOffset);
-  AndroidAudioEngine(TreskScripts::QUVFiles::DistantSamplePackContentManager& distantSamplePackManager,
-                     float uiTimeOffset, Options options);
+  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset);
+  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset,
+                     Options options);
   ~AndroidAudioEngine() override;
   AndroidAudioEngine(const AndroidAudioEngine&) = delete;
   AndroidAudioEngine& operator=(const AndroidAudioEngine&) = delete;
@@ -141,7 +140,7 @@ class AndroidAudioEngine final : public AudioEngine {
 
   Options _options;
   host::MainThreadQueue* _hostQueue;
-  TreskScripts::QUVFiles::DistantSamplePackContentManager& _distantSamplePackManager;
+  TreskScripts::QUVFiles::SamplesFolderLookup& _distantSamplePackManager;
   Gorrin::GorrinSamplePackPtr _loadedPack;
   std::map<int, int> _loopSamplesIds;     // Position -> native loop index
   std::map<int, int> _oneShotSamplesIds;  // Position -> native one-shot index

@@ -24,10 +24,17 @@ using DistantPreviewCallback =
 using DistantSamplesFolderCallback =
     std::function<void(const std::optional<std::string>& folderPath, const std::optional<std::string>& error)>;
 
-// Every operation is for the main thread; downloads complete in later frames.
-class DistantSamplePackContentManager {
+// The one thing the audio engine asks of the store: where an unzipped archive lives.
+class SamplesFolderLookup {
  public:
-  virtual ~DistantSamplePackContentManager() = default;
+  virtual ~SamplesFolderLookup() = default;
+  // The folder of the unzipped archive `fileId`; raises InvalidOperation when it is not stored.
+  virtual std::filesystem::path GetSamplesFolder(const std::string& fileId) = 0;
+};
+
+// Every operation is for the main thread; downloads complete in later frames.
+class DistantSamplePackContentManager : public SamplesFolderLookup {
+ public:
   // True within the call when the archive is stored; otherwise downloads and unzips it. False when either
   // fails; a broken archive is then dropped from the cache, so that a retry downloads it again.
   virtual void DownloadSamplesIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) = 0;
@@ -35,8 +42,6 @@ class DistantSamplePackContentManager {
   virtual void DownloadPreviewIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) = 0;
   virtual void GetSamples(const std::string& fileId, DistantSamplePackCallback callback) = 0;
   virtual void GetPreview(const std::string& fileId, DistantPreviewCallback callback) = 0;
-  // The folder of the unzipped archive `fileId`; raises InvalidOperation when it is not stored.
-  virtual std::filesystem::path GetSamplesFolder(const std::string& fileId) = 0;
   // An unzipped archive, or any file the remote files kit holds (a preview, a zip not yet unzipped).
   virtual bool IsStoredLocally(const std::string& fileId) = 0;
   // Unzips the embedded archives that are not stored yet.

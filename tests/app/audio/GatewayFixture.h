@@ -25,7 +25,7 @@ inline void PrintTo(SampleState state, std::ostream* os) { *os << SampleStateNam
 namespace QUVAudio::test {
 
 // The content store as the gateway sees it: one unzipped archive in a folder.
-struct FolderLookup final : TreskScripts::QUVFiles::DistantSamplePackContentManager {
+struct FolderLookup final : TreskScripts::QUVFiles::SamplesFolderLookup {
   std::map<std::string, std::filesystem::path> folders;
   std::filesystem::path GetSamplesFolder(const std::string& fileId) override {
     auto it = folders.find(fileId);

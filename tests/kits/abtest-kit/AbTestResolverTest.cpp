@@ -87,8 +87,8 @@ TEST_F(AbResolving, EveryFailureStoresTheDefaultForGood) {
       {"stall", {Backend::Mode::Stall, 200, ""}},
   };
   // A short time-out of its own ends each try early, and keeps the stall short in real time too.
-  resolver = std::make_unique<AbTestResolverNetwork>(devices.get(), storage.get(), backend.Url("/v1"), "app-key",
-                                                     "iid-1", 3);
+  resolver =
+      std::make_unique<AbTestResolverNetwork>(devices.get(), storage.get(), backend.Url("/v1"), "app-key", "iid-1", 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     backend.Set("/v1", c.reply);

@@ -33,8 +33,8 @@ struct Resolving : testing::Test {
     host::device::DeviceInfo::Install(facts);
     devices = QUV::Kit::BaseKit::Devices::DeviceModule::ProvideDeviceManager();
     storage = std::make_unique<RemoteConfigStorageFile>("v2");
-    resolver = std::make_unique<RemoteConfigResolverNetwork>(devices.get(), storage.get(), backend.Url("/remote-config"),
-                                                             "app-key", "iid-1", 15, 48);
+    resolver = std::make_unique<RemoteConfigResolverNetwork>(devices.get(), storage.get(),
+                                                             backend.Url("/remote-config"), "app-key", "iid-1", 15, 48);
   }
   void TearDown() override { host::io::SetNetworkReachable(true); }
 
@@ -76,8 +76,8 @@ TEST_F(Resolving, AnAnswerIsKeptFor48HoursAndTheRequestIsAsGiven) {
   backend.Set("/remote-config", {Backend::Mode::Answer, 503, "busy"});
   Resolve("catalog_file_id");
   EXPECT_EQ(backend.Count(), 2) << "49 h old: asked again";
-  EXPECT_EQ(resolver->GetResolvedValue("catalog_file_id"), RemoteConfigValue("catalog_file_id", "embedded-id",
-                                                                             FormatInvariantDate(sim.clock->WallMillis()), true));
+  EXPECT_EQ(resolver->GetResolvedValue("catalog_file_id"),
+            RemoteConfigValue("catalog_file_id", "embedded-id", FormatInvariantDate(sim.clock->WallMillis()), true));
   // A local default is asked again on the next resolution, a minute later.
   sim.RunFor(60);
   Resolve("catalog_file_id");
