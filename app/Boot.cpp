@@ -9,7 +9,7 @@ namespace rondix {
 // Until the application's shell takes over, the programs open on the widget gallery.
 void Boot(const host::device::Options&) {
   auto& scenes = host::SceneManager::Get();
-  scenes.Register("Gallery", host::BuildGallery);
+  scenes.Register("Gallery", [](host::Scene& scene) { BuildGallery(scene); });
   scenes.LoadNow("Gallery");
 }
 

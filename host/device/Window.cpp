@@ -55,6 +55,7 @@ struct Window::Impl {
   float pixelsPerPoint = 1;
   bool wholeFrame = true;
   std::vector<InputEvent> pending;
+  std::shared_ptr<bool> open = std::make_shared<bool>(true);
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -146,7 +147,6 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec) {
   // The driver's own framebuffer, not a renderer's texture: without a GPU the renderer costs about ten
   // times the memory and start-up time for the same picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Debug("SDL video: {}", SDL_GetError());
@@ -217,13 +217,29 @@ void Window::Present(const ui::FrameView& frame, const std::vector<ui::PixelRect
   _impl->wholeFrame = false;
 }
 
-std::string Window::ClipboardText() const {
-  char* text = SDL_GetClipboardText();
-  std::string out = text ? text : "";
-  SDL_free(text);
-  return out;
-}
+namespace {
 
-void Window::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+class SystemClipboard final : public ui::Clipboard {
+ public:
+  explicit SystemClipboard(std::weak_ptr<bool> open) : _open(std::move(open)) {}
+  std::string Get() override {
+    if (_open.expired()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  void Set(const std::string& utf8) override {
+    if (!_open.expired() && SDL_SetClipboardText(utf8.c_str()) != 0)
+      log::Warn("Could not set the clipboard: {}", SDL_GetError());
+  }
+
+ private:
+  std::weak_ptr<bool> _open;  // SDL's clipboard lives only as long as its video system
+};
+
+}  // namespace
+
+std::shared_ptr<ui::Clipboard> Window::Clipboard() const { return std::make_shared<SystemClipboard>(_impl->open); }
 
 }  // namespace host::device

@@ -5,6 +5,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/device/Options.h"
+#include "host/ui/Clipboard.h"
 #include "host/ui/Ui.h"
 
 #include <memory>
@@ -51,9 +52,9 @@ class Window {
   // The window was uncovered or resized and needs the whole frame again.
   bool NeedsWholeFrame() const;
 
-  // Text on the system clipboard.
-  std::string ClipboardText() const;
-  void SetClipboardText(const std::string& text);
+  // The system's clipboard, for the interface system's input fields. It reads as empty once the window is
+  // gone.
+  std::shared_ptr<ui::Clipboard> Clipboard() const;
 
  private:
   struct Impl;

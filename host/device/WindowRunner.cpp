@@ -45,6 +45,7 @@ int RunInWindow(const Options& options, const BootFunction& boot) {
     return 1;
   }
   PrepareHost(options, window->Screen());
+  ui::SetClipboard(window->Clipboard());
   boot(options);
   // After boot: the sound system sets the host's audio source, which may not change once the device runs.
   AudioDevice audio([&host](float* interleaved, int frames) { host.RenderAudio(interleaved, frames); });

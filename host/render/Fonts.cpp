@@ -85,3 +85,13 @@ std::string fonts::Resolve(std::string_view family) {
 }
 
 }  // namespace host::render
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The font map and fontconfig's caches live until the process ends, on purpose; leak checking need not list
+// them in every program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libpango-1.0.so\nleak:libpangocairo-1.0.so\n";
+}
+#endif
+#endif

@@ -119,12 +119,13 @@ SurfaceRef ShownSurface(const Image& image, int width, int height, Color tint) {
   } else if (width == image.Width() && height == image.Height()) {
     pixels = n.original;
   } else {
-    // Halve while the next half still covers the target, then average the rest of the way.
+    // Halve while the next half still covers the target, then average the rest of the way. The halves are
+    // not kept: a picture settles at one or two sizes, and they would cost a third of it again.
     const Pixels* level = &n.original;
-    for (size_t i = 0;; ++i) {
-      if (level->width / 2 < width || level->height / 2 < height || (level->width < 2 && level->height < 2)) break;
-      if (i == n.halves.size()) n.halves.push_back(Halve(*level));
-      level = &n.halves[i];
+    Pixels half;
+    while (level->width / 2 >= width && level->height / 2 >= height && (level->width > 1 || level->height > 1)) {
+      half = Halve(*level);
+      level = &half;
     }
     pixels = Resample(*level, width, height);
   }

@@ -338,20 +338,56 @@ void Painter::StrokePolyline(std::span<const Point> points, float width, Color c
     cairo_stroke(cr);
     return;
   }
-  for (size_t i = 1; i < points.size(); ++i) {
-    const Point a = points[i - 1], b = points[i];
-    const float a0 = std::clamp(alphas[i - 1], 0.f, 1.f), a1 = std::clamp(alphas[i], 0.f, 1.f);
-    if (a0 <= 0 && a1 <= 0) continue;
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
-    if (std::hypot(b.x - a.x, b.y - a.y) < 0.01f) {
+  // Each segment paints its own gradient in a cell bounded by the bisectors of its joints; cells added
+  // together meet without a seam or an overlap, and the trail's single stroke then cuts the shape out.
+  cairo_push_group(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  const size_t n = points.size();
+  auto normal = [&](size_t seg) {  // of the segment from points[seg] to points[seg + 1]
+    const float dx = points[seg + 1].x - points[seg].x, dy = points[seg + 1].y - points[seg].y;
+    const float len = std::hypot(dx, dy);
+    return len > 1e-4f ? Point{-dy / len, dx / len} : Point{0, 0};
+  };
+  // The cell's edge through point i: along the bisector, long enough to span the stroke at that angle.
+  auto edge = [&](size_t i) {
+    Point m = i == 0       ? normal(0)
+              : i == n - 1 ? normal(n - 2)
+                           : Point{normal(i - 1).x + normal(i).x, normal(i - 1).y + normal(i).y};
+    const float len = std::hypot(m.x, m.y);
+    if (len < 1e-4f)
+      m = i == 0 ? normal(0) : normal(i - 1);
+    else
+      m = {m.x / len, m.y / len};
+    return Point{m.x * width * 2, m.y * width * 2};
+  };
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const float a0 = std::clamp(alphas[i], 0.f, 1.f), a1 = std::clamp(alphas[i + 1], 0.f, 1.f);
+    Point a = points[i], b = points[i + 1];
+    const Point ea = edge(i), eb = edge(i + 1);
+    // The ends of the trail reach past its round caps.
+    const Point along{normal(i).y * width, -normal(i).x * width};
+    if (i == 0) a = {a.x - along.x, a.y - along.y};
+    if (i + 2 == n) b = {b.x + along.x, b.y + along.y};
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x + ea.x, a.y + ea.y);
+    cairo_line_to(cr, b.x + eb.x, b.y + eb.y);
+    cairo_line_to(cr, b.x - eb.x, b.y - eb.y);
+    cairo_line_to(cr, a.x - ea.x, a.y - ea.y);
+    cairo_close_path(cr);
+    if (std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y) < 0.01f)
       detail::SetSource(cr, color.WithAlpha(color.a * std::max(a0, a1)));
-    } else {
-      detail::SetSource(cr,
-                        LinearGradient{a, b, {{0, color.WithAlpha(color.a * a0)}, {1, color.WithAlpha(color.a * a1)}}});
-    }
-    cairo_stroke(cr);
+    else
+      detail::SetSource(
+          cr, LinearGradient{
+                  points[i], points[i + 1], {{0, color.WithAlpha(color.a * a0)}, {1, color.WithAlpha(color.a * a1)}}});
+    cairo_fill(cr);
   }
+  cairo_pop_group_to_source(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, points[0].x, points[0].y);
+  for (size_t i = 1; i < n; ++i) cairo_line_to(cr, points[i].x, points[i].y);
+  cairo_stroke(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
 }
 
 }  // namespace host::render

@@ -13,6 +13,7 @@ class Node;
 class RectTransform {
  public:
   explicit RectTransform(Node& node) : _node(node) {}
+  Node& GetNode() const { return _node; }
 
   Vec2 anchorMin() const { return _anchorMin; }
   Vec2 anchorMax() const { return _anchorMax; }

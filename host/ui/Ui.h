@@ -4,6 +4,7 @@
 #include "host/scene/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +32,26 @@ struct VisibleNode {
   bool interactable;  // a raycast at its centre reaches it or a handler above it in its own subtree
 };
 
+class EventSystem;
+class TweenRunner;
+namespace detail {
+struct Registry;
+}
+
 class Ui {
  public:
   // The running host's interface system, made on first use; it registers its phases and the input handler.
   static Ui& Get();
+  // Made by the host's slot; use Get().
+  Ui();
+  ~Ui();
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  EventSystem& Events();
+  TweenRunner& Tweens();
+  // The next frame repaints the whole window.
+  void InvalidateAll();
 
   FrameView Frame() const;
   // The areas repainted by the last frame; empty when nothing changed.
@@ -46,6 +63,13 @@ class Ui {
   std::vector<VisibleNode> VisibleNodes() const;
   // A node by name, or by visible text when the target is written in double quotes; of several, the topmost.
   std::optional<VisibleNode> FindTarget(std::string_view target) const;
+
+  // The system's own state, for the interface's components.
+  struct Impl;
+  Impl& Internals() { return *_impl; }
+
+ private:
+  std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace host::ui

@@ -9,8 +9,7 @@ namespace host::render {
 
 struct Image::Native {
   detail::Pixels original;
-  detail::SurfaceRef surface;          // over `original`
-  std::vector<detail::Pixels> halves;  // made on first need: half, quarter, ...
+  detail::SurfaceRef surface;  // over `original`
 
   struct Shown {
     int width, height;

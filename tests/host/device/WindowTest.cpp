@@ -123,6 +123,15 @@ TEST_F(WindowTest, PresentCopiesTheDamageClippedToTheWindow) {
   EXPECT_EQ(at(299, 599), 0x112233);
 }
 
+TEST_F(WindowTest, TheClipboardHoldsTextUntilTheWindowCloses) {
+  auto clipboard = window->Clipboard();
+  clipboard->Set("Pads — 120 BPM");
+  EXPECT_EQ(clipboard->Get(), "Pads — 120 BPM");
+  window.reset();
+  EXPECT_EQ(clipboard->Get(), "");
+  clipboard->Set("ignored");
+}
+
 TEST(WindowWithoutDisplay, SaysSoInOneLine) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
   Host host{std::make_unique<SimulatedClock>()};
