@@ -1,11 +1,11 @@
 #include "app/shell/rating/RatingRequestEditor.h"
 
-#include "host/sdk/NativeDialogs.h"
+#include "host/device/Dialog.h"
 
 namespace Rating {
 
 void RatingRequestEditor::DisplayReview() {
-  host::sdk::NativeDialogs::Get().ShowInformation("Rating", "Native rating popup should display on device", "OK");
+  host::device::ShowDialog({"Rating", "Native rating popup should display on device", "OK", std::nullopt}, {});
 }
 
 }  // namespace Rating

@@ -4,7 +4,7 @@
 #include "host/core/Host.h"
 #include "host/scene/Scene.h"
 #include "host/sdk/InAppReview.h"
-#include "host/sdk/NativeDialogs.h"
+#include "host/ui/Text.h"
 #include "kits/base-kit/devices/DeviceManagerImpl.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "tests/support/TestSupport.h"
@@ -110,14 +110,24 @@ TEST(RatingManager, CollaboratorsAreCheckedAndRoutinesStopWithTheirHost) {
   EXPECT_TRUE(f.store.Records().empty());
 }
 
-TEST(RatingRequestEditor, ShowsAnInformationDialog) {
+TEST(RatingRequestEditor, ShowsAnInformationDialogInTheWindow) {
   Fixture f;
   RatingRequestEditor editor;
   editor.RequestReview();
   editor.DisplayReview();
-  auto& shown = host::sdk::NativeDialogs::Get().Shown();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].title, "Rating");
-  EXPECT_EQ(shown[0].message, "Native rating popup should display on device");
-  EXPECT_EQ(shown[0].buttons, std::vector<std::string>{"OK"});
+  host::Node* dialog = nullptr;
+  for (auto& scene : host::SceneManager::Get().Scenes())
+    if (auto* root = scene->FindRoot("Dialog")) dialog = root;
+  ASSERT_NE(dialog, nullptr);
+  auto text = [&](const char* name) {
+    return dialog->FindDeep(name)->GetComponentInChildren<host::ui::Text>()->text();
+  };
+  EXPECT_EQ(text("DialogTitle"), "Rating");
+  EXPECT_EQ(text("DialogMessage"), "Native rating popup should display on device");
+  EXPECT_EQ(text("DialogConfirm"), "OK");
+  EXPECT_EQ(dialog->FindDeep("DialogCancel"), nullptr);
+  EXPECT_TRUE(f.store.Records().empty());
+  // Closed before the host goes: an open dialog does not survive its host's teardown.
+  dialog->Destroy();
+  f.Frames(1);
 }
