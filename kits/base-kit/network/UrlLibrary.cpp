@@ -36,6 +36,10 @@ const std::string& UrlLibrary::GetUrl(std::string_view urlKey) const {
 
 ServiceOrigins ServiceOrigins::Single(std::string origin) { return {origin, origin, origin, origin}; }
 
+ServiceOrigins ServiceOrigins::ForRun(const std::optional<std::string>& servicesOption) {
+  return servicesOption ? Single(*servicesOption) : ServiceOrigins{};
+}
+
 std::map<std::string, UrlPack> ManagedUrlsFor(const ServiceOrigins& origins) {
   std::map<std::string, UrlPack> urls;
   for (auto& [key, path] : ServicePaths)

@@ -31,15 +31,21 @@ class UrlLibrary {
   bool _wwConfig;
 };
 
-// The origins the backends answer at, one per variant; the composition root fills them from its settings.
+// The origins the backends answer at, one per variant; fields of the build settings, which the composition
+// root fills. By default every variant is the fixed origin at which the local services answer, whatever
+// port they run on.
 struct ServiceOrigins {
-  std::string worldWideDevelopment;
-  std::string worldWideProduction;
-  std::string chinaDevelopment;
-  std::string chinaProduction;
+  static constexpr std::string_view LocalOrigin = "http://services.rondix.test";
 
-  // The same origin for every variant: the local services' fixed origin, or the one `--services` names.
+  std::string worldWideDevelopment{LocalOrigin};
+  std::string worldWideProduction{LocalOrigin};
+  std::string chinaDevelopment{LocalOrigin};
+  std::string chinaProduction{LocalOrigin};
+
+  // The same origin for every variant.
   static ServiceOrigins Single(std::string origin);
+  // The origin that `--services URL` names, in place of the local one, when it is given.
+  static ServiceOrigins ForRun(const std::optional<std::string>& servicesOption);
 };
 
 // Every key the system reads, each at its path under the four origins. Trailing slashes of an origin are

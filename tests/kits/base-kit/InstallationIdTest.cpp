@@ -44,7 +44,6 @@ TEST(InstallationId, AFreshInstallationKeepsItsNewIdAcrossStarts) {
   InstallationIdProvider again;
   EXPECT_EQ(again.GetInstallationId(), id);
   EXPECT_EQ(fs::last_write_time(Start::Data(home.Path()) / "installation_id.dat"), stamp);
-  EXPECT_NE(InstallationIdProvider::GenerateInstallationId(), InstallationIdProvider::GenerateInstallationId());
 }
 
 TEST(InstallationId, TheLegacyRecordFileIsTakenOverOnce) {

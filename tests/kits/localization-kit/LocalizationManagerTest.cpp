@@ -1,0 +1,118 @@
+#include "host/core/Errors.h"
+#include "host/io/Files.h"
+#include "kits/localization-kit/LocalizationManager.h"
+#include "tests/kits/localization-kit/LocalizationFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace QUV::Kit::LocalizationKit;
+using rondix::test::LocalizationHost;
+
+TEST(LocalizationManager, TheLoadedLanguageThenEnglishThenTheKey) {
+  LocalizationHost h("fr-FR");
+  h.Language("fr", {{"play", "Jouer"}, {"Stop", "Arrêt"}});
+  h.Language("en", {{"play", "Play"}, {"record", "Record"}, {"stop", "Stop"}});
+  auto& manager = LocalizationManager::InitInstance(false);
+  EXPECT_EQ(&manager, LocalizationManager::Instance());
+  EXPECT_EQ(manager.LoadedLanguage(), "French");
+  EXPECT_EQ(manager.GetLocalizedValue("play"), "Jouer");
+  EXPECT_EQ(manager.GetLocalizedValue("record"), "Record");
+  EXPECT_EQ(manager.GetLocalizedValue("stop"), "Stop");  // keys are exact: "Stop" is another key
+  EXPECT_EQ(manager.GetLocalizedValue("missing_key"), "missing_key");
+  EXPECT_TRUE(h.warnings.empty());
+  try {
+    LocalizationManager::InitInstance(false);
+    ADD_FAILURE();
+  } catch (const host::InvalidOperation& e) {
+    EXPECT_STREQ(e.what(), "Instance already exists, you should only have one !");
+  }
+}
+
+TEST(LocalizationManager, EachSystemLanguageLoadsTheFileOfItsCode) {
+  struct Case {
+    const char* locale;
+    const char* loaded;
+    const char* hello;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"zh-CN", "ChineseSimplified", "你好", {}},
+      {"zh-Hant-TW", "ChineseTraditional", "妳好", {}},
+      {"zh", "Chinese", "您好", {}},
+      {"de-DE", "English", "Hello", {"Cannot find file! Using English"}},
+      {"sw-KE", "Unknown", "Hello", {}},  // no language of ours: the English file under the unknown name
+      {"en-GB", "English", "Hello", {}},
+  };
+  for (auto& c : cases) {
+    LocalizationHost h(c.locale);
+    h.Language("zh_cn", {{"hello", "你好"}});
+    h.Language("zh_tw", {{"hello", "妳好"}});
+    h.Language("zh", {{"hello", "您好"}});
+    h.Language("en", {{"hello", "Hello"}, {"bye", "Bye"}});
+    auto& manager = LocalizationManager::InitInstance(false);
+    EXPECT_EQ(manager.LoadedLanguage(), c.loaded) << c.locale;
+    EXPECT_EQ(manager.GetLocalizedValue("hello"), c.hello) << c.locale;
+    EXPECT_EQ(manager.GetLocalizedValue("bye"), "Bye") << c.locale;
+    EXPECT_EQ(h.warnings, c.warnings) << c.locale;
+  }
+}
+
+TEST(LocalizationManager, WithoutAnyFileNothingIsLoadedAndAskingRaises) {
+  LocalizationHost h("de-DE");
+  auto& manager = LocalizationManager::InitInstance(false);
+  EXPECT_EQ(h.warnings, (std::vector<std::string>{"Cannot find file! Using English", "Cannot find file!"}));
+  EXPECT_FALSE(manager.LoadedLanguage());
+  try {
+    (void)manager.GetLocalizedValue("hello");
+    ADD_FAILURE();
+  } catch (const host::InvalidOperation& e) {
+    EXPECT_STREQ(e.what(), "LocalizationManager : No language loaded !");
+  }
+  // A later load that finds nothing keeps the name of the last language that loaded.
+  h.Language("en", {{"hello", "Hello"}});
+  manager.LoadLanguageFile(QUV::Kit::BaseKit::SystemLanguage::English, false);
+  host::io::RemoveFile(h.dir / "assets/i18n/en.json");
+  manager.LoadLanguageFile(QUV::Kit::BaseKit::SystemLanguage::English, false);
+  EXPECT_EQ(manager.LoadedLanguage(), "English");
+  EXPECT_EQ(manager.GetLocalizedValue("hello"), "hello");
+}
+
+TEST(LocalizationManager, LongestModeAnswersTheWidestTextsWhenTheirFileShips) {
+  LocalizationHost h("fr-FR");
+  h.Language("fr", {{"play", "Jouer"}});
+  h.Language("en", {{"play", "Play"}, {"stop", "Stop"}});
+  {
+    auto& manager = LocalizationManager::InitInstance(true);  // no longest file: the normal languages
+    EXPECT_EQ(manager.LoadedLanguage(), "French");
+    EXPECT_EQ(manager.GetLocalizedValue("play"), "Jouer");
+  }
+  h.Raw("debug_longest", R"({"play": "Reproducir", "stop": "Arrêter"})");
+  auto& manager = *LocalizationManager::Instance();
+  manager.LoadLanguageFile(QUV::Kit::BaseKit::SystemLanguage::French, true);
+  EXPECT_EQ(manager.LoadedLanguage(), "DebugLongest");
+  EXPECT_EQ(manager.GetLocalizedValue("play"), "Reproducir");
+  EXPECT_EQ(manager.GetLocalizedValue("stop"), "Arrêter");
+  EXPECT_EQ(manager.GetLocalizedValue("other"), "other");
+}
+
+TEST(LocalizationManager, MalformedLanguageFilesRaise) {
+  const std::pair<const char*, const char*> files[] = {
+      {"a key twice", R"({"items":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})"},
+      {"not JSON", R"({"items":[)"},
+      {"no items", R"({"entries":[]})"},
+      {"a value that is no text", R"({"items":[{"key":"a","value":3}]})"},
+  };
+  for (auto& [what, json] : files) {
+    LocalizationHost h("en-US");
+    h.Raw("en", json);
+    EXPECT_THROW(LocalizationManager::InitInstance(false), host::FormatError) << what;
+  }
+}
+
+TEST(LocalizationManager, TheBuildShipsAValidEnglishFile) {
+  rondix::test::LocalizationHost h("en-US");
+  host::io::SetFolders(host::io::DefaultFolders(h.dir.Path()));  // the assets beside the test program
+  auto& manager = LocalizationManager::InitInstance(false);
+  EXPECT_EQ(manager.LoadedLanguage(), "English");
+  EXPECT_TRUE(h.warnings.empty());
+}
