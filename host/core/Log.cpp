@@ -3,18 +3,29 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
 namespace host::log {
 namespace {
 
+// A healthy run says nothing: warnings and errors only, unless RONDIX_LOG asks for more.
+Level InitialLevel() {
+  const char* env = std::getenv("RONDIX_LOG");
+  std::string_view v = env ? env : "";
+  if (v == "debug") return Level::Debug;
+  if (v == "info") return Level::Info;
+  if (v == "error") return Level::Error;
+  return Level::Warn;
+}
+
 struct State {
   std::mutex mutex;
   std::shared_ptr<spdlog::logger> logger;
   std::vector<std::pair<int, Listener>> listeners;
   int nextId = 1;
-  std::atomic<Level> level{Level::Info};
+  std::atomic<Level> level{InitialLevel()};
   std::atomic<long> escaped{0};
 
   State() {

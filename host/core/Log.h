@@ -31,7 +31,7 @@ void Error(fmt::format_string<A...> f, A&&... a) {
   Write(Level::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
-// Lowest level written; Info by default, Warn under `--quiet`-like runs.
+// Lowest level written: Warn by default, or what the environment's RONDIX_LOG names (debug, info, error).
 void SetLevel(Level level);
 Level GetLevel();
 

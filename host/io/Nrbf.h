@@ -1,5 +1,5 @@
 #pragma once
-// The binary record format of .NET serialisation, read and written as plain data. Several small state files of the
+// The published binary record format (MS-NRBF), read and written as plain data. Several small state files of the
 // application use it. Nothing here makes a type from a name in a file: class records stay records. Any thread.
 #include <cstdint>
 #include <memory>
@@ -161,8 +161,8 @@ MemberType TypeOf(const ValuePtr& value);
 
 // A generic list stores a capacity and a change counter. Left out, they are what adding the items one by one gives.
 struct ListShape {
-  std::optional<int32_t> capacity;
-  std::optional<int32_t> version;
+  std::optional<int32_t> capacity{};
+  std::optional<int32_t> version{};
 };
 ValuePtr MakeStringList(const std::vector<std::string>& items, ListShape shape = {});
 // A list of an enum whose underlying type is int: each item a boxed enum of `enumName` in `library`.

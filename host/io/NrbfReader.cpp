@@ -67,8 +67,18 @@ class Reader {
     }
     auto root = _objects.find(rootId);
     if (root == _objects.end()) Fail("the root object is missing");
-    std::unordered_map<const Value*, int> heights;
-    for (auto& [id, value] : _objects) Height(value.get(), heights, 0);
+    try {
+      std::unordered_map<const Value*, int> heights;
+      for (auto& [id, value] : _objects) Height(value.get(), heights, 0);
+    } catch (...) {
+      // The references are resolved by now, so a refused graph may hold a cycle of shared pointers: cut every
+      // link, or the objects would never be freed.
+      for (auto& [id, value] : _objects) {
+        if (auto* c = value->AsClass()) c->values.clear();
+        if (auto* a = value->AsArray()) a->items.clear();
+      }
+      throw;
+    }
     return root->second;
   }
 

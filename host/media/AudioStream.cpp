@@ -108,7 +108,11 @@ struct AudioStream::Impl {
       av_channel_layout_copy(&input, &codec->ch_layout);
     int rc = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, SampleRate, &input, codec->sample_fmt,
                                  codec->sample_rate, 0, nullptr);
+    const bool mono = input.nb_channels == 1;
     av_channel_layout_uninit(&input);
+    // A mono file plays at its own level on both sides, not 3 dB down as a centre channel would.
+    const double both[2] = {1.0, 1.0};
+    if (rc >= 0 && mono) rc = swr_set_matrix(resampler, both, 1);
     if (rc < 0 || swr_init(resampler) < 0) throw FormatError(fmt::format("{}: cannot convert its audio", name));
   }
 

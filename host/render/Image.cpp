@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace host::render {
 namespace {
@@ -77,6 +79,14 @@ std::shared_ptr<const Image> Image::Decode(std::span<const uint8_t> bytes, Image
   image->_native->original = std::move(pixels);
   image->_native->surface = SurfaceOver(image->_native->original);
   return image;
+}
+
+std::shared_ptr<const Image> Image::Load(const std::filesystem::path& path, ImageLimits limits) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw IoError("cannot open " + path.string());
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) throw IoError("cannot read " + path.string());
+  return Decode(bytes, limits);
 }
 
 std::shared_ptr<const Image> Image::FromPixels(int width, int height, std::span<const uint32_t> pixels) {

@@ -8,6 +8,7 @@
 #include "host/render/Paint.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +46,8 @@ class Image {
   // Any thread. PNG or JPEG bytes; raises FormatError for anything else, for truncated or damaged data, and
   // for a picture larger than the limits.
   static std::shared_ptr<const Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+  // Any thread. The whole file, decoded as above; raises IoError when it cannot be read.
+  static std::shared_ptr<const Image> Load(const std::filesystem::path& path, ImageLimits limits = {});
   // Any thread. Premultiplied 0xAARRGGBB pixels, row by row. Raises ArgumentError for a wrong count.
   static std::shared_ptr<const Image> FromPixels(int width, int height, std::span<const uint32_t> pixels);
   ~Image();

@@ -338,56 +338,75 @@ void Painter::StrokePolyline(std::span<const Point> points, float width, Color c
     cairo_stroke(cr);
     return;
   }
-  // Each segment paints its own gradient in a cell bounded by the bisectors of its joints; cells added
-  // together meet without a seam or an overlap, and the trail's single stroke then cuts the shape out.
-  cairo_push_group(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  // The trail is built as a mitred strip of one quadrilateral per segment, and two half discs for its caps.
+  // Neighbours share an edge exactly; added together in a layer they meet without a seam or an overlap.
+  // A segment whose ends differ little in alpha is flat, a gradient costing ten times as much to paint.
   const size_t n = points.size();
-  auto normal = [&](size_t seg) {  // of the segment from points[seg] to points[seg + 1]
-    const float dx = points[seg + 1].x - points[seg].x, dy = points[seg + 1].y - points[seg].y;
-    const float len = std::hypot(dx, dy);
-    return len > 1e-4f ? Point{-dy / len, dx / len} : Point{0, 0};
-  };
-  // The cell's edge through point i: along the bisector, long enough to span the stroke at that angle.
-  auto edge = [&](size_t i) {
-    Point m = i == 0       ? normal(0)
-              : i == n - 1 ? normal(n - 2)
-                           : Point{normal(i - 1).x + normal(i).x, normal(i - 1).y + normal(i).y};
+  std::vector<Point> normals(n - 1);
+  Point last{0, 0};
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const float dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y, len = std::hypot(dx, dy);
+    normals[i] = len > 1e-3f ? Point{-dy / len, dx / len} : last;  // a repeated point keeps the direction
+    last = normals[i];
+  }
+  for (size_t i = n - 1; i-- > 0;)  // points repeated at the start take the first real direction
+    if (normals[i] == Point{0, 0} && i + 1 < n - 1) normals[i] = normals[i + 1];
+  if (normals[0] == Point{0, 0}) {
+    const float a = *std::max_element(alphas.begin(), alphas.end());
+    return FillEllipse({points[0].x - width / 2, points[0].y - width / 2, width, width}, color.WithAlpha(color.a * a));
+  }
+  const float half = width / 2;
+  std::vector<Point> offsets(n);  // from each point to the strip's left edge
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = normals[i == 0 ? 0 : i - 1], b = normals[i == n - 1 ? n - 2 : i];
+    Point m{a.x + b.x, a.y + b.y};
     const float len = std::hypot(m.x, m.y);
-    if (len < 1e-4f)
-      m = i == 0 ? normal(0) : normal(i - 1);
+    if (len < 1e-3f)
+      m = a;  // a full turn back: the strip folds
     else
       m = {m.x / len, m.y / len};
-    return Point{m.x * width * 2, m.y * width * 2};
-  };
+    const float miter = half / std::max(0.25f, m.x * a.x + m.y * a.y);
+    offsets[i] = {m.x * miter, m.y * miter};
+  }
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (const Point& q : points)
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  const float pad = 4 * half;  // past the widest mitre
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad);
+  cairo_clip(cr);  // the layer need only be as large as the trail
+  cairo_push_group(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  auto alphaAt = [&](size_t i) { return color.a * std::clamp(alphas[i], 0.f, 1.f); };
   for (size_t i = 0; i + 1 < n; ++i) {
-    const float a0 = std::clamp(alphas[i], 0.f, 1.f), a1 = std::clamp(alphas[i + 1], 0.f, 1.f);
-    Point a = points[i], b = points[i + 1];
-    const Point ea = edge(i), eb = edge(i + 1);
-    // The ends of the trail reach past its round caps.
-    const Point along{normal(i).y * width, -normal(i).x * width};
-    if (i == 0) a = {a.x - along.x, a.y - along.y};
-    if (i + 2 == n) b = {b.x + along.x, b.y + along.y};
+    const Point a = points[i], b = points[i + 1], oa = offsets[i], ob = offsets[i + 1];
     cairo_new_path(cr);
-    cairo_move_to(cr, a.x + ea.x, a.y + ea.y);
-    cairo_line_to(cr, b.x + eb.x, b.y + eb.y);
-    cairo_line_to(cr, b.x - eb.x, b.y - eb.y);
-    cairo_line_to(cr, a.x - ea.x, a.y - ea.y);
+    cairo_move_to(cr, a.x + oa.x, a.y + oa.y);
+    cairo_line_to(cr, b.x + ob.x, b.y + ob.y);
+    cairo_line_to(cr, b.x - ob.x, b.y - ob.y);
+    cairo_line_to(cr, a.x - oa.x, a.y - oa.y);
     cairo_close_path(cr);
-    if (std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y) < 0.01f)
-      detail::SetSource(cr, color.WithAlpha(color.a * std::max(a0, a1)));
+    const float a0 = alphaAt(i), a1 = alphaAt(i + 1);
+    if (std::abs(a1 - a0) < 1.f / 32)
+      detail::SetSource(cr, color.WithAlpha((a0 + a1) / 2));
     else
-      detail::SetSource(
-          cr, LinearGradient{
-                  points[i], points[i + 1], {{0, color.WithAlpha(color.a * a0)}, {1, color.WithAlpha(color.a * a1)}}});
+      detail::SetSource(cr, LinearGradient{a, b, {{0, color.WithAlpha(a0)}, {1, color.WithAlpha(a1)}}});
     cairo_fill(cr);
   }
+  auto cap = [&](Point at, Point normal, float alpha) {
+    const double from = std::atan2(normal.y, normal.x);
+    cairo_new_path(cr);
+    cairo_arc(cr, at.x, at.y, half, from, from + std::numbers::pi);
+    cairo_close_path(cr);
+    detail::SetSource(cr, color.WithAlpha(alpha));
+    cairo_fill(cr);
+  };
+  cap(points[0], normals[0], alphaAt(0));
+  cap(points[n - 1], {-normals[n - 2].x, -normals[n - 2].y}, alphaAt(n - 1));
   cairo_pop_group_to_source(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, points[0].x, points[0].y);
-  for (size_t i = 1; i < n; ++i) cairo_line_to(cr, points[i].x, points[i].y);
-  cairo_stroke(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace host::render

@@ -67,8 +67,8 @@ class Painter {
   // An arc of a circle, centred on the radius; angles in degrees clockwise from three o'clock.
   void StrokeArc(Point center, float radius, float startDegrees, float sweepDegrees, float width, const Fill& fill,
                  bool roundCaps = false);
-  // A trail through the points with round joins and caps. With `alphas` (one per point) it fades smoothly
-  // from point to point.
+  // A trail through the points with round caps. Without `alphas` its joins are round; with them (one per
+  // point) it fades smoothly from point to point and its joins are mitred.
   void StrokePolyline(std::span<const Point> points, float width, Color color, std::span<const float> alphas = {});
 
   void DrawImage(const Image& image, const Rect& rect, const ImageOptions& options);

@@ -23,9 +23,7 @@ Component::~Component() { StopAllRoutines(); }
 
 RectTransform& Component::Rect() const { return _node->Rect(); }
 
-bool Component::ActiveAndEnabled() const {
-  return _enabled && !_destroyed && _node && _node->ActiveInHierarchy();
-}
+bool Component::ActiveAndEnabled() const { return _enabled && !_destroyed && _node && _node->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

@@ -44,12 +44,10 @@ SceneManager::SceneManager() {
   _subscriptions.push_back(host.AddPhase(Phase::Start, [this] { RunStarts(); }));
   _subscriptions.push_back(host.AddPhase(Phase::Update, [this] { RunUpdates(); }));
   _subscriptions.push_back(host.AddPhase(Phase::Free, [this] { FreeDestroyed(); }));
-  _subscriptions.push_back(host.FocusChanged().Subscribe([this](bool focused) {
-    Broadcast([focused](Component& c) { c.OnFocus(focused); });
-  }));
-  _subscriptions.push_back(host.PauseChanged().Subscribe([this](bool paused) {
-    Broadcast([paused](Component& c) { c.OnPause(paused); });
-  }));
+  _subscriptions.push_back(host.FocusChanged().Subscribe(
+      [this](bool focused) { Broadcast([focused](Component& c) { c.OnFocus(focused); }); }));
+  _subscriptions.push_back(
+      host.PauseChanged().Subscribe([this](bool paused) { Broadcast([paused](Component& c) { c.OnPause(paused); }); }));
 }
 
 SceneManager::~SceneManager() {

@@ -9,6 +9,8 @@ namespace {
 constexpr uint8_t Bit(Effect e) { return static_cast<uint8_t>(1u << static_cast<unsigned>(e)); }
 constexpr float Silence = 1e-5f;  // -100 dB: a chain quieter than this for a while has finished its tail
 constexpr int QuietBlocksToFree = 8;
+// An echo can be silent for a whole delay time before it sounds again.
+constexpr int QuietBlocksToFreeDelay = Delay::MaxFrames / EffectRack::MaxBlock + 1;
 }  // namespace
 
 EffectRack::EffectRack(int groups) : _routes(static_cast<size_t>(groups)) {
@@ -139,7 +141,7 @@ void EffectRack::Process(const float* const* groups, float* mix, int frames, con
     bool fed = std::any_of(_routes.begin(), _routes.end(),
                            [i](const Route& r) { return r.current == i || (r.previous == i && r.fade < Fade); });
     c.quietBlocks = (fed || peak > Silence) ? 0 : c.quietBlocks + 1;
-    if (c.quietBlocks >= QuietBlocksToFree) {
+    if (c.quietBlocks >= ((c.mask & Bit(Effect::Delay)) ? QuietBlocksToFreeDelay : QuietBlocksToFree)) {
       c.live = false;
       for (auto& r : _routes)
         if (r.previous == i) r.previous = -1;

@@ -6,6 +6,8 @@
 #include "host/ui/detail/System.h"
 #include "host/ui/detail/Walk.h"
 
+#include <algorithm>
+
 namespace host::ui {
 
 namespace {
@@ -19,6 +21,21 @@ H* On(Node* node) {
     if (auto* h = dynamic_cast<H*>(&c)) return h;
   }
   return nullptr;
+}
+
+// Every enabled component of this node that handles H gets the event, in component order (a scroll view
+// and the list that watches its drags sit on one node). Handlers may destroy the node meanwhile.
+template <class H, class F>
+bool Each(Node* node, F&& f) {
+  if (!node) return false;
+  std::vector<Ref<Component>> targets;
+  for (size_t i = 0; i < node->ComponentCount(); ++i) {
+    Component& c = node->ComponentAt(i);
+    if (c.ActiveAndEnabled() && dynamic_cast<H*>(&c)) targets.emplace_back(&c);
+  }
+  for (auto& t : targets)
+    if (Component* c = t.Get(); c && c->ActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+  return !targets.empty();
 }
 
 Node* HandlerNode(Node* from, auto* tag) {
@@ -42,9 +59,17 @@ void EventSystem::SetSelected(Node* node) {
   if (_selected.Get() == node) return;
   Ref<Node> old = _selected;
   _selected = node;
-  if (auto* h = On<SelectHandler>(old.Get())) h->OnDeselect();
+  _selectionChanged.Raise(node);
+  Each<SelectHandler>(old.Get(), [](SelectHandler& h) { h.OnDeselect(); });
   if (_selected.Get() != node) return;  // the deselect moved the selection on
-  if (auto* h = On<SelectHandler>(node)) h->OnSelect();
+  Each<SelectHandler>(node, [](SelectHandler& h) { h.OnSelect(); });
+}
+
+std::vector<PointerEvent> EventSystem::Pointers() const {
+  std::vector<PointerEvent> out;
+  for (auto& [id, p] : _pointers) out.push_back(p);
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.pointerId < b.pointerId; });
+  return out;
 }
 
 std::optional<PointerEvent> EventSystem::Pointer(int id) const {
@@ -71,9 +96,9 @@ void EventSystem::Dispatch(const InputEvent& event) {
         else if constexpr (std::is_same_v<T, KeyDown>)
           KeyPressed(e);
         else if constexpr (std::is_same_v<T, TextInput>) {
-          if (auto* h = On<SelectHandler>(_selected.Get())) h->OnText(e.utf8);
+          Each<SelectHandler>(_selected.Get(), [&](SelectHandler& h) { h.OnText(e.utf8); });
         } else if constexpr (std::is_same_v<T, TextEditing>) {
-          if (auto* h = On<SelectHandler>(_selected.Get())) h->OnComposition(e.utf8, e.cursor);
+          Each<SelectHandler>(_selected.Get(), [&](SelectHandler& h) { h.OnComposition(e.utf8, e.cursor); });
         }
       },
       event);
@@ -86,8 +111,8 @@ void EventSystem::Hover(PointerEvent& p, Node* now) {
   if (hovered.Get() == target) return;
   Ref<Node> old = hovered;
   hovered = target;
-  if (auto* h = On<PointerExitHandler>(old.Get())) h->OnPointerExit(p);
-  if (auto* h = On<PointerEnterHandler>(target)) h->OnPointerEnter(p);
+  Each<PointerExitHandler>(old.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(p); });
+  Each<PointerEnterHandler>(target, [&](PointerEnterHandler& h) { h.OnPointerEnter(p); });
 }
 
 void EventSystem::Down(const PointerDown& e) {
@@ -110,8 +135,8 @@ void EventSystem::Down(const PointerDown& e) {
   _clickTargets[e.id] = clickNode;
   _dragTargets[e.id] = dragNode;
   _pointers[e.id].press = downNode ? downNode : clickNode;
-  if (auto* h = On<PointerDownHandler>(downNode)) h->OnPointerDown(_pointers[e.id]);
-  if (auto* h = On<DragHandler>(dragNode)) h->OnInitializePotentialDrag(_pointers[e.id]);
+  Each<PointerDownHandler>(downNode, [&](PointerDownHandler& h) { h.OnPointerDown(_pointers[e.id]); });
+  Each<DragHandler>(dragNode, [&](DragHandler& h) { h.OnInitializePotentialDrag(_pointers[e.id]); });
 }
 
 void EventSystem::Move(int id, Vec2 position) {
@@ -130,13 +155,12 @@ void EventSystem::Move(int id, Vec2 position) {
     p.eligibleForClick = false;
     // The press gives way to the drag: a button under a scrolling finger lets go and will not click.
     if (Node* press = p.press.Get(); press && press != dragNode) {
-      if (auto* h = On<PointerUpHandler>(press)) h->OnPointerUp(p);
+      Each<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
       p.press.Reset();
     }
-    if (auto* h = On<DragHandler>(dragNode)) h->OnBeginDrag(p);
+    Each<DragHandler>(dragNode, [&](DragHandler& h) { h.OnBeginDrag(p); });
   }
-  if (p.dragging)
-    if (auto* h = On<DragHandler>(_dragTargets[id].Get())) h->OnDrag(p);
+  if (p.dragging) Each<DragHandler>(_dragTargets[id].Get(), [&](DragHandler& h) { h.OnDrag(p); });
 }
 
 void EventSystem::Up(int id, Vec2 position, bool cancelled) {
@@ -151,12 +175,11 @@ void EventSystem::Up(int id, Vec2 position, bool cancelled) {
   Ref<Node> clickTarget = _clickTargets[id], dragTarget = _dragTargets[id];
   _clickTargets.erase(id);
   _dragTargets.erase(id);
-  if (auto* h = On<PointerUpHandler>(p.press.Get())) h->OnPointerUp(p);
+  Each<PointerUpHandler>(p.press.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
   if (!cancelled && p.eligibleForClick && clickTarget && hit &&
       HandlerNode(hit, static_cast<PointerClickHandler*>(nullptr)) == clickTarget.Get())
-    if (auto* h = On<PointerClickHandler>(clickTarget.Get())) h->OnPointerClick(p);
-  if (p.dragging)
-    if (auto* h = On<DragHandler>(dragTarget.Get())) h->OnEndDrag(p);
+    Each<PointerClickHandler>(clickTarget.Get(), [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+  if (p.dragging) Each<DragHandler>(dragTarget.Get(), [&](DragHandler& h) { h.OnEndDrag(p); });
   Hover(p, nullptr);
   _hovered.erase(id);
 }
@@ -168,21 +191,23 @@ void EventSystem::Scroll(const Wheel& w) {
   p.scrollDelta = {w.dx, w.dy};
   Node* hit = Raycast(p.position);
   p.hit = hit;
-  if (auto* h = FindHandler<ScrollHandler>(hit)) h->OnScroll(p);
+  Node* on = nullptr;
+  FindHandler<ScrollHandler>(hit, &on);
+  Each<ScrollHandler>(on, [&](ScrollHandler& h) { h.OnScroll(p); });
 }
 
 void EventSystem::KeyPressed(const KeyDown& k) {
-  auto* h = On<SelectHandler>(_selected.Get());
+  bool selected = On<SelectHandler>(_selected.Get()) != nullptr;
   if (k.key == host::Key::Escape) {
     // Escape first leaves a field being edited; only then is it the back key.
-    if (h) {
+    if (selected) {
       SetSelected(nullptr);
       return;
     }
     _back.Raise();
     return;
   }
-  if (h) h->OnKey(k);
+  Each<SelectHandler>(_selected.Get(), [&](SelectHandler& h) { h.OnKey(k); });
 }
 
 }  // namespace host::ui

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace host::ui {
 
@@ -55,7 +56,7 @@ struct DragHandler {
   virtual ~DragHandler() = default;
   virtual void OnInitializePotentialDrag(PointerEvent& e) {}
   virtual void OnBeginDrag(PointerEvent& e) {}
-  virtual void OnDrag(PointerEvent& e) = 0;
+  virtual void OnDrag(PointerEvent& e) {}
   virtual void OnEndDrag(PointerEvent& e) {}
 };
 struct ScrollHandler {
@@ -88,6 +89,10 @@ class EventSystem {
   // A pointer that is down now, for views that poll (the effects area).
   std::optional<PointerEvent> Pointer(int id) const;
   bool AnyPointerDown() const { return !_pointers.empty(); }
+  // Every pointer that is down, by id.
+  std::vector<PointerEvent> Pointers() const;
+  // The selection moved (to null when nothing is selected): the device shows or hides the keyboard.
+  Event<Node*>& SelectionChanged() { return _selectionChanged; }
 
   // Escape, the back key. Raised unless the selected object swallows it.
   Event<>& Back() { return _back; }
@@ -104,6 +109,7 @@ class EventSystem {
   std::unordered_map<int, Ref<Node>> _clickTargets, _dragTargets, _hovered;
   Ref<Node> _selected;
   Event<> _back;
+  Event<Node*> _selectionChanged;
 };
 
 // Finds the first component from `node` upwards that implements handler H, with the node that carries it.

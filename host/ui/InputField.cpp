@@ -123,6 +123,17 @@ size_t InputField::IndexAt(Vec2 pixel) {
   return std::min(index, _editor.Length());
 }
 
+host::Rect InputField::CaretScreenRect() {
+  Text* t = _text.Get();
+  if (!t) return ScreenBounds(Rect());
+  render::Rect c = t->LayoutNow().CaretRect(_editor.Caret());
+  float k = t->PixelScale();
+  host::Rect r = t->Rect().rect();
+  Vec2 top = LocalToScreen(t->Rect(), {r.x + c.x / k, r.yMax() - c.y / k});
+  Vec2 bottom = LocalToScreen(t->Rect(), {r.x + c.x / k, r.yMax() - c.Bottom() / k});
+  return {top.x, top.y, 1, bottom.y - top.y};
+}
+
 void InputField::OnPointerDown(PointerEvent& e) {
   Selectable::OnPointerDown(e);
   if (!IsInteractable()) return;

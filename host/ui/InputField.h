@@ -43,6 +43,8 @@ class InputField final : public Selectable, public SelectHandler, public DragHan
   void DeactivateInputField();
   const TextEditor& editor() const { return _editor; }
   const std::string& composition() const { return _composition; }
+  // Where the caret stands in window pixels, for placing an input method's candidates.
+  host::Rect CaretScreenRect();
   // What the label shows now: bullets for a password, the composition spliced in at the caret.
   std::string DisplayedText() const;
 

@@ -15,13 +15,13 @@ float Along(Vec2 v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 RectTransform::Axis RtAxis(Axis a) {
   return a == Axis::Horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
 }
-void Dirty() { detail::Reg().layoutDirty = true; }
+void Dirty(Component& c) { detail::MarkLayoutDirty(c.GetNode()); }
 }  // namespace
 
-void LayoutElement::SetIgnoreLayout(bool v) { _ignore = v, Dirty(); }
-void LayoutElement::SetMin(Vec2 v) { _min = v, Dirty(); }
-void LayoutElement::SetPreferred(Vec2 v) { _preferred = v, Dirty(); }
-void LayoutElement::SetFlexible(Vec2 v) { _flexible = v, Dirty(); }
+void LayoutElement::SetIgnoreLayout(bool v) { _ignore = v, Dirty(*this); }
+void LayoutElement::SetMin(Vec2 v) { _min = v, Dirty(*this); }
+void LayoutElement::SetPreferred(Vec2 v) { _preferred = v, Dirty(*this); }
+void LayoutElement::SetFlexible(Vec2 v) { _flexible = v, Dirty(*this); }
 
 LayoutSizes SizesOf(Node& node, Axis axis) {
   LayoutSizes s;
@@ -48,7 +48,7 @@ void LayoutGroup::SetChildAlignment(Alignment a) { _alignment = a, MarkDirty(); 
 void LayoutGroup::SetControlChildSize(bool w, bool h) { _controlSize[0] = w, _controlSize[1] = h, MarkDirty(); }
 void LayoutGroup::SetChildForceExpand(bool w, bool h) { _expand[0] = w, _expand[1] = h, MarkDirty(); }
 void LayoutGroup::SetReverseArrangement(bool r) { _reverse = r, MarkDirty(); }
-void LayoutGroup::MarkDirty() { Dirty(); }
+void LayoutGroup::MarkDirty() { Dirty(*this); }
 
 void LayoutGroup::OnEnable() {
   detail::Add(detail::Reg().layouts, this);
@@ -58,7 +58,7 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
   if (auto* r = detail::TryReg()) {
     detail::Remove(r->layouts, this);
-    r->layoutDirty = true;
+    detail::MarkLayoutDirty(GetNode());
   }
 }
 
@@ -260,10 +260,10 @@ void GridLayoutGroup::Arrange(Axis axis) {
 
 void ContentSizeFitter::SetFit(Fit h, Fit v) {
   _fit[0] = h, _fit[1] = v;
-  Dirty();
+  Dirty(*this);
 }
 
-void ContentSizeFitter::OnEnable() { Dirty(); }
+void ContentSizeFitter::OnEnable() { Dirty(*this); }
 
 void AspectRatioFitter::SetMode(Mode mode) {
   _mode = mode;
@@ -337,13 +337,36 @@ void Pass(Node& node, Axis axis) {
 }
 }  // namespace
 
-bool LayoutDirty() {
+namespace {
+bool Controls(const Node& n) {
+  auto* g = n.GetComponent<LayoutGroup>();
+  auto* f = n.GetComponent<ContentSizeFitter>();
+  return (g && g->Enabled()) || (f && f->Enabled());
+}
+}  // namespace
+
+std::vector<Node*> DirtyLayoutRoots() {
   auto& reg = detail::Reg();
   for (LayoutGroup* g : reg.layouts) {
     uint64_t sig = Signature(g->GetNode());
-    if (sig != g->_signature) g->_signature = sig, reg.layoutDirty = true;
+    if (sig != g->_signature) g->_signature = sig, reg.dirtyLayouts.emplace_back(&g->GetNode());
   }
-  return reg.layoutDirty;
+  std::vector<Node*> roots;
+  for (auto& ref : reg.dirtyLayouts) {
+    Node* n = ref.Get();
+    if (!n || !n->ActiveInHierarchy()) continue;
+    // Sizes flow down from the outermost layout the node takes part in, so that is where rebuilding starts.
+    while (n->Parent() && Controls(*n->Parent())) n = n->Parent();
+    if (std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
+  }
+  reg.dirtyLayouts.clear();
+  // A root inside another root's subtree is rebuilt with it.
+  std::erase_if(roots, [&](Node* n) {
+    for (Node* p = n->Parent(); p; p = p->Parent())
+      if (std::find(roots.begin(), roots.end(), p) != roots.end()) return true;
+    return false;
+  });
+  return roots;
 }
 
 void RunLayout(Node& root) {

@@ -7,6 +7,7 @@
 #include "host/scene/Geometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace host::ui {
 
@@ -87,7 +88,7 @@ class LayoutGroup : public Component {
   bool _reverse = false;
 
  private:
-  friend bool LayoutDirty();
+  friend std::vector<Node*> DirtyLayoutRoots();
   uint64_t _signature = 0;
   Vec2 _lastSize{-1, -1};
 };
@@ -177,9 +178,10 @@ class AspectRatioFitter final : public Component {
 // else its graphic's preferred size.
 LayoutSizes SizesOf(Node& node, Axis axis);
 
-// Whether a layout must be rebuilt: something was marked, or a group's children came or went.
-bool LayoutDirty();
-// Rebuilds the layouts of a canvas's tree.
+// The nodes whose layouts must be rebuilt: those around what was marked, and groups whose children came or
+// went. Clears the marks.
+std::vector<Node*> DirtyLayoutRoots();
+// Rebuilds the layouts of a subtree.
 void RunLayout(Node& root);
 
 }  // namespace host::ui

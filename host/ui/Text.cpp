@@ -30,14 +30,14 @@ Text::~Text() = default;
 void Text::SetText(std::string text) {
   if (_text == text) return;
   _text = std::move(text);
-  detail::Reg().layoutDirty = true;
+  detail::MarkLayoutDirty(GetNode());
   SetDirty();
 }
 
 void Text::SetStyle(const render::TextStyle& style) {
   if (_style == style) return;
   _style = style;
-  detail::Reg().layoutDirty = true;
+  detail::MarkLayoutDirty(GetNode());
   SetDirty();
 }
 

@@ -60,15 +60,19 @@ Ui::Ui() : _impl(std::make_unique<Impl>()) {
     for (Canvas* c : roots)
       if (c->IsRoot()) c->FitToScreen();
     // Resizing a group's rectangle can dirty its layout again; a few rounds settle nested fitters.
+    auto& reg = _impl->registry;
     for (int round = 0; round < 3; ++round) {
-      bool rebuild = LayoutDirty();
-      _impl->registry.layoutDirty = false;
+      bool all = std::exchange(reg.layoutDirty, false);
+      std::vector<Node*> dirty = DirtyLayoutRoots();
+      if (all) {
+        dirty.clear();
+        for (Canvas* c : roots)
+          if (c->IsRoot()) dirty.push_back(&c->GetNode());
+      }
+      for (Node* n : dirty) RunLayout(*n);
       for (Canvas* c : roots)
-        if (c->IsRoot()) {
-          if (rebuild) RunLayout(c->GetNode());
-          UpdateRects(c->GetNode());
-        }
-      if (!_impl->registry.layoutDirty) break;
+        if (c->IsRoot()) UpdateRects(c->GetNode());
+      if (!reg.layoutDirty && reg.dirtyLayouts.empty()) break;
     }
   }));
   _impl->subscriptions.push_back(host.AddPhase(Phase::Paint, [this] { _impl->painting.Paint(); }));
@@ -116,9 +120,9 @@ std::vector<VisibleNode> Ui::VisibleNodes() const {
     VisibleNode v;
     v.name = item.node->Name();
     if (auto* t = item.node->GetComponent<Text>(); t && t->ActiveAndEnabled()) v.text = t->ShownText();
-    v.rect = {static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-              static_cast<int>(std::ceil(b.xMax()) - std::floor(b.x)),
-              static_cast<int>(std::ceil(b.yMax()) - std::floor(b.y))};
+    // What shows: the bounds cut by the masks above, so a tap at its centre lands on it.
+    v.rect = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+              static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
     Vec2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
     Node* hit = detail::RaycastIn(walk, {centre.x, centre.y});
     v.interactable = false;
@@ -147,6 +151,11 @@ EventSystem& Events() { return Ui::Get().Events(); }
 EventSystem* TryEvents() { return g_ui ? &g_ui->Events() : nullptr; }
 TweenRunner& Tweens() { return Ui::Get().Tweens(); }
 render::TextLayoutCache& Layouts() { return Ui::Get().Internals().layouts; }
+void MarkLayoutDirty(Node& node) {
+  if (!g_ui) return;
+  g_ui->Internals().registry.dirtyLayouts.emplace_back(&node);
+  if (Host::Running()) Host::Current().RequestPaint();
+}
 void MarkChanged() {
   if (g_ui && Host::Running()) Host::Current().RequestPaint();
 }

@@ -16,8 +16,7 @@ class EscapedErrorListener : public testing::EmptyTestEventListener {
   }
   void OnTestEnd(const testing::TestInfo& info) override {
     long escaped = host::log::EscapedErrorCount() - g_before;
-    if (escaped > g_allowed)
-      ADD_FAILURE() << escaped << " error(s) escaped into the frame loop during " << info.name();
+    if (escaped > g_allowed) ADD_FAILURE() << escaped << " error(s) escaped into the frame loop during " << info.name();
   }
 };
 }  // namespace

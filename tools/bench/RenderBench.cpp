@@ -105,6 +105,22 @@ void BM_CoverFirstShown(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverFirstShown)->Unit(benchmark::kMillisecond);
 
+// The effects area's finger trail: 60 points fading out, redrawn every frame.
+void BM_FadedTrail(benchmark::State& state) {
+  std::vector<Point> points;
+  std::vector<float> alphas;
+  for (int i = 0; i < 60; ++i) {
+    points.push_back({20.f + i * 8, 540 + 200 * std::sin(i / 9.f)});
+    alphas.push_back(i / 59.f);
+  }
+  Surface surface(Width, Height);
+  for (auto _ : state) {
+    Painter p(surface);
+    p.StrokePolyline(points, 12, Color::FromHex("#3DDC84"), alphas);
+  }
+}
+BENCHMARK(BM_FadedTrail)->Unit(benchmark::kMicrosecond);
+
 // Laying out one label anew, against fetching it from the cache.
 void BM_LabelLayout(benchmark::State& state) {
   TextStyle style;

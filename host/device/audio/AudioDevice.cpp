@@ -2,6 +2,9 @@
 
 #include "host/core/Log.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <atomic>
@@ -39,7 +42,20 @@ struct AudioDevice::Impl {
     impl->render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
   }
 
+  // Without a card or a sound server the system's sound library fills the terminal with errors while SDL
+  // probes it, so the device is taken as missing before SDL is asked.
+  static bool AnyOutputCouldExist() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/snd", ec)) return true;
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"))
+      for (const char* socket : {"pulse/native", "pipewire-0"})
+        if (fs::exists(fs::path(dir) / socket, ec)) return true;
+    return std::getenv("PULSE_SERVER") != nullptr;
+  }
+
   bool TryOpen() {
+    if (!subsystem && !AnyOutputCouldExist()) return Missing("no sound card or sound server");
     if (!subsystem) subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystem) return Missing(SDL_GetError());
     if (!IsRealDriver(SDL_GetCurrentAudioDriver())) return Missing("no sound driver");

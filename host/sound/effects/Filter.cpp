@@ -32,18 +32,22 @@ void Filter::Process(float* io, int frames) {
     float k = 1.0f / (0.707f + 7.0f * y);
     float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     float* p = io + 2 * at;
+    // High-pass output is in - k*v1 - v2; low-pass is v2. One form for both keeps the loop branch-free.
+    const float hk = highPass ? k : 0, h1 = highPass ? 1.0f : 0.0f, hv2 = highPass ? -1.0f : 1.0f;
+    float s1[2] = {_s1[0], _s1[1]}, s2[2] = {_s2[0], _s2[1]};
     for (int i = 0; i < n; ++i) {
       for (int c = 0; c < 2; ++c) {
         float in = p[2 * i + c];
-        float v3 = in - _s2[c];
-        float v1 = a1 * _s1[c] + a2 * v3;
-        float v2 = _s2[c] + a2 * _s1[c] + a3 * v3;
-        _s1[c] = 2 * v1 - _s1[c];
-        _s2[c] = 2 * v2 - _s2[c];
-        float out = highPass ? in - k * v1 - v2 : v2;
+        float v3 = in - s2[c];
+        float v1 = a1 * s1[c] + a2 * v3;
+        float v2 = s2[c] + a2 * s1[c] + a3 * v3;
+        s1[c] = 2 * v1 - s1[c];
+        s2[c] = 2 * v2 - s2[c];
+        float out = h1 * in - hk * v1 + hv2 * v2;
         p[2 * i + c] = in + wet * (out - in);
       }
     }
+    _s1[0] = s1[0], _s1[1] = s1[1], _s2[0] = s2[0], _s2[1] = s2[1];
   }
 }
 

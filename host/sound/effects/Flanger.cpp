@@ -26,22 +26,26 @@ void Flanger::Process(float* io, int frames) {
     float target[2] = {base + depth * 0.5f * (1.0f + static_cast<float>(std::sin(_phase))),
                        base + depth * 0.5f * (1.0f + static_cast<float>(std::cos(_phase)))};
     float* p = io + 2 * at;
+    float* line = _line.data();
+    int write = _write;
+    const float from[2] = {_lastDelay[0], _lastDelay[1]};
+    const float slope[2] = {(target[0] - from[0]) / static_cast<float>(n),
+                            (target[1] - from[1]) / static_cast<float>(n)};
     for (int i = 0; i < n; ++i) {
-      float t = static_cast<float>(i + 1) / static_cast<float>(n);
       for (int c = 0; c < 2; ++c) {
-        float delay = _lastDelay[c] + (target[c] - _lastDelay[c]) * t;
-        float read = static_cast<float>(_write) - delay;
-        if (read < 0) read += Length;
+        float delay = from[c] + slope[c] * static_cast<float>(i + 1);
+        float read = static_cast<float>(write + Length) - delay;
         int i0 = static_cast<int>(read);
         float frac = read - static_cast<float>(i0);
-        float a = _line[2 * (i0 & (Length - 1)) + c], b = _line[2 * ((i0 + 1) & (Length - 1)) + c];
+        float a = line[2 * (i0 & (Length - 1)) + c], b = line[2 * ((i0 + 1) & (Length - 1)) + c];
         float wet = a + (b - a) * frac;
         float in = p[2 * i + c];
-        _line[2 * _write + c] = in + feedback * wet;
+        line[2 * write + c] = in + feedback * wet;
         p[2 * i + c] = 0.6f * (in + wet);
       }
-      _write = (_write + 1) & (Length - 1);
+      write = (write + 1) & (Length - 1);
     }
+    _write = write;
     _lastDelay[0] = target[0];
     _lastDelay[1] = target[1];
   }

@@ -13,8 +13,9 @@ void Limiter::Process(float* io, int frames) {
     float peak = std::fmax(std::fabs(l), std::fabs(r));
     float need = peak > Ceiling ? Ceiling / peak : 1.0f;
     _gain = need < _gain ? need : _gain + (need - _gain) * release;
-    io[2 * f] = l * _gain;
-    io[2 * f + 1] = r * _gain;
+    // The gain brings the peak to the ceiling; the clamp only removes the rounding of that division.
+    io[2 * f] = std::fmax(-Ceiling, std::fmin(Ceiling, l * _gain));
+    io[2 * f + 1] = std::fmax(-Ceiling, std::fmin(Ceiling, r * _gain));
   }
 }
 

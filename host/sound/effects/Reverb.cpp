@@ -32,30 +32,41 @@ void Reverb::UpdateDecay(float size) {
 void Reverb::Process(float* io, int frames) {
   float size = _x.Advance(frames), amount = _y.Advance(frames);
   if (std::fabs(size - _decayFor) > 1e-4f) UpdateDecay(size);
-  const float wetGain = 0.9f * amount, dryGain = 1.0f - 0.35f * amount;
-  constexpr float Damping = 0.35f;  // one-pole low-pass in each feedback path: highs die first
+  const float wetGain = 0.45f * amount, dryGain = 1.0f - 0.35f * amount;
+  constexpr float Damping = 0.35f;     // one-pole low-pass in each feedback path: highs die first
+  constexpr float Norm = 0.35355339f;  // 1 / sqrt(8): the Hadamard mix stays lossless
+  // The state lives in locals for the block: the output pointer could alias members, and reloading them
+  // every frame would cost more than the arithmetic.
+  float* buf[Lines];
+  int at[Lines], len[Lines];
+  float damp[Lines], gain[Lines];
+  for (int i = 0; i < Lines; ++i) {
+    buf[i] = _lines[i].buffer.data(), at[i] = _lines[i].at, len[i] = static_cast<int>(_lines[i].buffer.size());
+    damp[i] = _lines[i].damp, gain[i] = _lines[i].gain;
+  }
+  float* dbuf[Diffusers * 2];
+  int dat[Diffusers * 2], dlen[Diffusers * 2];
+  for (int i = 0; i < Diffusers * 2; ++i)
+    dbuf[i] = _diffusers[i].buffer.data(), dat[i] = _diffusers[i].at,
+    dlen[i] = static_cast<int>(_diffusers[i].buffer.size());
   for (int f = 0; f < frames; ++f) {
     float in[2] = {io[2 * f], io[2 * f + 1]};
     for (int c = 0; c < 2; ++c) {
       float v = in[c];
-      for (int d = 0; d < Diffusers; ++d) {
-        Line& a = _diffusers[c * Diffusers + d];
-        float delayed = a.buffer[a.at];
+      for (int d = c * Diffusers; d < (c + 1) * Diffusers; ++d) {
+        float delayed = dbuf[d][dat[d]];
         float w = v + DiffuserGain * delayed;
         v = delayed - DiffuserGain * w;
-        a.buffer[a.at] = w;
-        if (++a.at == static_cast<int>(a.buffer.size())) a.at = 0;
+        dbuf[d][dat[d]] = w;
+        if (++dat[d] == dlen[d]) dat[d] = 0;
       }
       in[c] = v;
     }
     float s[Lines];
     for (int i = 0; i < Lines; ++i) {
-      Line& l = _lines[i];
-      float out = l.buffer[l.at];
-      l.damp += (out - l.damp) * (1.0f - Damping);
-      s[i] = l.damp * l.gain;
+      damp[i] += (buf[i][at[i]] - damp[i]) * (1.0f - Damping);
+      s[i] = damp[i] * gain[i];
     }
-    // Fast Hadamard mix, scaled to stay lossless.
     for (int h = 1; h < Lines; h <<= 1)
       for (int i = 0; i < Lines; i += h << 1)
         for (int j = i; j < i + h; ++j) {
@@ -63,19 +74,18 @@ void Reverb::Process(float* io, int frames) {
           s[j] = a + b;
           s[j + h] = a - b;
         }
-    constexpr float Norm = 0.35355339f;  // 1 / sqrt(8)
     for (int i = 0; i < Lines; ++i) {
-      Line& l = _lines[i];
-      float fed = s[i] * Norm + ((i & 1) ? in[1] : in[0]) * 0.5f;
-      l.buffer[l.at] = fed;
-      if (++l.at == static_cast<int>(l.buffer.size())) l.at = 0;
+      buf[i][at[i]] = s[i] * Norm + in[i & 1] * 0.5f;
+      if (++at[i] == len[i]) at[i] = 0;
     }
     // Each side hears its own half of the lines, with alternating signs.
-    float left = _lines[0].damp - _lines[2].damp + _lines[4].damp - _lines[6].damp;
-    float right = _lines[1].damp - _lines[3].damp + _lines[5].damp - _lines[7].damp;
-    io[2 * f] = io[2 * f] * dryGain + left * wetGain * 0.5f;
-    io[2 * f + 1] = io[2 * f + 1] * dryGain + right * wetGain * 0.5f;
+    float left = damp[0] - damp[2] + damp[4] - damp[6];
+    float right = damp[1] - damp[3] + damp[5] - damp[7];
+    io[2 * f] = io[2 * f] * dryGain + left * wetGain;
+    io[2 * f + 1] = io[2 * f + 1] * dryGain + right * wetGain;
   }
+  for (int i = 0; i < Lines; ++i) _lines[i].at = at[i], _lines[i].damp = damp[i];
+  for (int i = 0; i < Diffusers * 2; ++i) _diffusers[i].at = dat[i];
 }
 
 }  // namespace host::sound

@@ -1,6 +1,7 @@
 #pragma once
 // What the interface's own components share with the system that runs them; not for callers outside host/ui.
 #include "host/scene/Geometry.h"
+#include "host/scene/Ref.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,8 @@ struct Registry {
   std::vector<Ticking*> ticking;
   std::vector<LayoutGroup*> layouts;
   uint64_t nextSequence = 1;
-  bool layoutDirty = true;
+  bool layoutDirty = true;              // every canvas lays out again
+  std::vector<Ref<Node>> dirtyLayouts;  // only the layouts around these nodes do
 };
 
 // The registry of the running interface system, made on first use; TryReg is null once it is gone (while the
@@ -52,6 +54,8 @@ TweenRunner& Tweens();
 render::TextLayoutCache& Layouts();
 // Something under a canvas changed its look: the next frame repaints where it was and where it is.
 void MarkChanged();
+// The layout a node takes part in must be rebuilt: its own group or fitter, or its parent's.
+void MarkLayoutDirty(Node& node);
 template <class T>
 void Add(std::vector<T*>& list, T* item) {
   for (T* t : list)

@@ -91,7 +91,7 @@ TEST(ImageTest, DecodesPngAndJpeg) {
   EXPECT_NEAR((png->RawPixel(2, 1) >> 16) & 0xff, 128, 1);  // red at half alpha is 0x80 red
   EXPECT_EQ(png->RawPixel(2, 1) & 0xffff, 0u);
 
-  auto jpeg = Image::Decode(ReadFixture("red-blue.jpg"));
+  auto jpeg = Image::Load(rondix::test::SourceDir() / "tests/host/render/fixtures/red-blue.jpg");
   ASSERT_EQ(jpeg->Width(), 32);
   ASSERT_EQ(jpeg->Height(), 16);
   const uint32_t left = jpeg->RawPixel(4, 8), right = jpeg->RawPixel(28, 8);
@@ -128,6 +128,7 @@ TEST(ImageTest, RefusesHostileBytes) {
     EXPECT_THROW(Image::Decode(c.bytes, c.limits), host::FormatError);
   }
   EXPECT_THROW(Image::FromPixels(2, 2, std::vector<uint32_t>(3)), host::ArgumentError);
+  EXPECT_THROW(Image::Load(rondix::test::SourceDir() / "tests/host/render/fixtures/none.png"), host::IoError);
 }
 
 TEST(ImageTest, TintMultipliesEveryChannel) {

@@ -250,6 +250,21 @@ TEST(PainterTest, ArcsAndTrails) {
   EXPECT_LT(Alpha(s, 12, 90), 0.1f);
   EXPECT_NEAR(Alpha(s, 30, 90), 0.25f, 0.08f);
   EXPECT_GT(Alpha(s, 88, 90), 0.9f);
+
+  // A faded trail's joints neither overlap (darker beads) nor leave seams (lighter lines).
+  Surface zigzag(100, 60);
+  {
+    Painter p(zigzag);
+    const Point points[] = {{10, 30}, {30, 20}, {50, 30}, {70, 20}, {90, 30}};
+    const float half[] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    p.StrokePolyline(points, 10, Blue, half);
+    const Point still[] = {{50, 50}, {50, 50}, {50, 50}};
+    p.StrokePolyline(still, 6, Blue, std::span(half, 3));  // one spot: a dot
+  }
+  for (Point q : {Point{30, 21}, Point{50, 29}, Point{70, 21}, Point{20, 25}, Point{10, 30}})
+    EXPECT_NEAR(Alpha(zigzag, static_cast<int>(q.x), static_cast<int>(q.y)), 0.5f, 0.02f) << q.x << "," << q.y;
+  EXPECT_NEAR(Alpha(zigzag, 50, 50), 0.5f, 0.02f);
+
   Surface none(4, 4);
   Painter p(none);
   const Point two[] = {{0, 0}, {1, 1}};

@@ -1,8 +1,10 @@
 #include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
 #include "tests/host/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace host;
@@ -113,6 +115,64 @@ TEST(Damage, MaskClipsPaintAndAScreenChangeRepaintsTheWindow) {
   ASSERT_EQ(sim.ui.Damage().size(), 1u);
   EXPECT_EQ(sim.ui.Damage()[0], (PixelRect{0, 0, 768, 1024}));
   EXPECT_EQ(sim.ui.Frame().width, 768);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Damage, RotatedGraphicsPaintAndHitWhereTheyShow) {
+  UiSim sim;
+  // A bar 200 x 20 px around the window's centre, turned 30 degrees anticlockwise.
+  Node& bar = sim.canvas->AddChild("Bar");
+  bar.Rect().SetSizeDelta({400, 40});
+  bar.Rect().SetRotation(30);
+  UiSim::Solid(bar, render::Color::Rgba8(255, 255, 255));
+  int hits = 0;
+  struct Counter : Component, PointerDownHandler {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    void OnPointerDown(PointerEvent&) override { ++*n; }
+  };
+  bar.AddComponent<Counter>(&hits);
+  sim.Frames(2);
+  float c30 = 80 * std::cos(3.14159265f / 6), s30 = 80 * std::sin(3.14159265f / 6);
+  int up = static_cast<int>(std::lround(270 + c30)), upY = static_cast<int>(std::lround(540 - s30));
+  int downY = static_cast<int>(std::lround(540 + s30));
+  EXPECT_EQ(Pixel(sim.ui, up, upY), 0xFFFFFFFFu);  // the right end rises on screen
+  EXPECT_EQ(Pixel(sim.ui, up, downY), 0xFF000000u);
+  sim.Tap({static_cast<float>(up), static_cast<float>(upY)});
+  sim.Tap({static_cast<float>(up), static_cast<float>(downY)});
+  EXPECT_EQ(hits, 1);
+}
+
+TEST(Damage, NestedCanvasWithItsOwnOrderPaintsAboveALaterCanvas) {
+  UiSim sim;
+  Node& inner = UiSim::Box(*sim.canvas, "Inner", 0, 0, 400, 400);
+  inner.AddComponent<Canvas>().SetSortingOrder(10);
+  UiSim::Solid(inner, render::Color::Rgba8(255, 0, 0));
+  Node& other = sim.scene->AddRoot("Other");
+  other.AddComponent<Canvas>().SetSortingOrder(5);
+  other.AddComponent<CanvasScaler>().SetReferenceResolution({1080, 2160});
+  UiSim::Solid(UiSim::Box(other, "Cover", 0, 0, 1080, 2160), render::Color::Rgba8(0, 0, 255));
+  sim.Frames(2);
+  EXPECT_EQ(Pixel(sim.ui, 50, 1030), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(sim.ui, 300, 500), 0xFF0000FFu);
+  EXPECT_EQ(sim.ui.VisibleNodes().back().name, "Inner");
+  // Turned off, the nested canvas takes its subtree off the screen.
+  inner.GetComponent<Canvas>()->SetEnabled(false);
+  sim.Frame();
+  EXPECT_EQ(Pixel(sim.ui, 50, 1030), 0xFF0000FFu);
+  EXPECT_FALSE(sim.ui.FindTarget("Inner"));
+}
+
+TEST(Damage, SafeAreaInCanvasUnits) {
+  UiSim sim;
+  // A 90 px notch at the top and a 40 px bar at the bottom of the 540 x 1080 window.
+  sim.host.SetScreen({540, 1080, 160, 0, 90, 540, 950});
+  sim.Frame();
+  Rect safe = sim.canvas->GetComponent<Canvas>()->SafeArea();
+  EXPECT_EQ(safe, (Rect{0, 80, 1080, 1900}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "host/ui/Clipboard.h"
+#include "host/ui/EventSystem.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Text.h"
 #include "tests/host/ui/UiFixture.h"
@@ -130,6 +131,21 @@ TEST(InputField, CompositionShowsAtTheCaretUntilCommitted) {
   f.Type("\u706B");
   EXPECT_EQ(f.field->text(), "a\u706Bb");
   EXPECT_EQ(f.field->DisplayedText(), "a\u706Bb");
+}
+
+TEST(InputField, EscapeLeavesTheFieldFirstThenIsTheBackKey) {
+  UiSim sim;
+  Field f(sim);
+  int backs = 0, ends = 0;
+  Subscription s = sim.ui.Events().Back().Subscribe([&] { ++backs; });
+  Subscription e = f.field->OnEndEdit().Subscribe([&](const std::string&) { ++ends; });
+  sim.Tap(UiSim::At(f.field->GetNode()));
+  f.Key(Key::Escape);
+  EXPECT_FALSE(f.field->isFocused());
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(backs, 0);
+  f.Key(Key::Escape);
+  EXPECT_EQ(backs, 1);
 }
 
 TEST(InputField, EmailFilterKeepsOnlyAddressCharacters) {

@@ -160,6 +160,7 @@ TEST(Pointer, FindTargetByNameAndByTextPrefersTheTopmost) {
   Node& clip = UiSim::Box(*sim.canvas, "Clip", 0, 1500, 100, 100);
   clip.AddComponent<RectMask>();
   UiSim::Box(clip, "Outside", 500, 0, 100, 100).AddComponent<Text>().SetText("Hidden");
+  UiSim::Box(clip, "Half", 50, 0, 100, 100).AddComponent<Text>().SetText("Half");
   // Nor is one faded out.
   Node& faded = UiSim::Box(*sim.canvas, "Faded", 0, 1800, 400, 100);
   faded.AddComponent<Text>().SetText("Gone");
@@ -173,6 +174,8 @@ TEST(Pointer, FindTargetByNameAndByTextPrefersTheTopmost) {
   ASSERT_TRUE(byText);
   EXPECT_EQ(byText->rect, byName->rect);
   EXPECT_FALSE(sim.ui.FindTarget("\"Hidden\""));
+  // Partly masked, a node reports the part that shows.
+  EXPECT_EQ(sim.ui.FindTarget("Half")->rect, (PixelRect{25, 1080 - 800, 25, 50}));
   EXPECT_FALSE(sim.ui.FindTarget("Faded"));
   EXPECT_FALSE(sim.ui.FindTarget("Play"));  // a text is found only in quotes
   hidden.SetActive(false);

@@ -94,6 +94,23 @@ TEST(ScrollRect, ClampedStopsAtTheEndsAndWheelAndNormalizedPositionAgree) {
   EXPECT_FLOAT_EQ(list.Y(), 0);
 }
 
+// What a list that recycles its rows does: it watches the drags of the scroll view it sits beside.
+struct DragWatcher : Component, DragHandler {
+  std::vector<std::string> seen;
+  void OnBeginDrag(PointerEvent&) override { seen.push_back("begin"); }
+  void OnEndDrag(PointerEvent&) override { seen.push_back("end"); }
+};
+
+TEST(ScrollRect, OtherHandlersOnTheSameNodeSeeTheDragToo) {
+  UiSim sim;
+  List list(sim);
+  auto& watcher = list.view->AddComponent<DragWatcher>();
+  Vec2 mid = UiSim::At(*list.view);
+  sim.Drag(1, mid, {mid.x, mid.y - 100}, 5);
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"begin", "end"}));
+  EXPECT_GT(list.Y(), 100);
+}
+
 TEST(ScrollRect, StopMovementEndsACoast) {
   UiSim sim;
   List list(sim);

@@ -1,0 +1,482 @@
+#include "host/io/Http.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace host::io {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsTokenChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+void CheckHeader(const std::string& name, const std::string& value) {
+  if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
+    throw ArgumentError(fmt::format("The header name \"{}\" is not a valid token", name));
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+    throw ArgumentError(fmt::format("The value of header {} holds a line break", name));
+}
+
+// Empty unless the URL is absolute http or https.
+std::string UrlProblem(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string problem;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    problem = fmt::format("\"{}\" is not a valid URL", url);
+  } else {
+    char* scheme = nullptr;
+    curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+    std::string s = scheme ? scheme : "";
+    curl_free(scheme);
+    if (s != "http" && s != "https") problem = fmt::format("Only http and https URLs are fetched, not \"{}\"", url);
+  }
+  curl_url_cleanup(parsed);
+  return problem;
+}
+
+}  // namespace
+
+// Owns the worker thread and every transfer under way. Made on the first request, destroyed with the host.
+class HttpClient {
+ public:
+  HttpClient() : _queue(&Host::Current().Queue()) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    _multi = curl_multi_init();
+    _worker = std::thread([this] { Work(); });
+  }
+
+  ~HttpClient() {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    curl_multi_wakeup(_multi);
+    _worker.join();
+    for (auto& [id, op] : _live) {
+      op->_result = HttpResult::ConnectionError;
+      op->_error = "The host stopped";
+      op->_abort = nullptr;
+      op->_onDone = nullptr;
+      _queue->EndWork();
+    }
+    curl_multi_cleanup(_multi);
+  }
+
+  std::shared_ptr<HttpOperation> Start(HttpRequest request, HttpCallback onDone,
+                                       const std::map<std::string, int>& routes) {
+    auto op = std::make_shared<HttpOperation>();
+    op->_url = request.url;
+    op->_onDone = std::move(onDone);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = _nextId++;
+    transfer->maxBody = request.maxBodyBytes;
+    transfer->downloadTo = request.downloadTo;
+    transfer->requestBody = std::move(request.body);
+    Configure(*transfer, request, routes);
+    uint64_t id = transfer->id;
+    op->_abort = [this, id] { Forget(id); };
+    _live.emplace(id, op);
+    _queue->BeginWork();
+    {
+      std::lock_guard lock(_mutex);
+      _incoming.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(_multi);
+    return op;
+  }
+
+  // Every request under way ends now as a ConnectionError, callbacks delivered through the queue.
+  void FailAll(const std::string& why) {
+    auto live = std::move(_live);
+    _live.clear();
+    for (auto& [id, op] : live) {
+      Cancel(id);
+      op->_result = HttpResult::ConnectionError;
+      op->_error = why;
+      op->_abort = nullptr;
+      _queue->EndWork();
+      _queue->Post([op = op] { Deliver(*op); });
+    }
+  }
+
+  bool Wait(double seconds) {
+    std::unique_lock lock(_mutex);
+    return _resultReady.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return _undelivered > 0; });
+  }
+
+  size_t UnderWay() const { return _live.size(); }
+
+  // A request that never started: done on return, its callback on the next frame.
+  static std::shared_ptr<HttpOperation> FailAtOnce(std::string url, std::string why, HttpCallback onDone) {
+    auto op = std::make_shared<HttpOperation>();
+    op->_url = std::move(url);
+    op->_result = HttpResult::ConnectionError;
+    op->_error = std::move(why);
+    op->_onDone = std::move(onDone);
+    if (op->_onDone) Host::Current().Queue().Post([op] { Deliver(*op); });
+    return op;
+  }
+
+  static void Deliver(HttpOperation& op) {
+    if (auto callback = std::move(op._onDone)) callback(op);
+  }
+
+ private:
+  struct Transfer {
+    uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_slist* connectTo = nullptr;
+    std::string requestBody, noProxy;
+    size_t maxBody = 0;
+    size_t received = 0;
+    std::optional<fs::path> downloadTo;
+    fs::path partial;
+    int fd = -1;
+    std::string body;
+    HttpHeaders responseHeaders;
+    HttpResult failure = HttpResult::InProgress;  // set when taking the body in failed
+    std::string failureText;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+      if (easy) curl_easy_cleanup(easy);
+      curl_slist_free_all(headers);
+      curl_slist_free_all(connectTo);
+      if (fd >= 0) {
+        ::close(fd);
+        ::unlink(partial.c_str());
+      }
+    }
+  };
+
+  struct Outcome {
+    uint64_t id;
+    HttpResult result;
+    long status;
+    HttpHeaders headers;
+    std::string body, error;
+  };
+
+  void Configure(Transfer& t, const HttpRequest& request, const std::map<std::string, int>& routes) {
+    t.easy = curl_easy_init();
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Credentials set by the caller go to the first host only (the library's rule; tested).
+    curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.0, request.timeoutSeconds) * 1000.0));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpClient::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+
+    for (const auto& [name, value] : request.headers) {
+      // "Name;" is how an empty value is sent.
+      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      t.headers = curl_slist_append(t.headers, line.c_str());
+    }
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+    bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put || !t.requestBody.empty();
+    if (sendsBody) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+    }
+    static constexpr const char* Verbs[] = {"GET", "POST", "PUT", "DELETE"};
+    if (request.method == HttpMethod::Get && !sendsBody)
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    else if (request.method != HttpMethod::Post)
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Verbs[static_cast<int>(request.method)]);
+
+    for (const auto& [host, port] : routes) {
+      std::string entry = fmt::format("{}::127.0.0.1:{}", host, port);
+      t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+      t.noProxy += (t.noProxy.empty() ? "" : ",") + host;
+    }
+    if (t.connectTo) {
+      curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
+      curl_easy_setopt(e, CURLOPT_NOPROXY, t.noProxy.c_str());
+    }
+  }
+
+  static size_t OnHeader(char* data, size_t, size_t n, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+      t.responseHeaders.clear();  // a new answer: after a redirect or an interim status
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+      t.responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return n;
+  }
+
+  static size_t OnBody(char* data, size_t, size_t n, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (n > t.maxBody - t.received) {
+      t.failure = HttpResult::DataProcessingError;
+      t.failureText = fmt::format("The answer's body is over the {} bytes allowed", t.maxBody);
+      return 0;
+    }
+    t.received += n;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!t.downloadTo || status >= 400) {
+      t.body.append(data, n);
+      return n;
+    }
+    if (t.fd < 0 && !OpenPartial(t)) return 0;
+    for (size_t done = 0; done < n;) {
+      ssize_t w = ::write(t.fd, data + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        t.failure = HttpResult::DataProcessingError;
+        t.failureText = fmt::format("Cannot write {}: {}", t.partial.string(), std::strerror(errno));
+        return 0;
+      }
+      done += static_cast<size_t>(w);
+    }
+    return n;
+  }
+
+  static bool OpenPartial(Transfer& t) {
+    std::error_code ec;
+    fs::create_directories(t.downloadTo->parent_path(), ec);
+    t.partial = *t.downloadTo;
+    t.partial += fmt::format(".part-{}-{}", ::getpid(), t.id);
+    t.fd = ::open(t.partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (t.fd >= 0) return true;
+    t.failure = HttpResult::DataProcessingError;
+    t.failureText = fmt::format("Cannot write {}: {}", t.partial.string(), std::strerror(errno));
+    return false;
+  }
+
+  // Worker thread: the end of one transfer, sorted into a result.
+  Outcome Finish(Transfer& t, CURLcode code) {
+    Outcome o{t.id, HttpResult::Success, 0, std::move(t.responseHeaders), std::move(t.body), {}};
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &o.status);
+    if (t.failure != HttpResult::InProgress) {
+      o.result = t.failure;
+      o.error = t.failureText;
+    } else if (code != CURLE_OK) {
+      o.result = HttpResult::ConnectionError;
+      o.error =
+          t.errorBuffer[0] ? fmt::format("{}: {}", curl_easy_strerror(code), t.errorBuffer) : curl_easy_strerror(code);
+    } else if (o.status >= 400) {
+      o.result = HttpResult::ProtocolError;
+      o.error = fmt::format("HTTP {}", o.status);
+    } else if (t.downloadTo) {
+      if (t.fd < 0 && !OpenPartial(t)) {
+        o.result = HttpResult::DataProcessingError;
+        o.error = t.failureText;
+      } else {
+        bool written = ::fsync(t.fd) == 0 && ::close(t.fd) == 0;
+        t.fd = -1;
+        if (!written || ::rename(t.partial.c_str(), t.downloadTo->c_str()) != 0) {
+          o.result = HttpResult::DataProcessingError;
+          o.error = fmt::format("Cannot write {}: {}", t.downloadTo->string(), std::strerror(errno));
+          ::unlink(t.partial.c_str());
+        }
+      }
+    }
+    return o;
+  }
+
+  void Work() {
+    std::unordered_map<uint64_t, std::unique_ptr<Transfer>> running;
+    for (;;) {
+      std::vector<std::unique_ptr<Transfer>> incoming;
+      std::vector<uint64_t> cancelled;
+      {
+        std::lock_guard lock(_mutex);
+        if (_stop) break;
+        incoming.swap(_incoming);
+        cancelled.swap(_cancelled);
+      }
+      for (auto& t : incoming) {
+        curl_multi_add_handle(_multi, t->easy);
+        running.emplace(t->id, std::move(t));
+      }
+      for (uint64_t id : cancelled) {
+        if (auto it = running.find(id); it != running.end()) {
+          curl_multi_remove_handle(_multi, it->second->easy);
+          running.erase(it);
+        }
+      }
+      int active = 0;
+      curl_multi_perform(_multi, &active);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        Outcome outcome = Finish(*t, message->data.result);
+        curl_multi_remove_handle(_multi, t->easy);
+        running.erase(t->id);
+        Post(std::move(outcome));
+      }
+      curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, t] : running) curl_multi_remove_handle(_multi, t->easy);
+  }
+
+  void Post(Outcome outcome) {
+    {
+      std::lock_guard lock(_mutex);
+      ++_undelivered;
+    }
+    _resultReady.notify_all();
+    _queue->Post([this, o = std::move(outcome)]() mutable {
+      {
+        std::lock_guard lock(_mutex);
+        --_undelivered;
+      }
+      auto it = _live.find(o.id);
+      if (it == _live.end()) return;  // aborted or failed meanwhile
+      auto op = it->second;
+      _live.erase(it);
+      op->_status = o.status;
+      op->_responseHeaders = std::move(o.headers);
+      op->_body = std::move(o.body);
+      op->_error = std::move(o.error);
+      op->_result = o.result;
+      op->_abort = nullptr;
+      _queue->EndWork();
+      Deliver(*op);
+    });
+  }
+
+  void Cancel(uint64_t id) {
+    {
+      std::lock_guard lock(_mutex);
+      _cancelled.push_back(id);
+    }
+    curl_multi_wakeup(_multi);
+  }
+
+  void Forget(uint64_t id) {
+    auto it = _live.find(id);
+    if (it == _live.end()) return;
+    it->second->_onDone = nullptr;
+    _live.erase(it);
+    _queue->EndWork();
+    Cancel(id);
+  }
+
+  MainThreadQueue* _queue;
+  CURLM* _multi = nullptr;
+  std::thread _worker;
+  uint64_t _nextId = 1;
+  std::unordered_map<uint64_t, std::shared_ptr<HttpOperation>> _live;  // main thread
+
+  std::mutex _mutex;  // guards what follows
+  std::condition_variable _resultReady;
+  std::vector<std::unique_ptr<Transfer>> _incoming;
+  std::vector<uint64_t> _cancelled;
+  size_t _undelivered = 0;
+  bool _stop = false;
+};
+
+namespace {
+
+struct HttpState {
+  bool reachable = true;
+  std::map<std::string, int> routes;
+  std::unique_ptr<HttpClient> client;  // last member: goes first, while the rest is intact
+  HttpClient& Client() {
+    if (!client) client = std::make_unique<HttpClient>();
+    return *client;
+  }
+};
+
+HttpState& State() { return Host::Current().Slot<HttpState>(); }
+
+}  // namespace
+
+void HttpOperation::Abort() {
+  if (Done()) return;
+  _result = HttpResult::ConnectionError;
+  _error = "The request was aborted";
+  if (auto abort = std::move(_abort)) abort();
+  _onDone = nullptr;
+}
+
+std::optional<std::string_view> HttpOperation::ResponseHeader(std::string_view name) const {
+  for (const auto& [key, value] : _responseHeaders)
+    if (EqualIgnoringCase(key, name)) return value;
+  return std::nullopt;
+}
+
+std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpCallback onDone) {
+  for (const auto& [name, value] : request.headers) CheckHeader(name, value);
+  HttpState& state = State();
+  if (std::string problem = UrlProblem(request.url); !problem.empty())
+    return HttpClient::FailAtOnce(std::move(request.url), std::move(problem), std::move(onDone));
+  if (!state.reachable)
+    return HttpClient::FailAtOnce(std::move(request.url), "The network is unreachable", std::move(onDone));
+  return state.Client().Start(std::move(request), std::move(onDone), state.routes);
+}
+
+void SetNetworkReachable(bool reachable) {
+  HttpState& state = State();
+  state.reachable = reachable;
+  if (!reachable && state.client) state.client->FailAll("The network became unreachable");
+}
+
+bool NetworkReachable() { return State().reachable; }
+
+void SetOriginRoute(const std::string& host, int port) {
+  if (port < 0 || port > 65535) throw ArgumentError(fmt::format("Port {} is out of range", port));
+  if (port == 0)
+    State().routes.erase(host);
+  else
+    State().routes[host] = port;
+}
+
+bool WaitForHttpResult(double seconds) {
+  HttpState& state = State();
+  return state.client && state.client->Wait(seconds);
+}
+
+size_t HttpRequestsUnderWay() {
+  HttpState& state = State();
+  return state.client ? state.client->UnderWay() : 0;
+}
+
+}  // namespace host::io

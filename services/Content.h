@@ -1,0 +1,35 @@
+#pragma once
+// The content folder: files/<fileId> served by id, remote-config.json (key to value) and abtests.json (test
+// key to a variation, or to weighted variations chosen by installation id). Nothing else in it is served.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rondix::services {
+
+class Content {
+ public:
+  // Reads both JSON files; a missing one is empty, a malformed or oversized one raises FormatError.
+  explicit Content(std::filesystem::path root);
+
+  // Any thread: the object is not changed after construction.
+  std::optional<std::string> RemoteValue(const std::string& key) const;
+  std::optional<std::string> Variation(const std::string& test, const std::string& installationId) const;
+  // The regular file of a well-formed id; never a path outside files/.
+  std::optional<std::filesystem::path> File(std::string_view fileId) const;
+
+  // A file id is one plain path segment: no separator, no "." or "..", no escape, query or control character.
+  static bool IsFileId(std::string_view id);
+
+ private:
+  using Weighted = std::vector<std::pair<std::string, unsigned>>;
+  std::filesystem::path _files;
+  std::map<std::string, std::string> _remote;
+  std::map<std::string, Weighted> _tests;
+};
+
+}  // namespace rondix::services

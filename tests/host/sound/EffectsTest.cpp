@@ -1,0 +1,193 @@
+// Each effect's mark on the spectrum or on the echo times, tails that ring out, untouched groups, and a mix
+// that stays finite and under full scale whatever the settings.
+#include "host/sound/EffectRack.h"
+#include "host/sound/Tempo.h"
+#include "host/sound/effects/Limiter.h"
+#include "tests/host/sound/SoundTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace host::sound {
+namespace {
+using namespace rondix::test::sound;
+
+const Tempo At123{123};
+
+// Runs `input` through a rack where group 0 is sent to `effect` (group 1 to nothing), block by block.
+std::vector<float> ThroughRack(EffectRack& rack, const std::vector<float>& group0,
+                               const std::vector<float>* group1 = nullptr,
+                               const std::function<void(int64_t)>& each = {}) {
+  std::vector<float> out(group0.size(), 0.0f);
+  int64_t frames = static_cast<int64_t>(group0.size() / 2);
+  for (int64_t at = 0; at < frames; at += 256) {
+    if (each) each(at);
+    int n = static_cast<int>(std::min<int64_t>(256, frames - at));
+    const float* groups[12] = {group0.data() + 2 * at, group1 ? group1->data() + 2 * at : nullptr};
+    rack.Process(groups, out.data() + 2 * at, n, At123);
+  }
+  return out;
+}
+
+double Band(const std::vector<float>& v, double hz, int64_t from = 24000) {
+  return Goertzel(v.data() + 2 * from, static_cast<int64_t>(v.size() / 2) - from, 0, hz);
+}
+
+TEST(EffectsTest, FilterSweepsFromLowPassThroughNeutralToHighPass) {
+  auto noise = Noise(48000, 0.3f);
+  for (float x : {0.1f, 0.5f, 0.9f}) {
+    EffectRack rack(12);
+    rack.SetActive(Effect::Filter, true);
+    rack.SetSent(0, Effect::Filter, true);
+    rack.SetXY(Effect::Filter, x, 0.2f);
+    auto out = ThroughRack(rack, noise);
+    double low = Db(Band(out, 150) / Band(noise, 150)), high = Db(Band(out, 9000) / Band(noise, 9000));
+    SCOPED_TRACE(x);
+    if (x < 0.5f) {
+      EXPECT_LT(high, -20);
+      EXPECT_GT(low, -3);
+    }
+    if (x > 0.5f) {
+      EXPECT_LT(low, -20);
+      EXPECT_GT(high, -3);
+    }
+    if (x == 0.5f) {
+      float worst = 0;
+      for (size_t i = 0; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - noise[i]));
+      EXPECT_LT(worst, 1e-6f) << "the centre is neutral";
+    }
+  }
+}
+
+TEST(EffectsTest, ResonanceRaisesThePeakAtTheCutoff) {
+  auto noise = Noise(48000, 0.1f);
+  double peak[2];
+  for (int i = 0; i < 2; ++i) {
+    EffectRack rack(12);
+    rack.SetActive(Effect::Filter, true);
+    rack.SetSent(0, Effect::Filter, true);
+    rack.SetXY(Effect::Filter, 0.25f, i == 0 ? 0.0f : 1.0f);
+    bool hp;
+    double cutoff = Filter::CutoffFor(0.25f, hp);
+    peak[i] = Band(ThroughRack(rack, noise), cutoff);
+  }
+  EXPECT_GT(Db(peak[1] / peak[0]), 12);
+}
+
+TEST(EffectsTest, DelayEchoesOnTheBeatDivisionAndRingsOutWhenSwitchedOff) {
+  for (float x : {0.3f, 0.99f}) {
+    EffectRack rack(12);
+    rack.SetActive(Effect::Delay, true);
+    rack.SetSent(0, Effect::Delay, true);
+    rack.SetXY(Effect::Delay, x, 0.6f);
+    std::vector<float> click(2 * 96000, 0.0f);
+    click[2 * 1000] = click[2 * 1000 + 1] = 0.8f;
+    // Switched off right after the click: the echoes still come, on time.
+    auto out = ThroughRack(rack, click, nullptr, [&](int64_t at) {
+      if (at == 2048) rack.SetActive(Effect::Delay, false);
+    });
+    const int d = Delay::DelayFrames(x, At123);
+    SCOPED_TRACE(d);
+    EXPECT_EQ(d, x > 0.9f ? At123.BeatFrame(1) : At123.BeatFrame(1) / 3);
+    EXPECT_GT(out[2 * (1000 + d)], 0.2f);
+    EXPECT_GT(out[2 * (1000 + 2 * d)], 0.05f) << "feedback repeats it";
+    EXPECT_LT(std::fabs(out[2 * (1000 + d - 1)]), 1e-6f);
+  }
+}
+
+TEST(EffectsTest, ReverbIsDenseStereoAndDecaysWithSize) {
+  double tails[2];
+  for (int i = 0; i < 2; ++i) {
+    EffectRack rack(12);
+    rack.SetActive(Effect::Reverb, true);
+    rack.SetSent(0, Effect::Reverb, true);
+    rack.SetXY(Effect::Reverb, i == 0 ? 0.2f : 0.8f, 1.0f);
+    std::vector<float> click(2 * 96000, 0.0f);
+    click[2000] = click[2001] = 0.9f;
+    auto out = ThroughRack(rack, click);
+    double energy = 0, cross = 0, l2 = 0, r2 = 0;
+    int dense = 0;
+    for (int f = 25000; f < 49000; ++f) energy += out[2 * f] * out[2 * f];
+    for (int f = 5800; f < 15400; ++f) {
+      cross += out[2 * f] * out[2 * f + 1], l2 += out[2 * f] * out[2 * f], r2 += out[2 * f + 1] * out[2 * f + 1];
+      dense += std::fabs(out[2 * f]) > 1e-5f;
+    }
+    tails[i] = energy;
+    EXPECT_LT(std::fabs(cross) / std::sqrt(l2 * r2), 0.3) << "the two sides are decorrelated";
+    EXPECT_GT(dense, 9000) << "no gaps between reflections";
+  }
+  EXPECT_GT(Db(tails[1] / tails[0]), 10) << "a larger room rings longer";
+}
+
+TEST(EffectsTest, FlangerCutsMovingNotches) {
+  EffectRack rack(12);
+  rack.SetActive(Effect::Flanger, true);
+  rack.SetSent(0, Effect::Flanger, true);
+  rack.SetXY(Effect::Flanger, 0.0f, 0.5f);
+  auto noise = Noise(16384, 0.2f);
+  auto out = ThroughRack(rack, noise);
+  double deepest = 0, highest = -100;
+  for (double hz = 200; hz < 12000; hz *= 1.03) {
+    double gain = Db(Goertzel(out.data() + 8192, 4096, 0, hz) / Goertzel(noise.data() + 8192, 4096, 0, hz));
+    deepest = std::min(deepest, gain), highest = std::max(highest, gain);
+  }
+  EXPECT_LT(deepest, -12);
+  EXPECT_GT(highest - deepest, 15);
+}
+
+TEST(EffectsTest, UnsentGroupsStayUntouchedAndSwitchesDoNotClick) {
+  EffectRack rack(12);
+  rack.SetSent(0, Effect::Filter, true);
+  rack.SetSent(0, Effect::Reverb, true);
+  rack.SetXY(Effect::Filter, 0.15f, 0.5f);
+  std::vector<float> sine(2 * 48000), silence(2 * 48000, 0.0f);
+  for (int64_t i = 0; i < 48000; ++i) sine[2 * i] = sine[2 * i + 1] = Sine(220, i, 48000, 0.3);
+  // Group 1 carries the sine dry; group 0 is silent but sent; switches flip every few blocks.
+  auto out = ThroughRack(rack, silence, &sine, [&](int64_t at) {
+    if (at % 2560 == 0)
+      rack.SetActive(Effect::Filter, (at / 2560) % 2 == 0), rack.SetActive(Effect::Reverb, (at / 2560) % 3 == 0);
+  });
+  EXPECT_EQ(out, sine);
+  // The same sine through group 0 while its effects switch: no step larger than the sine's own.
+  auto switched = ThroughRack(rack, sine, nullptr, [&](int64_t at) {
+    if (at % 2560 == 0)
+      rack.SetActive(Effect::Filter, (at / 2560) % 2 == 0), rack.SetActive(Effect::Flanger, (at / 2560) % 3 == 0);
+  });
+  float step = 0;
+  for (size_t i = 2; i < switched.size(); i += 2) step = std::max(step, std::fabs(switched[i] - switched[i - 2]));
+  EXPECT_LT(step, 0.02f) << "a 220 Hz sine of 0.3 moves 0.0086 a frame";
+}
+
+TEST(EffectsTest, NoSettingRunsAwayOrLeavesFullScale) {
+  EffectRack rack(12);
+  Limiter limiter;
+  for (int g = 0; g < 12; ++g)
+    for (int e = 0; e < EffectCount; ++e) rack.SetSent(g, static_cast<Effect>(e), true);
+  for (int e = 0; e < EffectCount; ++e) rack.SetActive(static_cast<Effect>(e), true);
+  auto loud = Noise(48000 * 4, 1.0f, 3);
+  for (size_t i = 96000; i < loud.size(); ++i) loud[i] = 0;  // then silence, for the tails
+  std::vector<float> out(loud.size(), 0.0f);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> any(-0.5f, 1.5f);
+  const float* groups[12];
+  float peak = 0;
+  double lastSecond = 0;
+  for (int64_t at = 0; at < 48000 * 4; at += 256) {
+    if (at % 4096 == 0)
+      for (int e = 0; e < EffectCount; ++e)
+        rack.SetXY(static_cast<Effect>(e), at < 96000 ? any(rng) : 1.0f, at < 96000 ? any(rng) : 1.0f);
+    for (auto& g : groups) g = loud.data() + 2 * at;
+    float* o = out.data() + 2 * at;
+    rack.Process(groups, o, 256, At123);
+    limiter.Process(o, 256);
+    for (int i = 0; i < 512; ++i) {
+      ASSERT_TRUE(std::isfinite(o[i]));
+      peak = std::max(peak, std::fabs(o[i]));
+      if (at >= 48000 * 3) lastSecond += o[i] * o[i];
+    }
+  }
+  EXPECT_LE(peak, Limiter::Ceiling);
+  EXPECT_LT(lastSecond / 96000, 0.05) << "maximum feedback still decays";
+}
+
+}  // namespace
+}  // namespace host::sound

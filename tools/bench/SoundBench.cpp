@@ -1,0 +1,98 @@
+// The sound budgets: the mixer with 12 loops through every effect and the limiter (at least 300 times real
+// time on one core), and a pack of 48 samples decoded to all playable on 8 threads (250 ms).
+#include "host/core/Log.h"
+#include "host/sound/RondixAudioEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using host::sound::Effect;
+using host::sound::EngineOptions;
+using host::sound::RondixAudioEngine;
+
+void WriteTone(const fs::path& path, int64_t frames, double hz) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  uint32_t bytes = static_cast<uint32_t>(frames * 4);
+  out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(48000), u32(192000),
+      u16(4), u16(16);
+  out.write("data", 4), u32(bytes);
+  for (int64_t i = 0; i < frames; ++i) {
+    auto v = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 48000));
+    out.write(reinterpret_cast<const char*>(&v), 2), out.write(reinterpret_cast<const char*>(&v), 2);
+  }
+}
+
+// 48 four-second Opus loops, made once per run.
+const fs::path& PackFolder() {
+  static const fs::path folder = [] {
+    fs::path dir = fs::temp_directory_path() / "rondix-bench-pack";
+    fs::create_directories(dir);
+    for (int i = 0; i < 48; ++i) {
+      fs::path opus = dir / ("s" + std::to_string(i) + ".opus");
+      if (fs::exists(opus)) continue;
+      fs::path wav = dir / "tmp.wav";
+      WriteTone(wav, 4 * 48000, 110.0 + 20 * i);
+      std::string cmd = "ffmpeg -v error -y -i '" + wav.string() + "' -c:a libopus -b:a 128k '" + opus.string() + "'";
+      if (std::system(cmd.c_str()) != 0) std::abort();
+    }
+    return dir;
+  }();
+  return folder;
+}
+
+void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) {
+  host::log::SetLevel(host::log::Level::Warn);
+  RondixAudioEngine engine({}, EngineOptions{8, false});
+  engine.SetBPM(123);
+  for (int i = 0; i < 12; ++i) engine.LoadLoop(i, PackFolder() / ("s" + std::to_string(i) + ".opus"), i);
+  engine.WaitForLoads();
+  for (int e = 0; e < 4; ++e) {
+    engine.ActivateEffect(true, static_cast<Effect>(e));
+    engine.SetEffectXY(static_cast<Effect>(e), 0.3f, 0.7f);
+    for (int g = 0; g < 12; ++g) engine.SendGroupToEffect(true, g, static_cast<Effect>(e));
+  }
+  for (int i = 0; i < 12; ++i) engine.StartLoop(i, 0);
+  engine.StartSequencer();
+  std::vector<float> block(2 * 256);
+  for (int i = 0; i < 100; ++i) engine.Render(block.data(), 256);
+  for (auto _ : state) {
+    engine.Render(block.data(), 256);
+    benchmark::DoNotOptimize(block.data());
+  }
+  double audioSeconds = static_cast<double>(state.iterations()) * 256 / 48000;
+  state.counters["realtime_x"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+  engine.DeliverReports();
+}
+BENCHMARK(BM_TwelveLoopsThroughEveryEffect)->Unit(benchmark::kMicrosecond);
+
+void BM_PackOf48ToAllPlayable(benchmark::State& state) {
+  host::log::SetLevel(host::log::Level::Warn);
+  const fs::path& folder = PackFolder();
+  for (auto _ : state) {
+    RondixAudioEngine engine({}, EngineOptions{8, false});
+    engine.SetBPM(123);
+    for (int i = 0; i < 40; ++i) engine.LoadLoop(i, folder / ("s" + std::to_string(i) + ".opus"), i / 4 % 12);
+    for (int i = 0; i < 8; ++i) engine.LoadOneshot(i, folder / ("s" + std::to_string(40 + i) + ".opus"), 10 + i / 4);
+    engine.WaitForLoads();
+    std::vector<float> block(2 * 256);
+    engine.Render(block.data(), 256);
+    state.PauseTiming();
+    engine.DeliverReports();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PackOf48ToAllPlayable)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Fails when an include points the wrong way: app -> kits -> host, kits only on earlier kits, and the
+platform libraries' headers only inside the host's .cpp files."""
+import pathlib
+import re
+import subprocess
+import sys
+
+KITS = ["base-kit", "quvfiles", "localization-kit", "event-kit", "remote-config-kit", "abtest-kit", "ui-kit",
+        "dynamic-screens-kit", "account-kit", "ads-kit"]
+PLATFORM = re.compile(r"^(SDL2?/|SDL\.h|cairo|pango|glib|libav|libsw|curl/|zip\.h|httplib\.h|fluidsynth|sodium|libsecret)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+
+root = pathlib.Path(__file__).resolve().parents[2]
+files = subprocess.check_output(["git", "ls-files", "-co", "--exclude-standard", "host", "kits", "app"],
+                                cwd=root, text=True).split()
+errors = []
+for name in files:
+    if not name.endswith((".h", ".cpp")):
+        continue
+    path = root / name
+    if not path.is_file():
+        continue
+    top = name.split("/")[0]
+    for target in INCLUDE.findall(path.read_text(errors="replace")):
+        where = f"{name}: includes {target}"
+        if PLATFORM.match(target) and (top != "host" or name.endswith(".h")):
+            errors.append(f"{where} (platform headers stay inside the host's .cpp files)")
+        if top == "host" and target.startswith(("kits/", "app/")):
+            errors.append(f"{where} (the host knows nothing of kits or the application)")
+        if top == "kits":
+            if target.startswith("app/"):
+                errors.append(f"{where} (a kit never includes the application)")
+            if target.startswith("kits/"):
+                mine, theirs = name.split("/")[1], target.split("/")[1]
+                if theirs not in KITS or KITS.index(theirs) > KITS.index(mine):
+                    errors.append(f"{where} (a kit includes only earlier kits)")
+for e in errors:
+    print(e)
+if errors:
+    sys.exit(1)
+print(f"includes: {len(files)} files point the right way")
