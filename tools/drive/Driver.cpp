@@ -3,6 +3,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/io/Http.h"
 #include "host/render/Surface.h"
 #include "host/ui/Ui.h"
 #include "tools/drive/Script.h"
@@ -102,7 +103,9 @@ class Driver {
         Frame();
         break;
       case Kind::Network:
-        throw Failure{"switching the network is not available yet"};
+        host::io::SetNetworkReachable(c.on);
+        Frame();
+        break;
         break;
       case Kind::Shot:
         Shot(c.argument);
@@ -132,8 +135,11 @@ class Driver {
       _simulatedAnchor = _clock->Seconds();
       return;
     }
-    double ahead = (_clock->Seconds() - _simulatedAnchor) - (_real.Seconds() - _realAnchor);
-    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    // A transfer that ends early wakes the wait, so its result is taken up in the next frame; simulated time
+    // then runs at most a frame ahead of the real. Other work (a decode) is waited for by the clock alone.
+    auto ahead = [&] { return (_clock->Seconds() - _simulatedAnchor) - (_real.Seconds() - _realAnchor); };
+    if (ahead() > 0 && host::io::WaitForHttpResult(ahead())) return;
+    if (double rest = ahead(); rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
   }
 
   static std::pair<float, float> Point(const PixelRect& r, double fx, double fy) {
