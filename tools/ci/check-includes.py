@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails when an include points the wrong way: app -> kits -> host, kits only on earlier kits, and the
-platform libraries' headers only inside the host's .cpp files."""
+platform libraries' headers only inside the host's .cpp files and private detail/ headers."""
 import pathlib
 import re
 import subprocess
@@ -24,7 +24,8 @@ for name in files:
     top = name.split("/")[0]
     for target in INCLUDE.findall(path.read_text(errors="replace")):
         where = f"{name}: includes {target}"
-        if PLATFORM.match(target) and (top != "host" or name.endswith(".h")):
+        private = name.endswith(".cpp") or "/detail/" in name  # a host folder's detail/ headers are its own
+        if PLATFORM.match(target) and (top != "host" or not private):
             errors.append(f"{where} (platform headers stay inside the host's .cpp files)")
         if top == "host" and target.startswith(("kits/", "app/")):
             errors.append(f"{where} (the host knows nothing of kits or the application)")

@@ -1,0 +1,86 @@
+// The gateway's effect and recording operations: effects are one engine call each; the recorder captures
+// into the raw file, and the capture is encoded on an engine worker whose answer comes back through the
+// gateway's queue.
+#include "app/audio/RecordingFiles.h"
+#include "app/audio/android/AndroidAudioEngine.h"
+#include "app/shell/CrashlyticsManager.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+#include "host/io/Files.h"
+
+namespace QUVAudio::Android {
+
+void AndroidAudioEngine::SetEffectActive(FxFilter fx, bool active) {
+  _audioEngine->ActivateEffect(active, GetNativeObjectForEffect(fx));
+}
+
+bool AndroidAudioEngine::IsEffectActive(FxFilter fx) {
+  return _audioEngine->IsEffectActived(GetNativeObjectForEffect(fx));
+}
+
+void AndroidAudioEngine::SetGroupActiveForEffect(int groupId, FxFilter fx, bool active) {
+  _audioEngine->SendGroupToEffect(active, groupId, GetNativeObjectForEffect(fx));
+}
+
+bool AndroidAudioEngine::IsGroupActiveForEffect(int groupId, FxFilter fx) {
+  return _audioEngine->IsGroupSentToEffect(groupId, GetNativeObjectForEffect(fx));
+}
+
+void AndroidAudioEngine::PlaceEffect(FxFilter fx, float x, float y) {
+  _audioEngine->SetEffectXY(GetNativeObjectForEffect(fx), x, y);
+}
+
+std::pair<float, float> AndroidAudioEngine::GetEffectPosition(FxFilter fx) {
+  auto effect = GetNativeObjectForEffect(fx);
+  float x = _audioEngine->GetEffectX(effect);
+  float y = _audioEngine->GetEffectY(effect);
+  return {x, y};
+}
+
+void AndroidAudioEngine::StartRecording() {
+  if (_recordState == RecordState::Recording) {
+    host::log::Warn("Already recording");
+    return;
+  }
+  std::filesystem::create_directories(RecordingFiles::Folder());
+  // A capture left by an earlier take, or an earlier run, must not be mistaken for this one.
+  host::io::RemoveFile(RecordingFiles::RawCapturePath());
+  _audioEngine->StartRecord(RecordingFiles::RawCapturePath());
+  _recordState = RecordState::Recording;
+}
+
+bool AndroidAudioEngine::StopRecording() {
+  if (_recordState != RecordState::Recording) {
+    host::log::Warn("Can't stop Recording - was not recording!");
+    return false;
+  }
+  std::string capture = _audioEngine->StopRecord();
+  // Without a capture there is nothing to encode: the recorder is free for the next take at once.
+  _recordState = capture.empty() ? RecordState::None : RecordState::Pending;
+  return !capture.empty();
+}
+
+void AndroidAudioEngine::EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) {
+  if (_recordState != RecordState::Pending) {
+    host::log::Warn("Can't encode Recording - no pending data");
+    TreskScripts::Utils::CrashlyticsManager::LogException(
+        "[Record] failed to encore recording because record state was not pending");
+    if (callback) callback(false, std::nullopt);
+    return;
+  }
+  std::filesystem::path desired = RecordingFiles::EncodedFilePath(performanceId);
+  host::MainThreadQueue* hostQueue = _hostQueue;
+  hostQueue->BeginWork();
+  _audioEngine->EncodeAudioFileAsync(
+      RecordingFiles::RawCapturePath(), desired,
+      [this, hostQueue, desired, callback = std::move(callback)](bool encoded, const std::string& generated) {
+        bool success = encoded && !generated.empty() && RecordingFiles::MoveEncodedFile(generated, desired);
+        Enqueue([this, success, desired, callback] {
+          _recordState = RecordState::None;
+          if (callback) callback(success, desired.string());
+        });
+        hostQueue->EndWork();
+      });
+}
+
+}  // namespace QUVAudio::Android

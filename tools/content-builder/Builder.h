@@ -1,0 +1,20 @@
+#pragma once
+// Builds everything the app ships and serves from the sources under content/: renders the changed packs in
+// parallel, encodes and zips their samples, arranges their previews, draws their covers, and writes the
+// catalogue, the embedded copies and a manifest of the served files.
+#include <filesystem>
+#include <string>
+
+namespace rondix::content {
+
+struct BuildOptions {
+  std::filesystem::path source;  // content/
+  std::filesystem::path output;  // <build>/content
+  std::string soundFont;
+  int jobs = 0;  // 0: one per core, at most 8
+};
+
+// Returns the process exit code; reasons go to standard error.
+int Build(const BuildOptions& options);
+
+}  // namespace rondix::content

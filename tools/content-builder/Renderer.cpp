@@ -1,0 +1,308 @@
+#include "tools/content-builder/Renderer.h"
+
+#include "tools/content-builder/Loudness.h"
+#include "tools/content-builder/Sequencer.h"
+#include "tools/content-builder/Voices.h"
+
+#include <fluidsynth.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace rondix::content {
+namespace {
+
+constexpr double kTailSeconds = 4.0;
+constexpr float kPeakCeiling = 0.89f;  // -1 dBFS
+
+// Each role's loudness and the peak it may reach there: drums are held well under full scale so that two
+// beats and a bass on top of each other still leave the output's limiter nothing to do.
+struct Level {
+  Role role;
+  double lufs;
+  double ceiling;  // dBFS
+};
+constexpr Level kLevels[] = {
+    {Role::Beat, -22.5, -15.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -17},    {Role::Chords, -26.5, -15},
+    {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -17.0, -3},
+};
+
+const Level& LevelOf(Role role) {
+  for (auto& l : kLevels)
+    if (l.role == role) return l;
+  return kLevels[0];
+}
+
+struct MidiEvent {
+  long frame;
+  bool on;
+  int channel, key, velocity;
+};
+
+// One-pole low-pass run twice round the cycle, so the second pass starts from the state the end leaves.
+void LowPass(Audio& audio, double cutoff, bool cyclic) {
+  double a = 1 - std::exp(-2 * 3.14159265358979 * cutoff / kSampleRate);
+  for (auto* channel : {&audio.left, &audio.right}) {
+    double s1 = 0, s2 = 0;
+    auto pass = [&](bool write) {
+      for (float& x : *channel) {
+        s1 += a * (x - s1);
+        s2 += a * (s1 - s2);
+        if (write) x = float(s2);
+      }
+    };
+    if (cyclic) pass(false);
+    pass(true);
+  }
+}
+
+// Some sound-font pads carry a DC offset, which Opus removes only after its first frames, so a loop would
+// start off its own level. A 20 Hz high-pass, run round the cycle like the low-pass, takes it out.
+void HighPass(Audio& audio, bool cyclic) {
+  double a = std::exp(-2 * 3.14159265358979 * 20.0 / kSampleRate);
+  for (auto* channel : {&audio.left, &audio.right}) {
+    double previous = 0, y = 0;
+    auto pass = [&](bool write) {
+      for (float& x : *channel) {
+        y = a * (y + x - previous);
+        previous = x;
+        if (write) x = float(y);
+      }
+    };
+    if (cyclic) pass(false);
+    pass(true);
+  }
+}
+
+// Ducks the part on every beat as a side-chained compressor would, with a 5 ms dip so it never clicks.
+void Pump(Audio& audio, double depth, int bpm) {
+  double beat = 60.0 * kSampleRate / bpm;
+  for (long i = 0; i < audio.Frames(); ++i) {
+    double t = std::fmod(double(i), beat) / kSampleRate;
+    double env = t < 0.005 ? t / 0.005 : std::exp(-(t - 0.005) / 0.11);
+    float g = float(1 - depth * env);
+    audio.left[i] *= g;
+    audio.right[i] *= g;
+  }
+}
+
+// A look-ahead peak limiter: the gain falls over 2 ms before a peak and recovers over 60 ms. Loops are
+// limited round their seam, so the gain at the start follows on from the end.
+void Limit(Audio& audio, float ceiling, bool cyclic) {
+  const long n = audio.Frames(), w = 96;
+  if (n == 0) return;
+  auto at = [&](long i) { return cyclic ? ((i % n) + n) % n : std::clamp(i, 0L, n - 1); };
+  std::vector<float> need(n), low(n), gain(n);
+  for (long i = 0; i < n; ++i) {
+    float peak = std::max(std::abs(audio.left[i]), std::abs(audio.right[i]));
+    need[i] = peak > ceiling ? ceiling / peak : 1.f;
+  }
+  for (long i = 0; i < n; ++i) {
+    float m = 1.f;
+    for (long j = i - w; j <= i + w; ++j) m = std::min(m, need[at(j)]);
+    low[i] = m;
+  }
+  double sum = 0;
+  for (long j = -w; j <= w; ++j) sum += low[at(j)];
+  for (long i = 0; i < n; ++i) {
+    gain[i] = float(sum / (2 * w + 1));
+    sum += low[at(i + w + 1)] - low[at(i - w)];
+  }
+  const float recover = float(1 - std::exp(-1.0 / (0.06 * kSampleRate)));
+  float g = 1.f;
+  for (int pass = 0; pass < (cyclic ? 2 : 1); ++pass)
+    for (long i = 0; i < n; ++i) {
+      g = std::min(gain[i], g + (1 - g) * recover);
+      if (pass == (cyclic ? 1 : 0)) {
+        audio.left[i] *= g;
+        audio.right[i] *= g;
+      }
+    }
+}
+
+}  // namespace
+
+double RoleLoudness(Role role) { return LevelOf(role).lufs; }
+
+struct Renderer::Fluid {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  ~Fluid() {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+};
+
+Renderer::Renderer(const std::string& soundFont) : _fluid(std::make_unique<Fluid>()) {
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  _fluid->settings = new_fluid_settings();
+  fluid_settings_setnum(_fluid->settings, "synth.sample-rate", kSampleRate);
+  fluid_settings_setnum(_fluid->settings, "synth.gain", 0.5);
+  fluid_settings_setint(_fluid->settings, "synth.polyphony", 256);
+  fluid_settings_setint(_fluid->settings, "synth.midi-channels", 32);
+  fluid_settings_setint(_fluid->settings, "synth.cpu-cores", 1);
+  fluid_settings_setnum(_fluid->settings, "synth.reverb.room-size", 0.55);
+  fluid_settings_setnum(_fluid->settings, "synth.reverb.damp", 0.35);
+  fluid_settings_setnum(_fluid->settings, "synth.reverb.width", 0.9);
+  fluid_settings_setnum(_fluid->settings, "synth.reverb.level", 0.7);
+  _fluid->synth = new_fluid_synth(_fluid->settings);
+  if (!_fluid->synth || fluid_synth_sfload(_fluid->synth, soundFont.c_str(), 1) == FLUID_FAILED)
+    throw std::runtime_error("cannot load the sound font " + soundFont);
+}
+
+Renderer::~Renderer() = default;
+
+Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) {
+  auto notes = Sequence(pack, part, loop);
+  const double framesPerBeat = 60.0 * kSampleRate / pack.bpm;
+  auto frameOf = [&](double beat) { return std::lround(beat * framesPerBeat); };
+
+  long last = 0;
+  double tail = 0;
+  for (auto& n : notes) {
+    last = std::max(last, frameOf(n.beat + n.beats));
+    tail = std::max(tail, n.instrument->kind == InstrumentKind::Synth ? VoiceTail(*n.instrument) : kTailSeconds);
+  }
+  cycle = loop ? LoopFrames(pack.bpm) : last;
+  long total = std::max(cycle, last) + long((tail + 0.1) * kSampleRate);
+  Audio out(total);
+
+  // General MIDI instruments: one channel each, events at their frames.
+  fluid_synth_t* synth = _fluid->synth;
+  // A reset stops the voices but the reverb keeps ringing; run it out so no part hears the one before.
+  fluid_synth_system_reset(synth);
+  {
+    std::vector<float> l(4800), r(4800);
+    for (int block = 0; block < 100; ++block) {
+      fluid_synth_write_float(synth, 4800, l.data(), 0, 1, r.data(), 0, 1);
+      float peak = 0;
+      for (size_t i = 0; i < l.size(); ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
+      if (peak == 0) break;
+    }
+  }
+  std::map<const Instrument*, int> channels;
+  std::vector<MidiEvent> events;
+  int nextChannel = 0;
+  for (auto& n : notes) {
+    if (n.instrument->kind == InstrumentKind::Synth) continue;
+    auto [it, fresh] = channels.try_emplace(n.instrument, nextChannel);
+    if (fresh) {
+      const Instrument& in = *n.instrument;
+      int ch = nextChannel++;
+      if (in.kind == InstrumentKind::Drum) {
+        fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_DRUM);
+        fluid_synth_bank_select(synth, ch, 128);
+        fluid_synth_program_change(synth, ch, in.kit);
+      } else {
+        fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_MELODIC);
+        fluid_synth_bank_select(synth, ch, 0);
+        fluid_synth_program_change(synth, ch, in.program);
+      }
+      fluid_synth_cc(synth, ch, 7, 110);
+      fluid_synth_cc(synth, ch, 10, std::clamp(64 + in.pan, 0, 127));
+      fluid_synth_cc(synth, ch, 91, in.reverb);
+      fluid_synth_cc(synth, ch, 93, in.chorus);
+    }
+    long on = frameOf(n.beat);
+    long off = std::max(on + 1, frameOf(n.beat + n.beats));
+    events.push_back({on, true, it->second, n.midi, n.velocity});
+    events.push_back({off, false, it->second, n.midi, 0});
+  }
+  std::sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
+    if (a.frame != b.frame) return a.frame < b.frame;
+    return a.on != b.on ? !a.on : a.key < b.key;
+  });
+  if (!events.empty()) {
+    long at = 0;
+    size_t e = 0;
+    while (at < total) {
+      while (e < events.size() && events[e].frame <= at) {
+        auto& ev = events[e++];
+        if (ev.on)
+          fluid_synth_noteon(synth, ev.channel, ev.key, ev.velocity);
+        else
+          fluid_synth_noteoff(synth, ev.channel, ev.key);
+      }
+      long until = e < events.size() ? std::min(total, events[e].frame) : total;
+      long n = std::max(1L, until - at);
+      fluid_synth_write_float(synth, int(n), out.left.data(), int(at), 1, out.right.data(), int(at), 1);
+      at += n;
+    }
+  }
+
+  // Our voices; a sub-bass glides from the note before it when they touch, round the cycle too.
+  std::map<const Instrument*, const Note*> previous;
+  std::map<const Instrument*, const Note*> lastOf;
+  for (auto& n : notes)
+    if (n.instrument->kind == InstrumentKind::Synth) lastOf[n.instrument] = &n;
+  for (auto& n : notes) {
+    if (n.instrument->kind != InstrumentKind::Synth) continue;
+    const Note* before =
+        previous.count(n.instrument) ? previous[n.instrument] : (loop ? lastOf[n.instrument] : nullptr);
+    if (before && before != &n) {
+      double end = before->beat + before->beats;
+      double gap = n.beat - (before->beat > n.beat ? end - kLoopBeats : end);
+      if (gap > 0.05) before = nullptr;
+    } else {
+      before = nullptr;
+    }
+    long start = frameOf(n.beat);
+    RenderVoice(pack, n, before, start, std::max(1L, frameOf(n.beat + n.beats) - start), out);
+    previous[n.instrument] = &n;
+  }
+  return out;
+}
+
+Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
+  const bool loop = role != Role::Shots;
+  long cycle = 0;
+  Audio raw = Raw(pack, part, loop, cycle);
+  Audio out;
+  if (loop) {
+    out = Audio(cycle);
+    for (long i = 0; i < raw.Frames(); ++i) {
+      out.left[i % cycle] += raw.left[i];
+      out.right[i % cycle] += raw.right[i];
+    }
+  } else {
+    // Keep the sound until it has fallen 60 dB below its peak, then fade over 20 ms.
+    float peak = raw.Peak();
+    long end = raw.Frames();
+    while (end > 0 && std::max(std::abs(raw.left[end - 1]), std::abs(raw.right[end - 1])) < peak * 0.001f) --end;
+    long fade = std::min(end, 960L);
+    end = std::min(raw.Frames(), end + fade);
+    raw.Resize(end);
+    for (long i = 0; i < fade; ++i) {
+      float g = float(i) / fade;
+      raw.left[end - 1 - i] *= g;
+      raw.right[end - 1 - i] *= g;
+    }
+    out = std::move(raw);
+  }
+  HighPass(out, loop);
+  if (part.lowpass > 0) LowPass(out, part.lowpass, loop);
+  if (part.pump > 0) Pump(out, part.pump, pack.bpm);
+
+  const Level& level = LevelOf(role);
+  const float ceiling = DbToGain(level.ceiling);
+  for (int round = 0; round < 4; ++round) {
+    double loudness = loop ? IntegratedLoudness(out, true) : MaxMomentaryLoudness(out);
+    if (!std::isfinite(loudness)) throw std::runtime_error(fmt::format("{}: '{}' is silent", pack.id, part.name));
+    out.Scale(DbToGain(level.lufs + part.gain - loudness));
+    if (out.Peak() <= ceiling * 1.02f || round == 3) break;
+    Limit(out, ceiling, loop);
+  }
+  if (float peak = out.Peak(); peak > kPeakCeiling) {
+    fmt::print(stderr, "note: {} '{}' peaks {:.1f} dB over the ceiling at its level; lowered\n", pack.id, part.name,
+               20 * std::log10(peak / kPeakCeiling));
+    out.Scale(kPeakCeiling / peak);
+  }
+  return out;
+}
+
+}  // namespace rondix::content

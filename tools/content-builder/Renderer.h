@@ -1,0 +1,32 @@
+#pragma once
+// Renders parts to audio: General MIDI instruments through FluidSynth, the rest through our voices. A loop
+// comes out exactly 8 beats long with everything that rings past its end wrapped round to its start, and at
+// its role's loudness. One renderer per thread: FluidSynth's synthesiser is not shared.
+#include "tools/content-builder/Audio.h"
+#include "tools/content-builder/Score.h"
+
+#include <memory>
+#include <string>
+
+namespace rondix::content {
+
+// Loudness of one loop of each role; one loop of each of the ten loop groups sums to about -14 LUFS.
+double RoleLoudness(Role role);
+
+class Renderer {
+ public:
+  explicit Renderer(const std::string& soundFont);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // A loop of the pack's cycle, or a one-shot trimmed after its sound has died away.
+  Audio Render(const Pack& pack, const Part& part, Role role);
+
+ private:
+  Audio Raw(const Pack& pack, const Part& part, bool loop, long& cycle);
+  struct Fluid;
+  std::unique_ptr<Fluid> _fluid;
+};
+
+}  // namespace rondix::content
