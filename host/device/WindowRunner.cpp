@@ -68,9 +68,15 @@ int RunInWindow(const Options& options, const BootFunction& boot) {
     std::fprintf(stderr, "rondix: %s\n", e.what());
     return 1;
   }
-  PrepareHost(options, window->Screen());
-  ui::SetClipboard(window->Clipboard());
-  boot(options);
+  try {
+    PrepareHost(options, window->Screen());
+    ui::SetClipboard(window->Clipboard());
+    boot(options);
+  } catch (const std::exception& e) {
+    // Nothing to show and nothing to play: say why in the terminal that started us.
+    std::fprintf(stderr, "rondix: could not start: %s\n", e.what());
+    return 1;
+  }
   // After boot: the sound system sets the host's audio source, which may not change once the device runs.
   AudioDevice audio([&host](float* interleaved, int frames) { host.RenderAudio(interleaved, frames); });
   RunWindowLoop(host, *window);
