@@ -2,6 +2,7 @@
 
 #include "host/device/DeviceInfo.h"
 #include "host/io/Files.h"
+#include "host/io/Http.h"
 #include "host/ui/Ui.h"
 
 namespace host::device {
@@ -12,6 +13,7 @@ void PrepareHost(const Options& options, const ScreenInfo& screen) {
   if (options.dpi) s.dpi = *options.dpi;
   host.SetScreen(s);
   io::SetFolders(io::DefaultFolders(options.home));
+  io::SetNetworkReachable(!options.offline);
   DeviceInfo::Install(DeviceInfo::Detect(options));
   ui::Ui::Get();
 }

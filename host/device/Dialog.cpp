@@ -10,6 +10,7 @@
 #include "host/ui/Layout.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
+#include "host/ui/detail/System.h"
 
 #include <vector>
 
@@ -25,15 +26,19 @@ const Color Card = Color::Rgba8(0x16, 0x00, 0x41);
 const Color Quiet = Color::Rgba8(0x96, 0x95, 0xFF);
 const Color Ground = Color::Rgba8(0x0B, 0x00, 0x24);
 
-// The dialogs that are open, newest last: closing the newest hands Escape back to the one beneath.
+// The dialogs that are open, newest last: closing the newest hands Escape back to the one beneath. Each
+// dialog shares the list, so closing one never reaches into the host's slots, which may be going away.
+using DialogStack = std::vector<Ref<Node>>;
 struct OpenDialogs {
-  std::vector<Ref<Node>> stack;
+  std::shared_ptr<DialogStack> stack = std::make_shared<DialogStack>();
 };
 
 class DialogBehaviour final : public Component, public ui::SelectHandler {
  public:
-  explicit DialogBehaviour(std::function<void(DialogChoice)> done, bool twoButtons)
-      : _done(std::move(done)), _escapeChoice(twoButtons ? DialogChoice::Cancel : DialogChoice::Confirm) {}
+  DialogBehaviour(std::function<void(DialogChoice)> done, bool twoButtons, std::shared_ptr<DialogStack> stack)
+      : _done(std::move(done)),
+        _escapeChoice(twoButtons ? DialogChoice::Cancel : DialogChoice::Confirm),
+        _stack(std::move(stack)) {}
 
   void Keep(Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
 
@@ -49,23 +54,31 @@ class DialogBehaviour final : public Component, public ui::SelectHandler {
   // selection instead of raising the back key. A selection moved to another node (a dialog over this one)
   // is no answer.
   void OnDeselect() override {
-    if (!_answered && !ui::Ui::Get().Events().Selected()) Choose(_escapeChoice);
+    auto* events = ui::detail::TryEvents();
+    if (!_answered && !_leaving && events && !events->Selected()) Choose(_escapeChoice);
   }
 
  protected:
   void OnEnable() override { ui::Ui::Get().Events().SetSelected(&GetNode()); }
   void OnDisable() override {
-    auto& stack = Host::Current().Slot<OpenDialogs>().stack;
-    std::erase_if(stack, [this](const Ref<Node>& n) { return !n || n.Get() == &GetNode(); });
-    auto& events = ui::Ui::Get().Events();
-    if (events.Selected() == &GetNode()) events.SetSelected(nullptr);
-    if (!stack.empty() && !events.Selected()) events.SetSelected(stack.back().Get());
+    std::erase_if(*_stack, [this](const Ref<Node>& n) { return !n || n.Get() == &GetNode(); });
+    // While the host shuts down the interface system may already be gone.
+    auto* events = ui::detail::TryEvents();
+    if (!events) return;
+    if (events->Selected() == &GetNode()) {
+      _leaving = true;  // letting go of the selection here is no answer
+      events->SetSelected(nullptr);
+      _leaving = false;
+    }
+    if (!_stack->empty() && !events->Selected()) events->SetSelected(_stack->back().Get());
   }
 
  private:
   std::function<void(DialogChoice)> _done;
   DialogChoice _escapeChoice;
+  std::shared_ptr<DialogStack> _stack;
   bool _answered = false;
+  bool _leaving = false;
   std::vector<Subscription> _subscriptions;
 };
 
@@ -108,7 +121,8 @@ Node& ShowDialog(const DialogSpec& spec, std::function<void(DialogChoice)> done)
   root->SetActive(false);
   root->AddComponent<ui::Canvas>().SetSortingOrder(DialogSortingOrder);
   root->AddComponent<ui::CanvasScaler>();
-  auto& dialog = root->AddComponent<DialogBehaviour>(std::move(done), spec.cancelLabel.has_value());
+  auto stack = Host::Current().Slot<OpenDialogs>().stack;
+  auto& dialog = root->AddComponent<DialogBehaviour>(std::move(done), spec.cancelLabel.has_value(), stack);
 
   Node& backdrop = root->AddChild("DialogBackdrop");
   backdrop.Rect().SetAnchors({0, 0}, {1, 1});
@@ -141,7 +155,7 @@ Node& ShowDialog(const DialogSpec& spec, std::function<void(DialogChoice)> done)
 
   Node& added = scene->AddRoot(std::move(root));
   scenes.DontDestroyOnLoad(added);
-  Host::Current().Slot<OpenDialogs>().stack.push_back(&added);
+  stack->push_back(&added);
   added.SetActive(true);
   return added;
 }

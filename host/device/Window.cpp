@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace host::device {
 namespace {
@@ -144,6 +145,13 @@ bool Window::DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLA
 
 std::unique_ptr<Window> Window::Open(const WindowSpec& spec) {
   if (!DisplayNamed()) throw NoDisplayError(NoDisplayMessage);
+  // Only the display the environment names: left to itself, SDL falls back to an off-screen driver and
+  // would run an invisible window. A driver chosen by hand (SDL_VIDEODRIVER) is taken as it is.
+  if (!EnvSet("SDL_VIDEODRIVER")) {
+    std::string drivers = EnvSet("DISPLAY") ? "x11" : "";
+    if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   // The driver's own framebuffer, not a renderer's texture: without a GPU the renderer costs about ten
   // times the memory and start-up time for the same picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -3,6 +3,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/io/Http.h"
 #include "host/render/Surface.h"
 #include "host/ui/Ui.h"
 #include "tools/drive/Script.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace rondix::drive {
@@ -35,16 +37,16 @@ class Driver {
   explicit Driver(const DriveSettings& settings)
       : _clock(new host::SimulatedClock()), _host(std::unique_ptr<host::ClockSource>(_clock)) {
     if (settings.audioOut) _wav.emplace(*settings.audioOut, host::Host::AudioRate, 2);
-    _escapedSeen = host::log::EscapedErrorCount();
+    _baseline = host::log::EscapedErrorCount();
+    // The log counts an escaped error before it writes the line, so the first line written once the count
+    // has grown is the error's own. Lines may come from any thread.
     _listener = host::log::AddListener([this](host::log::Level, std::string_view line) {
-      long count = host::log::EscapedErrorCount();
-      if (count > _escapedSeen && _escapedMessage.empty()) _escapedMessage = line;
+      std::lock_guard lock(_escapedMutex);
+      if (host::log::EscapedErrorCount() > _baseline && _escapedMessage.empty()) _escapedMessage = line;
     });
-    _baseline = _escapedSeen;
   }
   ~Driver() { host::log::RemoveListener(_listener); }
 
-  host::Host& Host() { return _host; }
   int64_t AudioFrames() const { return _audioFrames; }
 
   void Frame() {
@@ -62,8 +64,10 @@ class Driver {
 
   // The reason of the first error that escaped since the last call, if one did.
   std::optional<std::string> TakeEscapedError() {
-    if (host::log::EscapedErrorCount() == _baseline) return std::nullopt;
-    _baseline = _escapedSeen = host::log::EscapedErrorCount();
+    std::lock_guard lock(_escapedMutex);
+    long count = host::log::EscapedErrorCount();
+    if (count == _baseline) return std::nullopt;
+    _baseline = count;
     std::string message = std::exchange(_escapedMessage, {});
     return "an error escaped into the frame loop: " + (message.empty() ? std::string("(no message)") : message);
   }
@@ -102,7 +106,9 @@ class Driver {
         Frame();
         break;
       case Kind::Network:
-        throw Failure{"switching the network is not available yet"};
+        host::io::SetNetworkReachable(c.on);
+        Frame();
+        break;
         break;
       case Kind::Shot:
         Shot(c.argument);
@@ -132,8 +138,11 @@ class Driver {
       _simulatedAnchor = _clock->Seconds();
       return;
     }
-    double ahead = (_clock->Seconds() - _simulatedAnchor) - (_real.Seconds() - _realAnchor);
-    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+    // A transfer that ends early wakes the wait, so its result is taken up in the next frame; simulated time
+    // then runs at most a frame ahead of the real. Other work (a decode) is waited for by the clock alone.
+    auto ahead = [&] { return (_clock->Seconds() - _simulatedAnchor) - (_real.Seconds() - _realAnchor); };
+    if (ahead() > 0 && host::io::WaitForHttpResult(ahead())) return;
+    if (double rest = ahead(); rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
   }
 
   static std::pair<float, float> Point(const PixelRect& r, double fx, double fy) {
@@ -209,7 +218,8 @@ class Driver {
   bool _pacing = false;
   double _realAnchor = 0, _simulatedAnchor = 0;
   int _listener = 0;
-  long _escapedSeen = 0, _baseline = 0;
+  std::mutex _escapedMutex;
+  long _baseline = 0;  // escaped errors already reported
   std::string _escapedMessage;
 };
 

@@ -104,4 +104,31 @@ TEST_F(DialogTest, TheAnswerMayOpenTheNextDialog) {
   EXPECT_FALSE(Shown("Dialog"));
 }
 
+TEST_F(DialogTest, ClosingADialogFromOutsideGivesNoAnswer) {
+  Open(true, "First");
+  Open(true, "Second").Destroy();
+  sim.Frame();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(Shown("\"Second\""));
+  Escape();  // the dialog beneath has Escape again
+  EXPECT_EQ(answers, std::vector<DialogChoice>{DialogChoice::Cancel});
+  EXPECT_EQ(backs, 0);
+}
+
+// The host frees its slots in the reverse order of their making: here the interface system goes before
+// the scenes, and a dialog that is still open must not reach for it.
+TEST(DialogTeardown, AnOpenDialogOutlivesTheInterfaceSystem) {
+  auto* clock = new SimulatedClock();
+  Host host{std::unique_ptr<ClockSource>(clock)};
+  auto& scenes = SceneManager::Get();
+  scenes.Register("Stage", [](Scene& scene) { scene.AddRoot("Stage"); });
+  scenes.LoadNow("Stage");
+  ui::Ui::Get();
+  int answers = 0;
+  ShowDialog({"Quit?", "", "Quit", "Stay"}, [&](DialogChoice) { ++answers; });
+  clock->Advance(1.0 / 60);
+  host.RunFrame();
+  EXPECT_EQ(answers, 0);
+}
+
 }  // namespace

@@ -132,14 +132,19 @@ TEST_F(WindowTest, TheClipboardHoldsTextUntilTheWindowCloses) {
   clipboard->Set("ignored");
 }
 
+// Neither an unset display nor one that does not answer may end in a window nobody can see.
 TEST(WindowWithoutDisplay, SaysSoInOneLine) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-  Host host{std::make_unique<SimulatedClock>()};
-  try {
-    Window::Open({});
-    FAIL() << "opened a window without a display";
-  } catch (const NoDisplayError& e) {
-    EXPECT_STREQ(e.what(), "rondix: no display available (set DISPLAY or run under a desktop session)");
+  for (const char* display : {static_cast<const char*>(nullptr), ":8765"}) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    if (display) setenv("DISPLAY", display, 1);
+    Host host{std::make_unique<SimulatedClock>()};
+    try {
+      Window::Open({});
+      ADD_FAILURE() << "opened a window on " << (display ? display : "no display");
+    } catch (const NoDisplayError& e) {
+      EXPECT_STREQ(e.what(), "rondix: no display available (set DISPLAY or run under a desktop session)");
+    }
+    unsetenv("DISPLAY");
   }
 }
 

@@ -3,6 +3,7 @@
 #include "tools/drive/Driver.h"
 
 #include "host/core/Host.h"
+#include "host/io/Http.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -26,6 +27,18 @@ namespace {
 struct Recorded {
   std::vector<Vec2> drag;
   int started = 0;
+  std::vector<bool> reachable;  // each change the stage saw
+  std::vector<bool> focused;
+};
+
+// Notes what the host and the network report, as an application screen would react to them.
+struct Watcher final : Component {
+  Recorded* recorded = nullptr;
+  void OnUpdate() override {
+    bool net = io::NetworkReachable(), focus = Host::Current().Focused();
+    if (recorded->reachable.empty() || recorded->reachable.back() != net) recorded->reachable.push_back(net);
+    if (recorded->focused.empty() || recorded->focused.back() != focus) recorded->focused.push_back(focus);
+  }
 };
 
 // Shows a badge half a second after the play button was pressed.
@@ -81,6 +94,7 @@ host::device::BootFunction Stage(Recorded& recorded) {
       root.AddComponent<ui::CanvasScaler>().SetReferenceResolution({540, 1080});
       auto& player = root.AddComponent<Player>();
       auto& breaker = root.AddComponent<Breaker>();
+      root.AddComponent<Watcher>().recorded = &recorded;
 
       Node& play = Box(root, "PlayButton", 20, 900, 200, 100);
       player.label = &Label(play, "Play");
@@ -118,9 +132,11 @@ struct DriverTest : testing::Test {
   Recorded recorded;
   rondix::test::TempDir dir;
 
-  Outcome Drive(const std::string& script, std::optional<std::filesystem::path> audio = std::nullopt) {
+  Outcome Drive(const std::string& script, std::optional<std::filesystem::path> audio = std::nullopt,
+                host::device::Options options = {}) {
     std::ostringstream out, err;
     DriveSettings settings;
+    settings.options = options;
     settings.boot = Stage(recorded);
     settings.audioOut = audio;
     settings.out = &out;
@@ -195,6 +211,15 @@ TEST_F(DriverTest, DragMovesOncePerFrameAcrossTheTarget) {
   EXPECT_FLOAT_EQ(recorded.drag.back().y, 980);
   EXPECT_FLOAT_EQ(recorded.drag[14].x, 250);
   EXPECT_FLOAT_EQ(recorded.drag[14].y, 580 + 200);
+}
+
+TEST_F(DriverTest, NetworkAndFocusSwitchAsTheScriptSays) {
+  host::device::Options offline;
+  offline.offline = true;
+  auto run = Drive("network on\nfocus off\nwait 0.1\nnetwork off\nfocus on\n", std::nullopt, offline);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(recorded.reachable, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(recorded.focused, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(DriverTest, ShotAndDumpWriteTheScreenAndItsNodes) {
