@@ -95,3 +95,13 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 #endif
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+// Pango matches fonts on a thread of its own, and glib's locks are futexes the race detector cannot see: the
+// reports inside those libraries are not ours.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n";
+}
+#endif
+#endif
