@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-8";
+constexpr const char* kBuilderVersion = "rondix-content-11";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,6 +60,7 @@ void Zip(const fs::path& archive, const std::vector<fs::path>& files) {
     }
     // The samples are compressed already; storing them keeps unzipping on the device cheap.
     zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
+    zip_file_set_mtime(zip, index, 1798761600, 0);  // a fixed date, so that a build gives the same bytes
   }
   if (zip_close(zip) != 0) {
     zip_discard(zip);

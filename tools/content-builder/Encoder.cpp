@@ -72,6 +72,9 @@ void Encode(const Audio& audio, Codec codec, int kbps, const std::filesystem::pa
   o.codec->bit_rate = kbps * 1000L;
   o.codec->time_base = AVRational{1, kSampleRate};
   if (o.format->oformat->flags & AVFMT_GLOBALHEADER) o.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  // The same score gives the same bytes: no random stream serials or encoder stamps.
+  o.format->flags |= AVFMT_FLAG_BITEXACT;
+  o.codec->flags |= AV_CODEC_FLAG_BITEXACT;
   if (opus) av_opt_set(o.codec->priv_data, "application", "audio", 0);
   Check(avcodec_open2(o.codec, encoder, nullptr), "opening the encoder");
   Check(avcodec_parameters_from_context(stream->codecpar, o.codec), "stream parameters");

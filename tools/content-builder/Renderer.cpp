@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace rondix::content {
@@ -136,7 +137,7 @@ struct Renderer::Fluid {
   }
 };
 
-Renderer::Renderer(const std::string& soundFont) : _fluid(std::make_unique<Fluid>()) {
+Renderer::Renderer(const std::string& soundFont) : _fluid(std::make_unique<Fluid>()), _soundFont(soundFont) {
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
   fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
@@ -150,9 +151,20 @@ Renderer::Renderer(const std::string& soundFont) : _fluid(std::make_unique<Fluid
   fluid_settings_setnum(_fluid->settings, "synth.reverb.damp", 0.35);
   fluid_settings_setnum(_fluid->settings, "synth.reverb.width", 0.9);
   fluid_settings_setnum(_fluid->settings, "synth.reverb.level", 0.7);
+  FreshSynth();
+}
+
+// Every part starts from a synthesiser of its own: reverb tails and chorus phases carried over from the part
+// rendered before on the same thread would make a build depend on how the parts fell on the threads.
+void Renderer::FreshSynth() {
+  // The synthesiser library shares loaded sample data between synthesisers through a cache that does not
+  // survive loads and unloads on several threads at once.
+  static std::mutex loading;
+  std::lock_guard lock(loading);
+  if (_fluid->synth) delete_fluid_synth(_fluid->synth);
   _fluid->synth = new_fluid_synth(_fluid->settings);
-  if (!_fluid->synth || fluid_synth_sfload(_fluid->synth, soundFont.c_str(), 1) == FLUID_FAILED)
-    throw std::runtime_error("cannot load the sound font " + soundFont);
+  if (!_fluid->synth || fluid_synth_sfload(_fluid->synth, _soundFont.c_str(), 1) == FLUID_FAILED)
+    throw std::runtime_error("cannot load the sound font " + _soundFont);
 }
 
 Renderer::~Renderer() = default;
@@ -173,18 +185,9 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
   Audio out(total);
 
   // General MIDI instruments: one channel each, events at their frames.
+  if (_used) FreshSynth();
+  _used = true;
   fluid_synth_t* synth = _fluid->synth;
-  // A reset stops the voices but the reverb keeps ringing; run it out so no part hears the one before.
-  fluid_synth_system_reset(synth);
-  {
-    std::vector<float> l(4800), r(4800);
-    for (int block = 0; block < 100; ++block) {
-      fluid_synth_write_float(synth, 4800, l.data(), 0, 1, r.data(), 0, 1);
-      float peak = 0;
-      for (size_t i = 0; i < l.size(); ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
-      if (peak == 0) break;
-    }
-  }
   std::map<const Instrument*, int> channels;
   std::vector<MidiEvent> events;
   int nextChannel = 0;

@@ -25,8 +25,11 @@ class Renderer {
 
  private:
   Audio Raw(const Pack& pack, const Part& part, bool loop, long& cycle);
+  void FreshSynth();
   struct Fluid;
   std::unique_ptr<Fluid> _fluid;
+  std::string _soundFont;
+  bool _used = false;
 };
 
 }  // namespace rondix::content
