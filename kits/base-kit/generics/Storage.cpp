@@ -24,9 +24,12 @@ std::filesystem::path Extensions::GetPath(QUV::Kit::BaseKit::Generics::RootStora
   switch (storagePath) {
     // The program's own data and the user's state share the persistent folder on this platform.
     case RootStoragePathEnum::DataPath:
-    case RootStoragePathEnum::Persistent: return host::io::DataFolder();
-    case RootStoragePathEnum::StreamingAsset: return host::io::AssetsFolder();
-    case RootStoragePathEnum::Cache: return host::io::CacheFolder();
+    case RootStoragePathEnum::Persistent:
+      return host::io::DataFolder();
+    case RootStoragePathEnum::StreamingAsset:
+      return host::io::AssetsFolder();
+    case RootStoragePathEnum::Cache:
+      return host::io::CacheFolder();
   }
   throw std::out_of_range("storagePath");
 }

@@ -3,7 +3,7 @@
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "tests/app/packs/PackServices.h"
-#include "tests/app/packs/ZipBuilder.h"
+#include "tests/support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 
