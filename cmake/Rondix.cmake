@@ -23,7 +23,11 @@ if(RONDIX_WERROR)
   add_compile_options(-Werror)
 endif()
 
-if(RONDIX_SANITIZE STREQUAL "address")
+if(RONDIX_FUZZ)
+  # Coverage for the fuzzer in every library it reaches; the targets add the fuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(RONDIX_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 elseif(RONDIX_SANITIZE STREQUAL "thread")
