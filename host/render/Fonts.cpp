@@ -85,23 +85,3 @@ std::string fonts::Resolve(std::string_view family) {
 }
 
 }  // namespace host::render
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// The font map and fontconfig's caches live until the process ends, on purpose; leak checking need not list
-// them in every program that draws text.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libpango-1.0.so\nleak:libpangocairo-1.0.so\n";
-}
-#endif
-#endif
-
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-// Pango matches fonts on a thread of its own, and glib's locks are futexes the race detector cannot see: the
-// reports inside those libraries are not ours.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n";
-}
-#endif
-#endif

@@ -32,3 +32,19 @@ int main(int argc, char** argv) {
   testing::UnitTest::GetInstance()->listeners().Append(new EscapedErrorListener);
   return RUN_ALL_TESTS();
 }
+// What the sanitizers need not report in the tests: libraries below us that keep caches for the life of the
+// process (fonts, the desktop bus) on purpose, and races inside font matching, whose locks are futexes the
+// race detector cannot see.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libpango-1.0.so\nleak:libpangocairo-1.0.so\n"
+         "leak:libdbus-1.so\nleak:libglib-2.0.so\n";
+}
+#endif
+#if __has_feature(thread_sanitizer)
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n";
+}
+#endif
+#endif

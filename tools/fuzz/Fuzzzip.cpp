@@ -2,11 +2,12 @@
 #include "host/core/Errors.h"
 #include "host/io/Zip.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path out = std::filesystem::temp_directory_path() / ("rondix-fuzz-zip-" + std::to_string(getpid()));
+  static const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("rondix-fuzz-zip-" + std::to_string(getpid()));
   try {
     auto zip = host::io::ZipArchive::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
     for (const auto& entry : zip.Entries())

@@ -42,9 +42,16 @@ void AndroidAudioEngine::StartRecording() {
     host::log::Warn("Already recording");
     return;
   }
-  std::filesystem::create_directories(RecordingFiles::Folder());
-  // A capture left by an earlier take, or an earlier run, must not be mistaken for this one.
-  host::io::RemoveFile(RecordingFiles::RawCapturePath());
+  // A folder that cannot be made or a stale capture that cannot be removed are not errors of the take: the
+  // engine then finds no file to write, and the stop answers that nothing was captured.
+  std::error_code ec;
+  std::filesystem::create_directories(RecordingFiles::Folder(), ec);
+  try {
+    // A capture left by an earlier take, or an earlier run, must not be mistaken for this one.
+    host::io::RemoveFile(RecordingFiles::RawCapturePath());
+  } catch (const std::exception& e) {
+    host::log::Warn("The last capture cannot be removed: {}", e.what());
+  }
   _audioEngine->StartRecord(RecordingFiles::RawCapturePath());
   _recordState = RecordState::Recording;
 }

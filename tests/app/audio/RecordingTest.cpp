@@ -80,21 +80,18 @@ TEST_F(RecordingTest, AnEmptyTakeIsAFailedEncodingThatFreesTheRecorder) {
 }
 
 TEST_F(RecordingTest, AFailedStopLeavesTheRecorderFreeForTheNextTake) {
-  // No file descriptor left: the engine cannot create its capture file, so the stop has no capture.
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  int probe = dup(0);
-  close(probe);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(probe);
-  setrlimit(RLIMIT_NOFILE, &none);
+  // A file stands where the records folder should be: the engine cannot create its capture file, so the stop
+  // has no capture.
+  auto folder = RecordingFiles::RawCapturePath().parent_path();
+  std::filesystem::remove_all(folder);
+  host::io::WriteFileAtomic(folder, "not a folder");
   gateway->StartRecording();
-  setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(gateway->RecordingState(), RecordState::Recording);
   Frames(5);
   EXPECT_FALSE(gateway->StopRecording());
   EXPECT_EQ(gateway->RecordingState(), RecordState::None);
 
+  std::filesystem::remove(folder);
   gateway->StartRecording();
   EXPECT_EQ(gateway->RecordingState(), RecordState::Recording);
   Frames(5);
