@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <fmt/format.h>
 #include <atomic>
@@ -209,6 +210,10 @@ class HttpClient {
       t.headers = curl_slist_append(t.headers, line.c_str());
     }
     t.headers = curl_slist_append(t.headers, "Expect:");
+    // A body goes with exactly the content type the caller names, and none when it names none.
+    bool typed = std::any_of(request.headers.begin(), request.headers.end(),
+                             [](const auto& h) { return EqualIgnoringCase(h.first, "Content-Type"); });
+    if (!typed) t.headers = curl_slist_append(t.headers, "Content-Type:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 
     bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put || !t.requestBody.empty();

@@ -44,7 +44,8 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 #if __has_feature(thread_sanitizer)
 extern "C" const char* __tsan_default_suppressions() {
-  return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n";
+  return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n"
+         "race:libcpp-httplib.so\n";  // the tests' loopback server library, built without the detector
 }
 #endif
 #endif

@@ -90,6 +90,9 @@ struct Http : testing::Test {
     a.server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://other.rondix.test/echo");
     });
+    a.server.Post("/type", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "none", "text/plain");
+    });
     a.server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(1000, 'x'), "application/octet-stream");
     });
@@ -155,6 +158,13 @@ TEST_F(Http, MethodsBodiesAndHeadersAreSentAsGiven) {
                      .body = c.body});
     EXPECT_EQ(op->Body(), c.expected);
   }
+  // A body goes with the content type the caller names, and with none when it names none.
+  EXPECT_EQ(Fetch({.method = HttpMethod::Post, .url = a.Url("/type"), .body = "{}"})->Body(), "none");
+  EXPECT_EQ(
+      Fetch(
+          {.method = HttpMethod::Post, .url = a.Url("/type"), .headers = {{"content-type", "text/csv"}}, .body = "a,b"})
+          ->Body(),
+      "text/csv");
   for (auto header : {std::pair{"X-Bad", "a\r\nInjected: 1"}, std::pair{"X-Bad", "a\nb"}, std::pair{"Bad Name", "v"},
                       std::pair{"Bad\r\nName", "v"}, std::pair{"", "v"}})
     EXPECT_THROW(Send({.url = a.Url("/echo"), .headers = {{header.first, header.second}}}), host::ArgumentError);
