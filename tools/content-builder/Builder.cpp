@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-11";
+constexpr const char* kBuilderVersion = "rondix-content-12";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -241,6 +241,11 @@ class ContentBuild {
     WriteText(embedded / "catalogue.json", text);
     WriteText(embedded / "local_config_id", catalogueId);
     WriteText(_o.output / "manifest.json", manifest.dump(2) + "\n");
+    // What the local services answer for remote configuration and A/B tests: the catalogue of this build,
+    // and the product-analytics test split between its two variations.
+    WriteText(_o.output / "remote-config.json", json{{"catalog_file_id", catalogueId}}.dump(2) + "\n");
+    WriteText(_o.output / "abtests.json",
+              json{{"amplitude_event_001", {{"control", 1}, {"event_amplitude_on", 1}}}}.dump(2) + "\n");
 
     // Files of scores that changed since are served by nobody.
     std::set<std::string> listed;
