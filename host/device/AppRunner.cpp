@@ -1,6 +1,7 @@
 #include "host/device/AppRunner.h"
 
 #include "host/device/DeviceInfo.h"
+#include "host/device/ShareSheet.h"
 #include "host/io/Files.h"
 #include "host/io/Http.h"
 #include "host/ui/Ui.h"
@@ -13,6 +14,7 @@ void PrepareHost(const Options& options, const ScreenInfo& screen) {
   if (options.dpi) s.dpi = *options.dpi;
   host.SetScreen(s);
   io::SetFolders(io::DefaultFolders(options.home));
+  SetShareFolder(DefaultShareFolder(options.home));
   io::SetNetworkReachable(!options.offline);
   DeviceInfo::Install(DeviceInfo::Detect(options));
   ui::Ui::Get();

@@ -22,6 +22,27 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+// Hands one argument to the desktop's opener, without a shell, detached from this process.
+bool StartOpener(std::string argument) {
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), argument.data(), nullptr};
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // Its own session: the browser must survive a Ctrl-C in the terminal that started us.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed) {
+    log::Warn("Could not start xdg-open for '{}': {}", argument, std::strerror(failed));
+    return false;
+  }
+  // Reaped off the main thread, so it leaves no zombie and the frame never waits on the opener.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
@@ -62,24 +83,20 @@ bool OpenUrl(std::string_view url) {
     log::Warn("Refused to open '{}': only http and https addresses are opened", url.substr(0, 200));
     return false;
   }
-  std::string program = "xdg-open";
-  std::string address(url);
-  char* argv[] = {program.data(), address.data(), nullptr};
+  return StartOpener(std::string(url));
+}
 
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // Its own session: the browser must survive a Ctrl-C in the terminal that started us.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  if (failed) {
-    log::Warn("Could not start xdg-open for '{}': {}", address, std::strerror(failed));
+bool OpenFolder(const std::filesystem::path& folder) {
+  const std::string& text = folder.native();
+  bool plain = folder.is_absolute() && text.size() <= 4096 && std::none_of(text.begin(), text.end(), [](char c) {
+                 return static_cast<unsigned char>(c) < ' ' || c == 0x7f;
+               });
+  std::error_code ec;
+  if (!plain || !std::filesystem::is_directory(folder, ec)) {
+    log::Warn("Refused to open '{}': only an existing folder named by an absolute path is opened", text.substr(0, 200));
     return false;
   }
-  // Reaped off the main thread, so it leaves no zombie and the frame never waits on the opener.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
+  return StartOpener(text);
 }
 
 }  // namespace host::device

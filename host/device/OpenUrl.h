@@ -1,5 +1,6 @@
 #pragma once
-// Opening a web address in the user's browser. Main thread.
+// Opening a web address in the user's browser, or a folder in the file manager. Main thread.
+#include <filesystem>
 #include <string_view>
 
 namespace host::device {
@@ -10,5 +11,10 @@ bool IsWebAddress(std::string_view url);
 // Hands a web address to the desktop's opener (xdg-open), detached from this process. Anything that is not
 // a web address is refused with a warning in the log. Returns whether the opener was started.
 bool OpenUrl(std::string_view url);
+
+// Shows a folder in the desktop's file manager through the same opener. Only an existing folder named by an
+// absolute path without control characters is opened (so it can never pass for an option); anything else is
+// refused with a warning. Returns whether the opener was started.
+bool OpenFolder(const std::filesystem::path& folder);
 
 }  // namespace host::device

@@ -1,0 +1,90 @@
+// A recording from capture to saved recording: the analytics, the timing, the encoding and the save.
+#include "app/packs/sample/SampleManagerImpl.h"
+#include "app/recordings/store/PerformanceUtils.h"
+#include "app/shell/CrashlyticsManager.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+
+#include <cmath>
+
+namespace TreskScripts::Sample {
+
+using QUVAudio::RecordState;
+using TreskScripts::Performance::PendingPerformance;
+using TreskScripts::Performance::PerformanceUtils;
+using TreskScripts::Utils::CrashlyticsManager;
+
+RecordState SampleManagerImpl::RecordingState() {
+  RecordState state = _audioEngine->RecordingState();
+  // Loading a pack frees the engine's recorder while an interrupted take is still being encoded from its
+  // capture file; a new take would overwrite that file.
+  if (state == RecordState::None && _encodingsUnderWay > 0) return RecordState::Pending;
+  return state;
+}
+
+void SampleManagerImpl::StartRecording() {
+  if (_encodingsUnderWay > 0 && _audioEngine->RecordingState() == RecordState::None) {
+    host::log::Warn("[SampleManager] A recording is still being saved; no new one starts");
+    return;
+  }
+  const std::string packId = _currentSamplePackId.value_or("");
+  _eventManager->SendUserRecordStartedEvent();
+  _amplitudeManager->SendUserRecordStarted(packId);
+  _recordStartTime = host::Host::Current().Time().time;
+  CrashlyticsManager::Log("AudioEngine start recording");
+  _audioEngine->StartRecording();
+  _recordStateChanged.Raise(RecordingState());
+}
+
+float SampleManagerImpl::StopRecording() {
+  const std::string packId = _currentSamplePackId.value_or("");
+  _eventManager->SendUserRecordStoppedEvent();
+  auto duration = static_cast<float>(host::Host::Current().Time().time - _recordStartTime);
+  _amplitudeManager->SendUserRecordStopped(packId, duration);
+  CrashlyticsManager::Log("AudioEngine stop recording");
+  bool captured = _audioEngine->StopRecording();
+  _recordStateChanged.Raise(RecordingState());
+  if (captured) return duration;
+  CrashlyticsManager::LogException("[AudioEngine] Record ended with an error");
+  host::log::Error("Audio Engine failed to record");
+  return -1;
+}
+
+void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, float duration) {
+  const std::string packId = _currentSamplePackId.value_or("");
+  const std::string performanceId = PerformanceUtils::BuildPerformanceId(packId);
+  CrashlyticsManager::Log("AudioEngine encode recording");
+  ++_encodingsUnderWay;
+  host::Ref<SampleManagerImpl> self(this);
+  // The path the engine answers is not needed: the store derives the same one from the id.
+  _audioEngine->EncodeRecording(
+      performanceId, [self, performanceId, packId, duration, callback](bool success, const auto&) {
+        if (!self) return;
+        --self->_encodingsUnderWay;
+        std::optional<TreskScripts::Performance::Performance> saved;
+        if (success) {
+          PendingPerformance pending{performanceId, packId, static_cast<int32_t>(std::ceil(duration)),
+                                     PerformanceUtils::BuildPerformanceDefaultName(packId)};
+          saved = self->_performanceRepository->SavePerformance(pending);
+        }
+        self->_recordStateChanged.Raise(self->RecordingState());
+        if (callback) callback(saved);
+      });
+}
+
+void SampleManagerImpl::SaveInterruptedRecording() {
+  host::log::Info("[SampleManager] The pack changes during a recording: it is stopped and saved first");
+  float duration = StopRecording();
+  if (duration <= 0) {
+    _recordingInterrupted.Raise(std::nullopt);
+    return;
+  }
+  host::Ref<SampleManagerImpl> self(this);
+  EncodeRecording(
+      [self](const std::optional<TreskScripts::Performance::Performance>& saved) {
+        if (self) self->_recordingInterrupted.Raise(saved);
+      },
+      duration);
+}
+
+}  // namespace TreskScripts::Sample

@@ -1,0 +1,263 @@
+#include "app/packs/sample/BeatHighlight.h"
+#include "app/packs/sample/RecentlyUsedSamplePackManager.h"
+#include "host/core/Errors.h"
+#include "tests/app/packs/SampleManagerFixture.h"
+
+#include <nlohmann/json.hpp>
+
+using QUVAudio::RecordState;
+using QUVAudio::SampleState;
+using TreskScripts::Common::ScreenNavigationEnum;
+using TreskScripts::Performance::Performance;
+using TreskScripts::Sample::SamplePackDownloadStatus;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SampleManager : rondix::test::SampleManagerFixture {
+  std::vector<std::pair<std::string, SamplePackDownloadStatus>> statuses;
+  std::vector<std::string> log;  // loading answers and pack changes, in order
+  std::vector<std::pair<std::string, SampleState>> states;
+  std::vector<RecordState> recordStates;
+  std::vector<std::optional<Performance>> interrupted;
+  std::vector<host::Subscription> subscriptions;
+
+  SampleManager() { Watch(); }
+  void Watch() {
+    subscriptions.clear();
+    subscriptions.push_back(manager->SamplePackDownloadStatusChanged().Subscribe(
+        [this](const std::string& id, SamplePackDownloadStatus s) { statuses.emplace_back(id, s); }));
+    subscriptions.push_back(manager->CurrentSamplePackIdChangedEvent().Subscribe(
+        [this](const std::string& id) { log.push_back("changed " + id); }));
+    subscriptions.push_back(manager->SampleStateChangedEvent().Subscribe(
+        [this](const Gorrin::GorrinSample& s, SampleState state) { states.emplace_back(s.Id(), state); }));
+    subscriptions.push_back(
+        manager->RecordStateChanged().Subscribe([this](RecordState s) { recordStates.push_back(s); }));
+    subscriptions.push_back(manager->RecordingInterrupted().Subscribe(
+        [this](const std::optional<Performance>& p) { interrupted.push_back(p); }));
+  }
+  // Selects, noting the answer in the log; fails when it was answered inside the call.
+  void SelectLogged(const std::string& id, ScreenNavigationEnum origin = ScreenNavigationEnum::CatalogueScreen) {
+    bool inCall = true;
+    manager->SetCurrentSamplePackId(id, origin, [this, id, &inCall](bool ok) {
+      EXPECT_FALSE(inCall) << "answered inside the call";
+      log.push_back((ok ? "loaded " : "failed ") + id);
+    });
+    inCall = false;
+    size_t before = log.size();
+    EXPECT_TRUE(FramesUntil([&] { return log.size() > before; }));
+    Frame();
+  }
+  bool Heard(const std::string& sampleId, SampleState state) {
+    return std::ranges::find(states, std::pair(sampleId, state)) != states.end();
+  }
+  std::optional<Performance> Record(int frames) {
+    manager->StartRecording();
+    Frames(frames);
+    float duration = manager->StopRecording();
+    EXPECT_GT(duration, 0);
+    auto result = std::make_shared<std::optional<std::optional<Performance>>>();
+    manager->EncodeRecording([result](const std::optional<Performance>& p) { *result = p; }, duration);
+    EXPECT_TRUE(FramesUntil([&] { return result->has_value(); }));
+    return result->value_or(std::nullopt);
+  }
+  bool BackendSent(const std::string& text) {
+    for (const auto& e : sender->PendingEvents())
+      if (e.Find("value")->AsString()->find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(SampleManager, DownloadsLoadsPlaysRecordsAndFindsTheRecordingAfterARestart) {
+  auto house = Pack("velvet_house");
+  EXPECT_EQ(manager->GetSamplePackDownloadStatus(house), SamplePackDownloadStatus::NotDownloaded);
+  EXPECT_THROW(manager->SetCurrentSamplePackId("velvet_house", ScreenNavigationEnum::CatalogueScreen, {}),
+               host::InvalidOperation);
+  std::optional<bool> downloaded;
+  manager->DownloadSamplePack(house, [&](bool ok) { downloaded = ok; });
+  EXPECT_EQ(manager->GetSamplePackDownloadStatus(house), SamplePackDownloadStatus::Downloading);
+  manager->DownloadSamplePack(house, [&](bool) { ADD_FAILURE() << "a second request is not answered"; });
+  ASSERT_TRUE(FramesUntil([&] { return downloaded.has_value(); }));
+  EXPECT_EQ(downloaded, true);
+  EXPECT_EQ(statuses, (decltype(statuses){{"velvet_house", SamplePackDownloadStatus::Downloading},
+                                          {"velvet_house", SamplePackDownloadStatus::Downloaded}}));
+
+  SelectLogged("velvet_house");
+  EXPECT_EQ(log, (std::vector<std::string>{"loaded velvet_house", "changed velvet_house"}));
+  EXPECT_EQ(manager->GetCurrentSamplePackId(), "velvet_house");
+  EXPECT_FLOAT_EQ(TreskScripts::Sample::BeatHighlight::BeatHighlightHalfDuration(), 30.0f / 124);
+
+  auto samples = house->Samples();
+  // Two loops of different groups (a group plays one loop at a time) and a one-shot.
+  manager->StartSample(std::vector{samples[0], samples[4], samples[20]});
+  ASSERT_TRUE(FramesUntil([&] { return Heard("velvet_house_36", SampleState::Playing); }));
+  EXPECT_TRUE(Heard("velvet_house_40", SampleState::Playing));
+  EXPECT_TRUE(Heard("velvet_house_56", SampleState::Playing));
+  EXPECT_GT(manager->GetOneShotDuration(samples[20]), 0);
+
+  // 12.2 s of play: saved as 13 whole seconds.
+  auto saved = Record(732);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->SamplePackId, "velvet_house");
+  EXPECT_EQ(saved->Duration, 13);
+  EXPECT_EQ(saved->Id.rfind("velvet_house_", 0), 0u);
+  EXPECT_EQ(saved->DisplayName.rfind("velvet_house_record_", 0), 0u);
+  EXPECT_GT(fs::file_size(saved->AudioFilePath), 1000u);
+  EXPECT_EQ(recordStates, (std::vector{RecordState::Recording, RecordState::Pending, RecordState::None}));
+
+  Restart();
+  auto kept = recordings->GetPerformanceById(saved->Id);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, *saved);
+  EXPECT_EQ(lastUsed->ReadLastUsedSamplePackId(), "velvet_house");
+  EXPECT_EQ(manager->GetSamplePackDownloadStatus(Pack("velvet_house")), SamplePackDownloadStatus::Downloaded);
+}
+
+TEST_F(SampleManager, SelectionRulesAnalyticsAndHistory) {
+  std::vector<std::string> firsts;
+  auto first =
+      manager->OnNewSamplePackStateChangedEvent().Subscribe([&](const std::string& id) { firsts.push_back(id); });
+  EXPECT_EQ(manager->GetDefaultSamplePack()->Id(), "city_trap");
+  EXPECT_FALSE(manager->GetCurrentSamplePackId());
+  EXPECT_THROW(manager->GetSamplePack("no_such_pack"), host::ArgumentError);
+  EXPECT_THROW(manager->SetCurrentSamplePackId("no_such_pack", ScreenNavigationEnum::CatalogueScreen, {}),
+               host::ArgumentError);
+
+  manager->SetCurrentSamplePackId("city_trap", ScreenNavigationEnum::LaunchScreen, {});
+  EXPECT_TRUE(BackendSent("city_trap")) << "the backend hears of every selection";
+  EXPECT_EQ(AnalyticsCount("pack_on_gorrin_screen_loaded"), 0u) << "but not product analytics, from the launch";
+  FramesUntil([&] { return !log.empty(); });
+  SelectLogged("rainy_lofi");
+  EXPECT_EQ(AnalyticsCount("pack_on_gorrin_screen_loaded"), 1u);
+  SelectLogged("city_trap");
+  EXPECT_EQ(firsts, (std::vector<std::string>{"city_trap", "rainy_lofi"}));
+  EXPECT_EQ(played->ReadSamplePacksIdsPlayed(), (std::set<std::string>{"city_trap", "rainy_lofi"}));
+
+  // The current pack again: answered at once, and nothing else happens.
+  log.clear();
+  size_t events = sender->PendingEvents().size();
+  bool answered = false;
+  manager->SetCurrentSamplePackId("city_trap", ScreenNavigationEnum::CatalogueScreen, [&](bool ok) { answered = ok; });
+  EXPECT_TRUE(answered);
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(sender->PendingEvents().size(), events);
+
+  // A pack not held is refused and the current one plays on.
+  auto trapLoop = Pack("city_trap")->Samples()[0];
+  manager->StartSample(trapLoop);
+  ASSERT_TRUE(FramesUntil([&] { return manager->GetSampleState(trapLoop) == SampleState::Playing; }));
+  EXPECT_THROW(manager->SetCurrentSamplePackId("iron_techno", ScreenNavigationEnum::CatalogueScreen, {}),
+               host::InvalidOperation);
+  EXPECT_EQ(manager->GetCurrentSamplePackId(), "city_trap");
+  Frames(2);
+  EXPECT_EQ(manager->GetSampleState(trapLoop), SampleState::Playing);
+  try {
+    manager->GetOneShotDuration(trapLoop);
+    ADD_FAILURE();
+  } catch (const host::ArgumentError& e) {
+    EXPECT_STREQ(e.what(), "Can't get oneShot duration for sample city_trap_36");
+  }
+
+  // Once another pack is chosen, what the engine reports is about that pack's samples alone.
+  SelectLogged("rainy_lofi");
+  states.clear();
+  manager->StartSample(Pack("rainy_lofi")->Samples()[0]);
+  ASSERT_TRUE(FramesUntil([&] { return Heard("rainy_lofi_36", SampleState::Playing); }));
+  for (const auto& [id, state] : states) EXPECT_EQ(id.rfind("rainy_lofi_", 0), 0u) << id;
+}
+
+TEST_F(SampleManager, APackHeldOnlyAsAZipIsUnpackedOrRefusedWithTheCurrentPackUnchanged) {
+  SelectLogged("city_trap");
+  auto* files = Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
+  std::map<std::string, std::string> zips;
+  for (const char* id : {"velvet_house", "iron_techno"})
+    files->RequestFilePath(
+        SamplesFileId(id), [&, id](const Quv::Kit::QuvFiles::QuvFileData& f) { zips[id] = f.filePath; },
+        [](const auto&) { ADD_FAILURE(); });
+  ASSERT_TRUE(FramesUntil([&] { return zips.size() == 2; }));
+  host::io::WriteFileAtomic(zips["iron_techno"], "not a zip at all");
+
+  SelectLogged("velvet_house");
+  EXPECT_EQ(log.back(), "changed velvet_house");
+  EXPECT_TRUE(fs::is_directory(home / "cache/sample_pack" / SamplesFileId("velvet_house")));
+  EXPECT_EQ(manager->GetAudioEngineRef().CurrentSamplePack()->Id(), "velvet_house");
+
+  log.clear();
+  SelectLogged("iron_techno");
+  EXPECT_EQ(log, (std::vector<std::string>{"failed iron_techno"}));
+  EXPECT_EQ(manager->GetCurrentSamplePackId(), "velvet_house");
+  EXPECT_EQ(manager->GetAudioEngineRef().CurrentSamplePack()->Id(), "velvet_house");
+  EXPECT_EQ(lastUsed->ReadLastUsedSamplePackId(), "velvet_house");
+}
+
+TEST_F(SampleManager, AnEmbeddedPackWhoseArchiveIsGoneIsDownloadedOrReportedAsFailed) {
+  // The system emptied the cache the embedded archives were unpacked into.
+  Stop();
+  fs::remove_all(home / "cache");
+  Start(false);
+  Watch();
+  auto trap = Pack("city_trap");
+  ASSERT_TRUE(trap->Local());
+  std::optional<bool> done;
+  manager->DownloadSamplePack(trap, [&](bool ok) { done = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return done.has_value(); }));
+  EXPECT_EQ(done, true);
+  EXPECT_EQ(manager->GetSamplePackDownloadStatus(trap), SamplePackDownloadStatus::Downloaded);
+
+  server->Stop();
+  done.reset();
+  manager->DownloadSamplePack(Pack("rainy_lofi"), [&](bool ok) { done = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return done.has_value(); }));
+  EXPECT_EQ(done, false);
+  EXPECT_EQ(statuses.back(), std::pair(std::string("rainy_lofi"), SamplePackDownloadStatus::NotDownloaded));
+}
+
+TEST_F(SampleManager, ChoosingAnotherPackDuringARecordingStopsAndSavesItFirst) {
+  SelectLogged("city_trap");
+  manager->StartSample(Pack("city_trap")->Samples()[0]);
+  manager->StartRecording();
+  Frames(120);
+  recordStates.clear();
+  SelectLogged("rainy_lofi");
+  ASSERT_FALSE(recordStates.empty());
+  EXPECT_EQ(recordStates.front(), RecordState::Pending) << "the record button hears of the stop in the call";
+  if (interrupted.empty()) {
+    EXPECT_EQ(manager->RecordingState(), RecordState::Pending) << "no new take over a capture still being encoded";
+    manager->StartRecording();
+    EXPECT_EQ(manager->RecordingState(), RecordState::Pending);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return !interrupted.empty(); }));
+  ASSERT_TRUE(interrupted[0]);
+  EXPECT_EQ(interrupted[0]->SamplePackId, "city_trap");
+  EXPECT_EQ(interrupted[0]->Duration, 2);
+  EXPECT_TRUE(recordings->GetPerformanceById(interrupted[0]->Id));
+  EXPECT_EQ(recordStates.back(), RecordState::None);
+  EXPECT_EQ(manager->RecordingState(), RecordState::None);
+  manager->StartRecording();
+  EXPECT_EQ(manager->RecordingState(), RecordState::Recording);
+}
+
+TEST_F(SampleManager, RecentlyUsedPacksFollowThePackChangesNewestFirst) {
+  TreskScripts::RecentlyUsed::RecentlyUsedSamplePackStorageImpl file;
+  file.WriteRecentlyUsedSamplePackIds({"gone_pack", "velvet_house", "rainy_lofi", "iron_techno"});
+  TreskScripts::RecentlyUsed::RecentlyUsedModule module(manager.get());
+  auto recent = module.CreateRecentlyUsedSamplePackManager();
+  EXPECT_EQ(recent->GetRecentlyUsedSamplePackIds(),
+            (std::vector<std::string>{"iron_techno", "rainy_lofi", "velvet_house"}))
+      << "a pack no longer in the catalogue is dropped";
+  int changes = 0;
+  auto s = recent->OnRecentlyUsedSamplePackIdsChangedEvent().Subscribe([&] { ++changes; });
+
+  SelectLogged("city_trap");
+  EXPECT_EQ(recent->GetRecentlyUsedSamplePackIds(),
+            (std::vector<std::string>{"city_trap", "iron_techno", "rainy_lofi"}));
+  SelectLogged("rainy_lofi");
+  EXPECT_EQ(file.ReadRecentlyUsedSamplePackIds(), (std::vector<std::string>{"iron_techno", "city_trap", "rainy_lofi"}));
+  EXPECT_EQ(changes, 2);
+  // The newest pack announced again changes nothing and writes nothing.
+  manager->CurrentSamplePackIdChangedEvent().Raise("rainy_lofi");
+  EXPECT_EQ(changes, 2);
+}
