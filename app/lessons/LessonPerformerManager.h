@@ -24,14 +24,18 @@ struct LessonConst {
   static constexpr int tapTimeInBeat = 2;
 };
 
+using OnLessonStarted = host::Event<LessonPtr>;
+using OnLessonStopped = host::Event<LessonPtr, const LessonResult&>;
+using OnPrepareNextInput = host::Event<const LessonInputData&>;
+
 class LessonPerformerManager {
  public:
   virtual ~LessonPerformerManager() = default;
   // Once the first step is complete and the clock starts.
-  virtual host::Event<LessonPtr>& LessonStarted() = 0;
+  virtual OnLessonStarted& LessonStarted() = 0;
   // After every end, the lesson already unloaded.
-  virtual host::Event<LessonPtr, const LessonResult&>& LessonStopped() = 0;
-  virtual host::Event<const LessonInputData&>& PrepareNextInput() = 0;
+  virtual OnLessonStopped& LessonStopped() = 0;
+  virtual OnPrepareNextInput& PrepareNextInput() = 0;
 
   virtual bool IsLessonLoaded() const = 0;
   virtual bool IsLessonStarted() const = 0;
@@ -64,9 +68,9 @@ class LessonPerformerManagerImpl final : public LessonPerformerManager {
                              TreskScripts::Ads::Depreciated::IInterstitialManager* interstitialManager,
                              TreskScripts::Event::AmplitudeSender* amplitudeSender);
 
-  host::Event<LessonPtr>& LessonStarted() override { return _lessonStarted; }
-  host::Event<LessonPtr, const LessonResult&>& LessonStopped() override { return _lessonStopped; }
-  host::Event<const LessonInputData&>& PrepareNextInput() override { return _prepareNextInput; }
+  OnLessonStarted& LessonStarted() override { return _lessonStarted; }
+  OnLessonStopped& LessonStopped() override { return _lessonStopped; }
+  OnPrepareNextInput& PrepareNextInput() override { return _prepareNextInput; }
 
   bool IsLessonLoaded() const override { return _isLessonLoaded; }
   bool IsLessonStarted() const override { return _isLessonStarted; }
@@ -98,9 +102,9 @@ class LessonPerformerManagerImpl final : public LessonPerformerManager {
   // True while the lesson loaded at `load` is still the one loaded: handlers may end it while it is judged.
   bool Still(uint64_t load) const { return _isLessonLoaded && _load == load; }
 
-  host::Event<LessonPtr> _lessonStarted;
-  host::Event<LessonPtr, const LessonResult&> _lessonStopped;
-  host::Event<const LessonInputData&> _prepareNextInput;
+  OnLessonStarted _lessonStarted;
+  OnLessonStopped _lessonStopped;
+  OnPrepareNextInput _prepareNextInput;
   bool _isLessonLoaded = false;
   bool _isLessonStarted = false;
   LessonPtr _currentLesson;

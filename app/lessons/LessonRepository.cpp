@@ -10,20 +10,28 @@ namespace GorrinScripts::Lessons {
 
 namespace {
 
-int GroupOf(int midiId) { return (midiId - 36) / 4; }
-
-LessonPtr ExtractLesson(const RemoteConfig::LessonRaw& raw, int index, int bpm) {
+LessonPtr Extractlesson(const RemoteConfig::LessonRaw& lessonRaw, int index, int bpm) {
   static const std::vector<RemoteConfig::LessonStepRaw> noSteps;
   auto lesson = std::make_shared<Lesson>();
-  lesson->Steps = LessonRepositoryImpl::ExtractLessonSteps(raw.Steps ? *raw.Steps : noSteps, bpm);
-  lesson->LessonId = raw.LessonId.value_or("");
-  lesson->SamplePackId = raw.SamplePackId.value_or("");
-  lesson->TotalTime = raw.TotalTime;
+  lesson->Steps = LessonRepositoryImpl::ExtractLessonSteps(lessonRaw.Steps ? *lessonRaw.Steps : noSteps, bpm);
+  lesson->LessonId = lessonRaw.LessonId.value_or("");
+  lesson->SamplePackId = lessonRaw.SamplePackId.value_or("");
+  lesson->TotalTime = lessonRaw.TotalTime;
   lesson->Index = index;
   return lesson;
 }
 
+std::vector<LessonPtr> ExtractLessonList(const std::vector<RemoteConfig::LessonRaw>& lessonsRaw, int bpm) {
+  std::vector<LessonPtr> lessons;
+  lessons.reserve(lessonsRaw.size());
+  int index = 1;
+  for (const auto& raw : lessonsRaw) lessons.push_back(Extractlesson(raw, index++, bpm));
+  return lessons;
+}
+
 }  // namespace
+
+int LessonRepositoryImpl::ConvertMidiToGroupId(int midi) { return (midi - 36) / 4; }
 
 LessonRepositoryImpl::LessonRepositoryImpl(CatalogueConfigManager* catalogueConfigManager)
     : _catalogueConfigManager(catalogueConfigManager) {
@@ -51,8 +59,9 @@ std::vector<LessonStep> LessonRepositoryImpl::ExtractLessonSteps(
       // kept, is stopped by that tap: it needs none of its own.
       for (const auto& input : *raw.InputInfos) {
         if (input.ActiveState) continue;
-        const int group = GroupOf(input.MidiId);
-        if (std::none_of(step.MidiIds.begin(), step.MidiIds.end(), [&](int m) { return GroupOf(m) == group; }))
+        const int group = ConvertMidiToGroupId(input.MidiId);
+        if (std::none_of(step.MidiIds.begin(), step.MidiIds.end(),
+                         [&](int m) { return ConvertMidiToGroupId(m) == group; }))
           step.MidiIds.push_back(input.MidiId);
       }
     }
@@ -69,11 +78,7 @@ void LessonRepositoryImpl::UpdateLessons() {
   for (const auto& pack : packs) {
     const std::string packId = pack.id.value_or("");
     std::vector<LessonPtr> lessons;
-    if (pack.lessons) {
-      lessons.reserve(pack.lessons->size());
-      int index = 1;
-      for (const auto& raw : *pack.lessons) lessons.push_back(ExtractLesson(raw, index++, pack.bpm));
-    }
+    if (pack.lessons) lessons = ExtractLessonList(*pack.lessons, pack.bpm);
     if (!_lessonsBySamplePackId.emplace(packId, lessons).second)
       throw host::FormatError("The catalogue repeats the pack id " + packId);
     for (const auto& lesson : lessons)

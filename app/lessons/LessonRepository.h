@@ -31,6 +31,8 @@ class LessonRepositoryImpl final : public LessonRepository {
   LessonPtr GetLessonForId(const std::string& lessonId) const override;
   LessonPtr GetNextLesson(const Lesson& actualLesson) const override;
 
+  // The group of four pads a note belongs to: 36 to 39 are group 0.
+  static int ConvertMidiToGroupId(int midi);
   // The nearest whole beat of the tempo; half-way goes to the later beat.
   static float SanitizeTime(float time, int bpm);
   // Started pads first, then each ending pad whose group of four has no pad in the list yet.

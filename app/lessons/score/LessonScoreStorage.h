@@ -23,6 +23,9 @@ class LessonScoreStorageFile final : public LessonScoreStorage {
  public:
   static constexpr const char* BaseStorageFileName = "lesson_score_";
 
+  // The data folder of the running host joined with the file name's stem.
+  static std::filesystem::path BaseStorageFilepath();
+
   // The file is "lesson_score_" directly followed by the version.
   explicit LessonScoreStorageFile(std::string storageVersion);
 

@@ -32,9 +32,12 @@ LessonScores Parse(const std::string& text) {
 
 }  // namespace
 
+std::filesystem::path LessonScoreStorageFile::BaseStorageFilepath() {
+  return host::io::DataFolder() / BaseStorageFileName;
+}
+
 LessonScoreStorageFile::LessonScoreStorageFile(std::string storageVersion)
-    : _storageVersion(std::move(storageVersion)),
-      _storedFilePath(host::io::DataFolder() / (std::string(BaseStorageFileName) + _storageVersion)) {}
+    : _storageVersion(std::move(storageVersion)), _storedFilePath(BaseStorageFilepath() += _storageVersion) {}
 
 void LessonScoreStorageFile::SaveDatas(const LessonScores& lessonScores) {
   if (_keepUnreadableFile) {
