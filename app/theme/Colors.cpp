@@ -1,0 +1,24 @@
+#include "app/theme/Colors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace theme::colors {
+
+namespace {
+
+double Linear(float channel) {
+  double c = channel;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+
+}  // namespace
+
+double Contrast(Color a, Color b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace theme::colors
