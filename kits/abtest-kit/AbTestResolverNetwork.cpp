@@ -18,17 +18,6 @@ using namespace BaseKit::Network;
 
 namespace {
 
-std::string DeviceType(DeviceTarget target) {
-  switch (target) {
-    case DeviceTarget::Android:
-      return "android";
-    case DeviceTarget::Ios:
-      return "ios";
-    default:
-      throw std::out_of_range("deviceTarget");
-  }
-}
-
 // The answer's "key", when the answer is an object holding it as text.
 std::optional<std::string> AnswerVariation(const std::string& text) {
   try {
@@ -81,7 +70,7 @@ host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::s
     request->SetBody(body);
     request->SetRequestHeader("X-App-Version", host::AppIdentity::Current().version);
     request->SetRequestHeader("X-App-Key", appKey);
-    request->SetRequestHeader("X-Device-Type", DeviceType(deviceManager->GetDeviceTarget()));
+    request->SetRequestHeader("X-Device-Type", BaseKit::Devices::DeviceTypeHeader(deviceManager->GetDeviceTarget()));
     return request;
   };
   // Each try also carries the resolver's own time-out, so a try ends at the earlier of the two limits.

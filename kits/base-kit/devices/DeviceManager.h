@@ -18,6 +18,10 @@ namespace QUV::Kit::BaseKit::Devices {
 // The platform the build is made for.
 enum class DeviceTarget { Android = 0, Ios = 1, NotSupported = 2 };
 
+// The platform as the backends' X-Device-Type header names it; a target they do not know raises
+// std::out_of_range naming "deviceTarget".
+std::string DeviceTypeHeader(DeviceTarget target);
+
 enum class ScreenQuality { Poor = 0, Average = 1, Good = 2 };
 
 class DeviceManager {

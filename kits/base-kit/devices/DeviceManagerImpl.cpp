@@ -1,5 +1,7 @@
 #include "kits/base-kit/devices/DeviceManagerImpl.h"
 
+#include <stdexcept>
+
 #include "host/core/Errors.h"
 #include "host/device/DeviceInfo.h"
 
@@ -62,6 +64,17 @@ bool DeviceManagerImpl::IsDevelopmentBuild() const { return DeviceInfo::Current(
 
 RuntimeType DeviceManagerImpl::GetRuntimeType() const {
   return DeviceInfo::Current().editor ? RuntimeType::Editor : RuntimeType::Android;
+}
+
+std::string DeviceTypeHeader(DeviceTarget target) {
+  switch (target) {
+    case DeviceTarget::Android:
+      return "android";
+    case DeviceTarget::Ios:
+      return "ios";
+    default:
+      throw std::out_of_range("deviceTarget");
+  }
 }
 
 std::string DeviceManagerImpl::GetBackendDeviceType() const {

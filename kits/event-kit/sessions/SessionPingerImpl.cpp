@@ -11,18 +11,7 @@ namespace QUV::Kit::EventKit::Sessions {
 using BaseKit::Devices::DeviceTarget;
 using BaseKit::Network::WebRequest;
 
-namespace {
-std::string GetDeviceType(DeviceTarget target) {
-  switch (target) {
-    case DeviceTarget::Android:
-      return "android";
-    case DeviceTarget::Ios:
-      return "ios";
-    default:
-      throw std::out_of_range("deviceTarget");
-  }
-}
-}  // namespace
+namespace {}  // namespace
 
 SessionPingerImpl::SessionPingerImpl(host::Component* routineHost, std::string installationId, std::string serviceUrl,
                                      std::string xAppId, DeviceTarget deviceTarget, int delayBetweenPing)
@@ -52,7 +41,7 @@ std::unique_ptr<WebRequest> SessionPingerImpl::CreatePingRequest() const {
   auto request = std::make_unique<WebRequest>(host::io::HttpMethod::Post, _serviceUrl);
   request->SetRequestHeader("X-Installation-Id", _installationId);
   request->SetRequestHeader("X-Server-App-Key", _xAppId);
-  request->SetRequestHeader("X-Device-Type", GetDeviceType(_deviceTarget));
+  request->SetRequestHeader("X-Device-Type", DeviceTypeHeader(_deviceTarget));
   request->SetRequestHeader("X-App-Version", host::AppIdentity::Current().version);
   request->SetRequestHeader("X-Sdk-Version", std::string(SdkVersion));
   return request;
