@@ -11,8 +11,6 @@ namespace QUV::Kit::EventKit::Sessions {
 using BaseKit::Devices::DeviceTarget;
 using BaseKit::Network::WebRequest;
 
-namespace {}  // namespace
-
 SessionPingerImpl::SessionPingerImpl(host::Component* routineHost, std::string installationId, std::string serviceUrl,
                                      std::string xAppId, DeviceTarget deviceTarget, int delayBetweenPing)
     : _routineHost(routineHost),
