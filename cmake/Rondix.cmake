@@ -1,4 +1,4 @@
-# Shared build rules: warnings, sanitizers and the one-target-per-folder helpers.
+# Shared build rules: warnings, sanitizers and the one-target-per-folder functions.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
