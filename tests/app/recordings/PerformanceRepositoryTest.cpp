@@ -253,7 +253,8 @@ TEST_F(PerformanceRepositoryTest, ASaveOrRenameThatCannotBeWrittenFailsAndKeepsT
   changed = 0;
   auto pending = Recorded("f_2");
   {
-    rondix::test::ScopedFileSizeLimit full(16);
+    // Room for the id list but not for a record: a list written first would name a recording without one.
+    rondix::test::ScopedFileSizeLimit full(100);
     EXPECT_EQ(repository->SavePerformance(pending), std::nullopt);
     EXPECT_FALSE(repository->RenamePerformance(kept, "renamed"));
   }
