@@ -1,7 +1,7 @@
 #pragma once
 // The recordings store: every recording in memory for the life of the pad scene, newest first, mirrored in
-// the storage's files. A change reaches memory only once its record is written, so what the store answers is
-// what the next start will read. Main thread.
+// the storage's files. A save or rename reaches memory only once its record is written, so what the store
+// answers is what the next start will read. Main thread.
 #include "app/recordings/store/Performance.h"
 #include "host/core/Event.h"
 #include "kits/base-kit/devices/DeviceManager.h"

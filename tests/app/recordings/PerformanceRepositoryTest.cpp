@@ -99,7 +99,7 @@ TEST_F(PerformanceRepositoryTest, SavedRecordingsAreListedNewestFirstAfterAResta
   EXPECT_EQ(changed, 0) << "loading is no change";
 }
 
-TEST_F(PerformanceRepositoryTest, AnIdAlreadyHeldIsRefusedWithoutWritingAnything) {
+TEST_F(PerformanceRepositoryTest, AnIdAlreadyHeldOrThatNamesNoPlainFileIsRefusedWithoutWritingAnything) {
   auto saved = Save("p_1", "mine");
   auto before = host::io::ReadFile(Records() / "p_1.json");
   auto beforeList = host::io::ReadFile(Data() / "performance-ids-storage.json");
@@ -113,6 +113,11 @@ TEST_F(PerformanceRepositoryTest, AnIdAlreadyHeldIsRefusedWithoutWritingAnything
   EXPECT_EQ(host::io::ReadFile(Data() / "performance-ids-storage.json"), beforeList);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(repository->GetPerformanceById("p_1"), saved);
+
+  EXPECT_EQ(repository->SavePerformance(PendingPerformance{"../up_1", "p", 1, "x"}), std::nullopt);
+  EXPECT_FALSE(fs::exists(Data() / "up_1.json"));
+  EXPECT_EQ(host::io::ReadFile(Data() / "performance-ids-storage.json"), beforeList);
+  EXPECT_EQ(changed, 1);
 }
 
 TEST_F(PerformanceRepositoryTest, ARenameReachesTheRecordAndKeepsTheOrder) {
@@ -182,8 +187,13 @@ TEST_F(PerformanceRepositoryTest, LoadingSkipsWhatIsIncompleteAndLeavesItOnDisk)
   host::io::WriteFileAtomic(home / "escape.aac", "outside");
   host::io::WriteFileAtomic(Data() / "performance-ids-storage.json",
                             R"({"availablePerformancesIds":["s_1","s_2","s_1","missing_5","../../escape","","s_3"]})");
+  // A record copied from another device: its audio path is rebuilt for this one.
+  auto moved = StoredRecord("s_1");
+  moved.AudioFilePath = "/old/device/s_1.aac";
+  host::io::WriteFileAtomic(Records() / "s_1.json", host::io::Dump(ToJson(moved)));
   Restart();
   EXPECT_EQ(Names(), (std::vector<std::string>{"one", "three"}));
+  EXPECT_EQ(repository->GetPerformanceById("s_1")->AudioFilePath, (Records() / "s_1.aac").string());
   EXPECT_TRUE(fs::exists(Records() / "s_2.json")) << "left on disk";
 
   // The next save writes the list from the store's own ids.
@@ -253,7 +263,8 @@ TEST_F(PerformanceRepositoryTest, ASaveOrRenameThatCannotBeWrittenFailsAndKeepsT
   changed = 0;
   auto pending = Recorded("f_2");
   {
-    rondix::test::ScopedFileSizeLimit full(16);
+    // Room for the id list but not for a record: a list written first would name a recording without one.
+    rondix::test::ScopedFileSizeLimit full(100);
     EXPECT_EQ(repository->SavePerformance(pending), std::nullopt);
     EXPECT_FALSE(repository->RenamePerformance(kept, "renamed"));
   }
