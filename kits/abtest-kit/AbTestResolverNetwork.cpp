@@ -1,9 +1,7 @@
-#include "host/core/AppIdentity.h"
-#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Json.h"
 #include "kits/abtest-kit/AbTestResolver.h"
-#include "kits/base-kit/network/WebRequestRetryWrapper.h"
+#include "kits/base-kit/network/BackendRequest.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <nlohmann/json.hpp>
@@ -13,23 +11,7 @@
 
 namespace QUV::Kit::AbtestKit {
 
-using BaseKit::Devices::DeviceTarget;
 using namespace BaseKit::Network;
-
-namespace {
-
-// The answer's "key", when the answer is an object holding it as text.
-std::optional<std::string> AnswerVariation(const std::string& text) {
-  try {
-    host::io::Json answer = host::io::ParseJson(text);
-    const host::io::Json* key = host::io::FindMember(answer, "key");
-    if (key && key->is_string()) return key->get<std::string>();
-  } catch (const host::FormatError&) {
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 AbTestResolverNetwork::AbTestResolverNetwork(const BaseKit::Devices::DeviceManager* deviceManager,
                                              AbTestStorage* abTestStorage, std::string endPointUrl, std::string xAppKey,
@@ -64,15 +46,8 @@ host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::s
   if (self->_abTestStorage->GetSavedValue(key)) co_return;
 
   host::io::Json parameters = {{"installation_id", self->_installationId}, {"abtest_key", key}};
-  auto creator = [url = self->_endPointUrl, body = host::io::Dump(parameters), appKey = self->_xAppKey,
-                  deviceManager = self->_deviceManager] {
-    auto request = std::make_unique<WebRequest>(host::io::HttpMethod::Post, url);
-    request->SetBody(body);
-    request->SetRequestHeader("X-App-Version", host::AppIdentity::Current().version);
-    request->SetRequestHeader("X-App-Key", appKey);
-    request->SetRequestHeader("X-Device-Type", BaseKit::Devices::DeviceTypeHeader(deviceManager->GetDeviceTarget()));
-    return request;
-  };
+  auto creator =
+      BackendPostCreator(self->_endPointUrl, host::io::Dump(parameters), self->_xAppKey, self->_deviceManager);
   // Each try also carries the resolver's own time-out, so a try ends at the earlier of the two limits.
   int perTry = std::min(self->_timeout, WebRequestRetryWrapper::UnimportantRequestTimeout);
   WebRequestRetryWrapper wrapper(creator, nullptr, perTry, WebRequestRetryWrapper::StandardRequestTimeout, 0);
@@ -80,7 +55,7 @@ host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::s
 
   AbTestValue result(key, defaultVariation, true);
   if (wrapper.requestStatus() == RequestErrorStatus::None) {
-    auto answer = AnswerVariation(wrapper.Request()->Text());
+    auto answer = AnswerText(wrapper.Request()->Text(), "key");
     if (!answer)
       host::log::Warn("[AbTestKit] the answer for {} holds no text \"key\"; the default is kept", key);
     else if (!variationValidator || variationValidator(*answer))

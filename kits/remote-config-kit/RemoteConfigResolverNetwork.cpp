@@ -1,9 +1,7 @@
-#include "host/core/AppIdentity.h"
-#include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/io/Json.h"
-#include "kits/base-kit/network/WebRequestRetryWrapper.h"
+#include "kits/base-kit/network/BackendRequest.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/remote-config-kit/RemoteConfigResolver.h"
 
@@ -14,23 +12,7 @@
 
 namespace QUV::Kit::RemoteConfigKit {
 
-using BaseKit::Devices::DeviceTarget;
 using namespace BaseKit::Network;
-
-namespace {
-
-// The answer's "value", when the answer is an object holding it as text.
-std::optional<std::string> AnswerValue(const std::string& text) {
-  try {
-    host::io::Json answer = host::io::ParseJson(text);
-    const host::io::Json* value = host::io::FindMember(answer, "value");
-    if (value && value->is_string()) return value->get<std::string>();
-  } catch (const host::FormatError&) {
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 RemoteConfigResolverNetwork::RemoteConfigResolverNetwork(const BaseKit::Devices::DeviceManager* deviceManager,
                                                          RemoteConfigStorage* remoteConfigStorage,
@@ -77,15 +59,8 @@ host::Routine RemoteConfigResolverNetwork::Resolve(RemoteConfigResolverNetwork* 
   if (auto kept = self->_remoteConfigStorage->GetSavedValue(key); kept && self->IsFresh(*kept)) co_return;
 
   host::io::Json parameters = {{"installation_id", self->_installationId}, {"remote_key", key}};
-  auto creator = [url = self->_endPointUrl, body = host::io::Dump(parameters), appKey = self->_appKey,
-                  deviceManager = self->_deviceManager] {
-    auto request = std::make_unique<WebRequest>(host::io::HttpMethod::Post, url);
-    request->SetBody(body);
-    request->SetRequestHeader("X-App-Version", host::AppIdentity::Current().version);
-    request->SetRequestHeader("X-App-Key", appKey);
-    request->SetRequestHeader("X-Device-Type", BaseKit::Devices::DeviceTypeHeader(deviceManager->GetDeviceTarget()));
-    return request;
-  };
+  auto creator =
+      BackendPostCreator(self->_endPointUrl, host::io::Dump(parameters), self->_appKey, self->_deviceManager);
   // Each try also carries the resolver's own time-out, so a try ends at the earlier of the two limits.
   int perTry = std::min(self->_timeout, WebRequestRetryWrapper::UnimportantRequestTimeout);
   WebRequestRetryWrapper wrapper(creator, nullptr, perTry, self->_timeout, 0);
@@ -94,7 +69,7 @@ host::Routine RemoteConfigResolverNetwork::Resolve(RemoteConfigResolverNetwork* 
   std::string value = defaultConfig;
   bool local = true;
   if (wrapper.requestStatus() == RequestErrorStatus::None) {
-    auto answer = AnswerValue(wrapper.Request()->Text());
+    auto answer = AnswerText(wrapper.Request()->Text(), "value");
     if (!answer)
       host::log::Warn("[RemoteConfigKit] the answer for {} holds no text \"value\"; the default is kept", key);
     else if (!configValidator || configValidator(*answer)) {
