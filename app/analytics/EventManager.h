@@ -4,6 +4,7 @@
 // failures never reach callers. Main thread.
 #include "app/analytics/EventEnums.h"
 #include "app/analytics/EventTypeApp.h"
+#include "app/packs/GorrinSamplePack.h"
 #include "app/shell/navigation/ScreenNavigation.h"
 #include "kits/event-kit/EventSender.h"
 
@@ -26,7 +27,7 @@ class EventManager {
   // Once per installation, however often the onboarding ends.
   virtual void OnboardingCompleted(const std::string& placementKey, const std::string& navigationPackId,
                                    const std::string& navigationGraphId) = 0;
-  virtual void SendPackLoad(const std::string& samplePackId, E::SamplePackClickedFrom from) = 0;
+  virtual void SendPackLoad(const Gorrin::GorrinSamplePack& samplePack, E::SamplePackClickedFrom from) = 0;
   virtual void SendUiClickEvent(const std::string& buttonIdentifier) = 0;
   virtual void SendUserTapbarClickedEvent(E::UserTapbarClickedEventTarget target) = 0;
   virtual void SendGdprConsentDisplayedEvent(const std::string& screenSourceShow) = 0;
@@ -90,7 +91,7 @@ class EventManagerImpl final : public EventManager {
   void SendApplicationStartEvent() override;
   void OnboardingCompleted(const std::string& placementKey, const std::string& navigationPackId,
                            const std::string& navigationGraphId) override;
-  void SendPackLoad(const std::string& samplePackId, E::SamplePackClickedFrom from) override;
+  void SendPackLoad(const Gorrin::GorrinSamplePack& samplePack, E::SamplePackClickedFrom from) override;
   void SendUiClickEvent(const std::string& buttonIdentifier) override;
   void SendUserTapbarClickedEvent(E::UserTapbarClickedEventTarget target) override;
   void SendGdprConsentDisplayedEvent(const std::string& screenSourceShow) override;

@@ -91,10 +91,10 @@ void EventManagerImpl::OnboardingCompleted(const std::string& placementKey, cons
   preferences.Save();
 }
 
-void EventManagerImpl::SendPackLoad(const std::string& samplePackId, E::SamplePackClickedFrom from) {
+void EventManagerImpl::SendPackLoad(const Gorrin::GorrinSamplePack& samplePack, E::SamplePackClickedFrom from) {
   _sender->SendActivityReportEvent(
       "load_sample_pack_on_pad_screen",
-      Map({{"sample_pack_id", samplePackId}, {"from", Lookup(PackLoadSources, from, "source")}}));
+      Map({{"sample_pack_id", samplePack.Id()}, {"from", Lookup(PackLoadSources, from, "source")}}));
 }
 
 void EventManagerImpl::SendUiClickEvent(const std::string& buttonIdentifier) {

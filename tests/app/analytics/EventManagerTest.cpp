@@ -11,6 +11,8 @@ using E = EventEnums;
 using Nav = TreskScripts::Common::ScreenNavigationEnum;
 
 namespace {
+Gorrin::GorrinSamplePack Pack(std::string id) { return {std::move(id), "", "", {}, 120, false, {}}; }
+
 std::string Report(const std::string& kind, const std::string& content) {
   return "{\"activity_report_kind\":\"" + kind + "\",\"activity_report_content\":\"" + content + "\"}";
 }
@@ -28,7 +30,7 @@ TEST(EventManager, EachOperationSendsItsTypeAndValue) {
       {[](EventManager& m) { m.SendGorrinStoppedEvent(); }, "activity_report", Report("gorrin_stopped", "")},
       {[](EventManager& m) { m.SendUserRecordPlayedEvent(E::UserRecordPlayedEventSource::PopUp, "r1"); },
        "activity_report", Report("user_record_played", R"({\"source\":\"pop_up\",\"record_id\":\"r1\"})")},
-      {[](EventManager& m) { m.SendPackLoad("city_trap", E::SamplePackClickedFrom::RecentlyPlayed); },
+      {[](EventManager& m) { m.SendPackLoad(Pack("city_trap"), E::SamplePackClickedFrom::RecentlyPlayed); },
        "activity_report",
        Report("load_sample_pack_on_pad_screen", R"({\"sample_pack_id\":\"city_trap\",\"from\":\"recently_played\"})")},
       {[](EventManager& m) { m.SendUiClickEvent("back_button"); }, "activity_report",
@@ -85,7 +87,7 @@ TEST(EventManager, EachOperationSendsItsTypeAndValue) {
 
   // Enums these operations map themselves refuse values outside their lists, naming the argument.
   EXPECT_THROW(events.SendBannerClicked(static_cast<E::BannerClickedEnum>(7), std::nullopt), std::out_of_range);
-  EXPECT_THROW(events.SendPackLoad("p", static_cast<E::SamplePackClickedFrom>(9)), std::out_of_range);
+  EXPECT_THROW(events.SendPackLoad(Pack("p"), static_cast<E::SamplePackClickedFrom>(9)), std::out_of_range);
   EXPECT_THROW(EventTypeExtensions::StringValue(static_cast<EventTypeApp>(999)), std::invalid_argument);
 }
 
