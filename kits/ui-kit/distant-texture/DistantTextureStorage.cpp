@@ -3,28 +3,17 @@
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "host/io/Json.h"
+#include "host/io/RandomId.h"
 #include "kits/ui-kit/distant-texture/SpriteUtils.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <random>
 
 namespace QUV::Kit::UiKit::DistantTexture {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Only unique, never secret: a picture's file name.
-std::string NewGuid() {
-  static std::mt19937_64 random{std::random_device{}() ^ (uint64_t{std::random_device{}()} << 32)};
-  uint64_t hi = random(), lo = random();
-  hi = (hi & ~uint64_t{0xF000}) | 0x4000;                      // version 4
-  lo = (lo & ~(uint64_t{0xC} << 60)) | (uint64_t{0x8} << 60);  // the standard variant
-  return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF, lo >> 48,
-                     lo & 0xFFFFFFFFFFFFULL);
-}
 
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -117,7 +106,7 @@ bool DistantTextureStorage::IsTextureStoredLocally(const std::string& url) const
 void DistantTextureStorage::AddStoredTexture(const DownloadedTexture& downloadHandler) {
   std::string key = CacheKey(downloadHandler.url);
   if (_storedTexturesPath.contains(key)) return;
-  std::string path = _folderPath + "/" + NewGuid();
+  std::string path = _folderPath + "/" + host::io::RandomUuid();
   try {
     host::io::WriteFileAtomic(path, *downloadHandler.texturebytes);
     _storedTexturesPath[key] = path;
