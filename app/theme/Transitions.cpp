@@ -1,0 +1,78 @@
+#include "app/theme/Transitions.h"
+
+#include "host/scene/RectTransform.h"
+#include "host/ui/Animator.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Clip.h"
+
+#include <memory>
+#include <string>
+
+namespace theme {
+
+using host::ui::Clip;
+using host::ui::Ease;
+using host::ui::Property;
+
+namespace {
+
+enum class Move { In, Out };
+
+struct Slide {
+  const char* state;
+  Move move;
+  float dx, dy;  // where the content comes from or goes to, in reference heights and widths
+  bool fade;
+  float seconds;
+};
+
+// A slide from (or to) one side, or a fade that also rises a little from the bottom.
+constexpr Slide Slides[] = {
+    {"ShowBottom", Move::In, 0, -1, false, TransitionTime},
+    {"HideBottom", Move::Out, 0, -1, false, TransitionTime},
+    {"ShowLeft", Move::In, -1, 0, false, TransitionTime},
+    {"HideLeft", Move::Out, -1, 0, false, TransitionTime},
+    {"ShowRight", Move::In, 1, 0, false, TransitionTime},
+    {"HideRight", Move::Out, 1, 0, false, TransitionTime},
+    {"ShowTop", Move::In, 0, 1, false, TransitionTime},
+    {"FadeInBottom", Move::In, 0, -0.06f, true, TransitionTime},
+    {"FadeOutBottom", Move::Out, 0, -0.06f, true, TransitionTime},
+    {"FadeIn", Move::In, 0, 0, true, TransitionTime},
+    {"FadeOut", Move::Out, 0, 0, true, TransitionTime},
+    {"ShowBottomSlow", Move::In, 0, -1, false, 2 * TransitionTime},
+    // Stays put a moment, then goes at once: for screens whose successor covers them.
+    {"HideDelayed", Move::Out, 0, 0, false, TransitionTime},
+};
+
+std::shared_ptr<const Clip> MakeClip(const Slide& s, host::Vec2 reference) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = s.state;
+  const host::Vec2 away{s.dx * reference.x, s.dy * reference.y};
+  const host::Vec2 home{0, 0};
+  const float t = s.seconds;
+  if (s.move == Move::In) {
+    clip->KeyPosition("Content", 0, away, Ease::OutCubic).KeyPosition("Content", t, home);
+    clip->Key("Content", Property::GroupAlpha, 0, s.fade ? 0 : 1, Ease::OutCubic);
+    clip->Key("Content", Property::GroupAlpha, t, 1);
+  } else {
+    clip->KeyPosition("Content", 0, home, Ease::InCubic).KeyPosition("Content", t, away);
+    clip->Key("Content", Property::GroupAlpha, 0, 1, Ease::InCubic);
+    clip->Key("Content", Property::GroupAlpha, t, s.fade ? 0 : 1);
+  }
+  clip->length = t;
+  return clip;
+}
+
+}  // namespace
+
+host::Node& ScreenContent(host::Node& root, bool tablet) {
+  host::Node& content = root.AddChild("Content");
+  content.Rect().Stretch();
+  content.AddComponent<host::ui::CanvasGroup>();
+  auto& animator = root.AddComponent<host::ui::Animator>();
+  const host::Vec2 reference = tablet ? host::Vec2{2484, 3312} : host::Vec2{1242, 2208};
+  for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
+  return content;
+}
+
+}  // namespace theme

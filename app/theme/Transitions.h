@@ -1,0 +1,15 @@
+#pragma once
+// The show and hide transitions of a screen: an animator on the screen's root whose states slide or fade its
+// "Content" child, named as the screen base plays them. Main thread.
+#include "host/scene/Node.h"
+
+namespace theme {
+
+// Adds a "Content" child that fills the root (with a canvas group for the fades) and the animator; returns the
+// content, under which the template builds the screen.
+host::Node& ScreenContent(host::Node& root, bool tablet = false);
+
+// Seconds every transition takes.
+inline constexpr float TransitionTime = 0.25f;
+
+}  // namespace theme
