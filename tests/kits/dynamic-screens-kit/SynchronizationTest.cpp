@@ -44,8 +44,8 @@ struct RecordingTracker final : PerformanceTracking::IPerformanceTracker {
 };
 
 struct SyncFixture : ::testing::Test {
+  rondix::test::LoopbackServer server;  // outlives the host, whose connections it would wait for
   rondix::test::SimulatedHost sim;
-  rondix::test::LoopbackServer server;
   rondix::test::TempDir home;
   std::mutex mutex;
   std::string answer = ArchiveOf(FullConfigurationFolder()).Bytes();
@@ -99,10 +99,8 @@ struct SyncFixture : ::testing::Test {
     return completions;
   }
   void Synchronize() {
-    bool done = false;
-    struct Runner : host::Component {};
     sim.anchor->StartRoutine(synchronizer.Synchronize(&applicationData));
-    done = sim.RunUntil([&] { return !synchronizer.IsSynchronizing(); }, 40);
+    const bool done = sim.RunUntil([&] { return !synchronizer.IsSynchronizing(); }, 40);
     EXPECT_TRUE(done);
   }
   fs::path Unpacked() const { return home / "cache/ds3_data"; }
@@ -192,9 +190,7 @@ TEST_F(SyncFixture, AnIncompatibleConfigurationIsDiscardedAndFetchedAgain) {
   EXPECT_EQ(Initialize(), 1);
   EXPECT_EQ(Requests(), 2u) << "discarded although synchronised minutes ago";
   EXPECT_TRUE(parser.IsConfigurationLoaded());
-  const auto portrait = AppManifest({AppPlacement("p")}, {}, Orientation::Portrait, {}, "i",
-                                    BaseKit::Devices::DeviceTarget::Android, "en-US", "1", "android_18_9");
-  EXPECT_TRUE(synchronizer.ShouldForceSynchronization(portrait)) << "graphs with no capabilities";
+  EXPECT_TRUE(synchronizer.ShouldForceSynchronization(manifest)) << "graphs with no capabilities";
 }
 
 TEST_F(SyncFixture, AnOfflineStartFallsBackToTheKeptArchive) {
@@ -215,13 +211,21 @@ TEST_F(SyncFixture, AnOfflineStartFallsBackToTheKeptArchive) {
   EXPECT_FALSE(parser.IsConfigurationLoaded());
 }
 
-TEST_F(SyncFixture, ALateAnswerCountsOnlyForAForcedSynchronisation) {
+TEST_F(SyncFixture, NoAnswerWithinTheTimeOutIsAFetchFailureAndKeepsWhatWasLoaded) {
+  ASSERT_EQ(Initialize(), 1);
   {
     std::lock_guard lock(mutex);
     hang = true;
   }
-  EXPECT_EQ(Initialize(), 1);  // forced: nothing is loaded
-  EXPECT_EQ(tracker.calls.back(), "fetch_failed attempt-1") << "no answer within 15 s";
+  DynamicConfigurationSynchronizer quick{&parser, &preferences, {server.Url(), 1, settings.cacheFile}};
+  quick.SetAnalyticsModuleReference(&tracker);
+  tracker.calls.clear();
+  const double start = sim.clock->Seconds();
+  sim.anchor->StartRoutine(quick.Synchronize(&applicationData));
+  ASSERT_TRUE(sim.RunUntil([&] { return !quick.IsSynchronizing(); }, 10));
+  EXPECT_GE(sim.clock->Seconds() - start, 1.0);
+  EXPECT_EQ(tracker.calls, (std::vector<std::string>{"try", "fetch_failed attempt-1"}));
+  EXPECT_EQ(parser.ParseDynamicConfiguration()->uuid, "cfg-full-7");
   server.Release();
 }
 
