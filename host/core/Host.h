@@ -76,6 +76,8 @@ class Host {
   // Input is dispatched as it arrives, not at the next frame.
   void SetInputHandler(std::function<void(const InputEvent&)> handler) { _input = std::move(handler); }
   void Dispatch(const InputEvent& event);
+  // Every input event, seen before the handler takes it; for overlays that watch without taking part.
+  Event<const InputEvent&>& InputObserved() { return _inputObserved; }
 
   const ScreenInfo& Screen() const { return _screen; }
   void SetScreen(const ScreenInfo& screen);
@@ -138,6 +140,7 @@ class Host {
   int _currentPhase = -1;
   bool _inFrame = false;
   std::function<void(const InputEvent&)> _input;
+  Event<const InputEvent&> _inputObserved;
   ScreenInfo _screen;
   Event<const ScreenInfo&> _screenChanged;
   bool _focused = true, _paused = false;
