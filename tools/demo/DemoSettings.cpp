@@ -18,7 +18,8 @@ DemoSettings DemoSettings::From(const host::device::Options& options) {
   const char* key = std::getenv("RONDIX_DEMO_APP_KEY");
   s.demoAppKeyAndroid = key ? key : DemoAppKey;
   s.demoAppKeyIos = s.demoAppKeyAndroid;
-  s.testTrack = host::io::AssetsFolder() / "sounds" / "welcome.mp3";
+  s.contentFolder = host::io::AssetsFolder().parent_path().parent_path() / "content";
+  s.testTrack = s.contentFolder / "sounds" / "welcome.mp3";
   return s;
 }
 

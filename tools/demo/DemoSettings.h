@@ -17,6 +17,7 @@ struct DemoSettings {
   std::string demoAppKeyAndroid;
   std::string demoAppKeyIos;
   std::filesystem::path testTrack;
+  std::filesystem::path contentFolder;  // what the build rendered: the packs, their covers, the sounds
 
   static DemoSettings From(const host::device::Options& options);
 };

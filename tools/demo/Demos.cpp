@@ -7,6 +7,7 @@ const std::vector<Demo>& AllDemos() {
       {"remote-config", "resolve, list and delete remote configuration keys", BuildRemoteConfigDemo},
       {"abtest", "resolve, list and delete A/B test keys", BuildAbTestDemo},
       {"audio-player", "load, play, pause, stop and seek a test track", BuildAudioPlayerDemo},
+      {"onboarding", "the built-in three-slide introduction", BuildOnboardingDemo},
   };
   return demos;
 }

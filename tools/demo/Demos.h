@@ -26,5 +26,6 @@ const Demo* FindDemo(const std::string& name);
 void BuildRemoteConfigDemo(host::Scene& scene, const host::device::Options& options);
 void BuildAbTestDemo(host::Scene& scene, const host::device::Options& options);
 void BuildAudioPlayerDemo(host::Scene& scene, const host::device::Options& options);
+void BuildOnboardingDemo(host::Scene& scene, const host::device::Options& options);
 
 }  // namespace rondix::demo

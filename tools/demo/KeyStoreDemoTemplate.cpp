@@ -41,8 +41,8 @@ T& BuildKeyStoreDemo(host::Scene& scene, const host::device::Options& options, c
 }  // namespace
 
 void BuildRemoteConfigDemo(host::Scene& scene, const host::device::Options& options) {
-  BuildKeyStoreDemo<QUV::Kit::RemoteConfigKit::Demo::RemoteConfigDemoSceneBehavior>(scene, options, "Remote configuration",
-                                                                                    "/remote-config");
+  BuildKeyStoreDemo<QUV::Kit::RemoteConfigKit::Demo::RemoteConfigDemoSceneBehavior>(
+      scene, options, "Remote configuration", "/remote-config");
 }
 
 void BuildAbTestDemo(host::Scene& scene, const host::device::Options& options) {

@@ -13,7 +13,8 @@ std::string KeyStoreDemo::ValueLine(const std::string& key, const std::string& v
 
 void KeyStoreDemo::OnCreate() {
   auto wire = [this](host::ui::Button* button, void (KeyStoreDemo::*member)()) {
-    if (button) _clicks.push_back(button->OnClick().Subscribe(host::Guard(this, [this, member] { (this->*member)(); })));
+    if (button)
+      _clicks.push_back(button->OnClick().Subscribe(host::Guard(this, [this, member] { (this->*member)(); })));
   };
   wire(_displayResolvedKeysButton, &KeyStoreDemo::OnDisplayResolvedKeysClicked);
   wire(_resolveKeyButton, &KeyStoreDemo::OnResolveKeyClicked);
