@@ -117,7 +117,7 @@ class APlacement {
     return it == _placementDictionary.end() ? nullptr : it->second.get();
   }
   // The entry of an SDK callback: the first, in insertion order, with that ad unit id, and its name.
-  std::pair<std::string, T*> FindByAdUnit(const std::string& adUnitId) {
+  std::pair<std::string, T*> GetAdRunningPlacementId(const std::string& adUnitId) {
     for (const auto& name : _insertionOrder) {
       auto it = _placementDictionary.find(name);
       if (it != _placementDictionary.end() && it->second->PlacementId == adUnitId) return {name, it->second.get()};
@@ -165,3 +165,11 @@ class APlacement {
 };
 
 }  // namespace QUVKits::BaseAds::Placement
+
+namespace QUVKits::Mediation::Placement {
+
+// The base of the placements over this mediation SDK.
+template <class T>
+using AMaxPlacement = BaseAds::Placement::APlacement<T>;
+
+}  // namespace QUVKits::Mediation::Placement

@@ -130,7 +130,7 @@ void MaxBanner::DestroyAd(const std::string& placementName) {
 
 void MaxBanner::OnLoaded(const std::string& adUnit, const sdk::AdInfo& info) {
   Debug::Log("Banner has finish to load");
-  auto [name, entry] = FindByAdUnit(adUnit);
+  auto [name, entry] = GetAdRunningPlacementId(adUnit);
   if (entry) entry->IsLoaded = true;
   _publishers.AdsKitTracking->AdMediationLoaded(info, AdType::BANNER);
   if (entry && entry->AdLoaded) {
@@ -142,7 +142,7 @@ void MaxBanner::OnLoaded(const std::string& adUnit, const sdk::AdInfo& info) {
 void MaxBanner::OnLoadFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
   _publishers.AdsKitTracking->AdMediationFailedToLoaded(error, AdType::BANNER, adUnit);
   Debug::Log("Banner has failed to load");
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry && entry->AdFailToLoad) entry->AdFailToLoad();
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry && entry->AdFailToLoad) entry->AdFailToLoad();
 }
 
 }  // namespace QUVKits::Mediation::Placement

@@ -14,7 +14,7 @@ struct Banner {
   BaseAds::Placement::Action AdFailToLoad;
 };
 
-class MaxBanner final : public BaseAds::Placement::APlacement<Banner>, public BaseAds::Interface::IAdsKitBanner {
+class MaxBanner final : public AMaxPlacement<Banner>, public BaseAds::Interface::IAdsKitBanner {
  public:
   using Action = BaseAds::Placement::Action;
   MaxBanner(const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,

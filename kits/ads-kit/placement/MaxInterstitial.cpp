@@ -99,7 +99,7 @@ void MaxInterstitial::CreateAdPlacement(const std::string& placementName, Action
 
 void MaxInterstitial::OnLoaded(const std::string& adUnit, const sdk::AdInfo& info) {
   _publishers.AdsKitTracking->AdMediationLoaded(info, AdType::INTERSTITIAL);
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) {
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) {
     entry->IsLoaded = true;
     auto callbacks = entry->OnAdLoaded;
     RunAll(callbacks);
@@ -109,18 +109,18 @@ void MaxInterstitial::OnLoaded(const std::string& adUnit, const sdk::AdInfo& inf
 
 void MaxInterstitial::OnLoadFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
   _publishers.AdsKitTracking->AdMediationFailedToLoaded(error, AdType::INTERSTITIAL, adUnit);
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) RunAll(Remove(name)->OnAdFailedToLoad);
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) RunAll(Remove(name)->OnAdFailedToLoad);
   Debug::Log(std::string("Rewarded interstitial ad failed to load with error code: ") + sdk::ErrorCodeName(error.code));
 }
 
 void MaxInterstitial::OnDisplayFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) RunAll(Remove(name)->OnAdFailedToDisplay);
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) RunAll(Remove(name)->OnAdFailedToDisplay);
   Debug::Log(std::string("Rewarded interstitial ad failed to display with error code: ") +
              sdk::ErrorCodeName(error.code));
 }
 
 void MaxInterstitial::OnHidden(const std::string& adUnit) {
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) RunAll(Remove(name)->OnAdClose);
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) RunAll(Remove(name)->OnAdClose);
   Debug::Log("Rewarded interstitial ad dismissed");
 }
 

@@ -12,8 +12,7 @@ struct InterstitialAd {
   bool IsLoaded = false;
 };
 
-class MaxInterstitial final : public BaseAds::Placement::APlacement<InterstitialAd>,
-                              public BaseAds::Interface::IAdsKitInterstitial {
+class MaxInterstitial final : public AMaxPlacement<InterstitialAd>, public BaseAds::Interface::IAdsKitInterstitial {
  public:
   using Action = BaseAds::Placement::Action;
   MaxInterstitial(const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,

@@ -117,7 +117,7 @@ void MaxRewardedVideo::CreateAdPlacement(const std::string& placementName, Actio
 
 void MaxRewardedVideo::OnLoaded(const std::string& adUnit, const sdk::AdInfo& info) {
   _publishers.AdsKitTracking->AdMediationLoaded(info, AdType::REWARD);
-  auto [name, entry] = FindByAdUnit(adUnit);
+  auto [name, entry] = GetAdRunningPlacementId(adUnit);
   if (entry) {
     entry->IsLoaded = true;
     if (auto loaded = entry->OnAdLoaded) loaded();
@@ -128,7 +128,7 @@ void MaxRewardedVideo::OnLoaded(const std::string& adUnit, const sdk::AdInfo& in
 void MaxRewardedVideo::OnLoadFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
   _publishers.AdsKitTracking->AdMediationFailedToLoaded(error, AdType::REWARD, adUnit);
   // The entry goes first, so that a failure handler that loads again makes a fresh request.
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) {
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) {
     auto removed = Remove(name);
     if (removed->OnAdFailedToLoad) removed->OnAdFailedToLoad();
   }
@@ -136,18 +136,18 @@ void MaxRewardedVideo::OnLoadFailed(const std::string& adUnit, const sdk::ErrorI
 }
 
 void MaxRewardedVideo::OnDisplayFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
-  if (auto [name, entry] = FindByAdUnit(adUnit); entry) RunAll(Remove(name)->OnAdClosed, Result::Error);
+  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) RunAll(Remove(name)->OnAdClosed, Result::Error);
   Debug::Log(std::string("Rewarded Video ad failed to display with error code: ") + sdk::ErrorCodeName(error.code));
 }
 
 void MaxRewardedVideo::OnReward(const std::string& adUnit) {
-  auto [name, entry] = FindByAdUnit(adUnit);
+  auto [name, entry] = GetAdRunningPlacementId(adUnit);
   if (entry) entry->HasReceiveRewarded = true;
   Debug::Log("Rewarded Video ad received reward with Name : " + name);
 }
 
 void MaxRewardedVideo::OnHidden(const std::string& adUnit) {
-  auto [name, entry] = FindByAdUnit(adUnit);
+  auto [name, entry] = GetAdRunningPlacementId(adUnit);
   bool rewarded = entry && entry->HasReceiveRewarded;
   if (entry) RunAll(Remove(name)->OnAdClosed, rewarded ? Result::Rewarded : Result::Cancelled);
   Debug::Log("Rewarded Video ad dismissed with Name : " + name +

@@ -14,8 +14,7 @@ struct RewardedAd {
   bool HasReceiveRewarded = false;
 };
 
-class MaxRewardedVideo final : public BaseAds::Placement::APlacement<RewardedAd>,
-                               public BaseAds::Interface::IAdsKitRewardedVideo {
+class MaxRewardedVideo final : public AMaxPlacement<RewardedAd>, public BaseAds::Interface::IAdsKitRewardedVideo {
  public:
   using Action = BaseAds::Placement::Action;
   using Result = BaseAds::Setting::RewardedResult;
