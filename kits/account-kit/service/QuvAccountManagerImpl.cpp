@@ -108,6 +108,11 @@ void QuvAccountManagerImpl::SetAnonymousUser(std::shared_ptr<AnonymousUser> user
   _onUserLogged.Raise();
 }
 
+void QuvAccountManagerImpl::OnFailLoginOrRegister() {
+  _isConnectionInProgress = false;
+  UnstackPendingRequests();
+}
+
 void QuvAccountManagerImpl::WhenUserLogged(std::shared_ptr<EmailUser> user) {
   _user = user;
   _storage->WriteUser(*user);

@@ -96,6 +96,9 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   void InitializeAnonymousUser();
   void SetIsReady();
   void SetAnonymousUser(std::shared_ptr<AnonymousUser> user);
+  void WhenAnonymousUserRegister(std::shared_ptr<AnonymousUser> user) { SetAnonymousUser(std::move(user)); }
+  void WhenAnonymousUserLogged(std::shared_ptr<AnonymousUser> user) { SetAnonymousUser(std::move(user)); }
+  void OnFailLoginOrRegister();
   void WhenUserLogged(std::shared_ptr<EmailUser> user);
   void WhenAddEmailToCurrentUser(const std::string& email);
   void WhenProviderUserRegister(std::shared_ptr<ProviderUser> user);

@@ -87,7 +87,7 @@ void QuvAccountManagerImpl::ConnectAnonymousUser(std::string anonymousUsername, 
   detail::SendTyped<QuvUserResponse>(
       *_requestSender, Wrap([url, body] { return AccountKitUtils::CreateJsonPostRequestWithResponse(url, body); }),
       MissingUser, Guarded([this, onSuccess, anonymousUsername, anonymousPassword](const QuvUserResponse& response) {
-        SetAnonymousUser(QuvAccountDataParser::GetAnonymousUser(response, anonymousUsername, anonymousPassword));
+        WhenAnonymousUserLogged(QuvAccountDataParser::GetAnonymousUser(response, anonymousUsername, anonymousPassword));
         onSuccess();
       }),
       Guarded(onFail));
