@@ -9,6 +9,7 @@
 #include "host/render/Color.h"
 #include "host/scene/Node.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
 namespace GorrinScripts::Pad {
+struct PadGridContract;
 class PadGridViewBehaviour;
 class PadGridPresenter;
 class StopAllLoops;
@@ -98,6 +100,8 @@ struct PadSceneServices {
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   // Null: the screen class is read from the application graph.
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
+  // Whether the ads consent dialog is open; the lesson invitation waits for it. Empty: never open.
+  std::function<bool()> consentDialogOpen;
 };
 
 enum class PadState { Lesson = 0, FreePad = 1 };
@@ -185,6 +189,7 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   void OnDestroy() override;
 
  private:
+  void Build();
   void OnStopAllSamplesClicked();
   void OnScreenVisibilityChanged(const Screen::ScreenVisibilityData& data);
   void PrepareFxFooter();
