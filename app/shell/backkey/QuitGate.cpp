@@ -9,8 +9,12 @@ namespace QuitDialog {
 
 namespace {
 
+using SaverList = std::vector<std::pair<uint64_t, QuitGate::Saver>>;
+
 struct GateState {
-  std::vector<std::pair<uint64_t, QuitGate::Saver>> savers;
+  // Shared with the savers' subscriptions, which may be dropped after the host's slots are gone.
+  std::shared_ptr<SaverList> list = std::make_shared<SaverList>();
+  SaverList& savers = *list;
   uint64_t nextId = 1;
   host::Subscription quitting;
   bool subscribed = false;
@@ -70,9 +74,8 @@ host::Subscription QuitGate::AddSaver(Saver saver) {
   auto& state = State();
   uint64_t id = state.nextId++;
   state.savers.emplace_back(id, std::move(saver));
-  return host::Subscription([id] {
-    if (!host::Host::Running()) return;
-    std::erase_if(host::Host::Current().Slot<GateState>().savers, [id](const auto& entry) { return entry.first == id; });
+  return host::Subscription([id, weak = std::weak_ptr<SaverList>(state.list)] {
+    if (auto list = weak.lock()) std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });
   });
 }
 

@@ -50,7 +50,7 @@ struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
   std::unique_ptr<QUV::Kit::BaseKit::Network::UrlLibrary> urls;
-  std::unique_ptr<QUV::Kit::EventKit::SessionPingerImpl> pinger;
+  std::unique_ptr<QUV::Kit::EventKit::Sessions::SessionPingerImpl> pinger;
   std::shared_ptr<QUV::Kit::EventKit::ConfigEventInterceptor> configInterceptor;
   std::unique_ptr<QUV::Kit::EventKit::EventSender> eventSender;
   std::unique_ptr<TreskScripts::Event::EventManagerImpl> eventManager;
@@ -78,7 +78,10 @@ void ApplicationGraphBuilder::OnCreate() {
   _registered = true;
   _services = std::make_unique<Services>();
   _services->installation = std::make_unique<QUV::Kit::BaseKit::InstallationIdProvider>();
-  host::SceneManager::Get().DontDestroyOnLoad(GetNode());
+  // Moved once the scene has finished loading: the loader is still walking the scene's roots.
+  host::Host::Current().Defer(host::Phase::Free, [alive = host::Ref<ApplicationGraphBuilder>(this)] {
+    if (alive && !alive->GetNode().Parent()) host::SceneManager::Get().DontDestroyOnLoad(alive->GetNode());
+  });
   _quitting = host::Host::Current().Quitting().Subscribe([] { Crash::Log("Application quit"); });
   // The crash reporter of this host has no dependencies to resolve: the gate is open at once.
   Crash::Log("User id : " + _services->installation->GetInstallationId());
@@ -95,7 +98,8 @@ void ApplicationGraphBuilder::Init() {
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
-  s.market = std::make_unique<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider>(s.deviceManager.get());
+  s.market =
+      std::make_unique<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider>(s.deviceManager.get());
   r.marketDistributionProvider = s.market.get();
   const bool isProd = !s.deviceManager->IsDevelopmentBuild() && !s.deviceManager->IsEditor();
   const bool isWorldWide =
@@ -107,11 +111,11 @@ void ApplicationGraphBuilder::Init() {
   host::Host::Current().SetTargetFrameRate(60);
   s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
   r.hapticManager = s.haptics.get();
-  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(
-      QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins), isProd, isWorldWide);
+  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins),
+                                                                    isProd, isWorldWide);
   r.urlLibrary = s.urls.get();
   const std::string& installationId = s.installation->GetInstallationId();
-  s.pinger = std::make_unique<QUV::Kit::EventKit::SessionPingerImpl>(
+  s.pinger = std::make_unique<QUV::Kit::EventKit::Sessions::SessionPingerImpl>(
       this, installationId, s.urls->GetUrl("ping_url"), ApplicationConstants::ChooseAppId(true),
       s.deviceManager->GetDeviceTarget(), 10);
   s.pinger->StartPing();
@@ -120,7 +124,7 @@ void ApplicationGraphBuilder::Init() {
       std::make_shared<QUV::Kit::EventKit::StoreDistributionEventColumnAdditionalDataProvider>(s.market.get()));
   r.eventInterceptorApp = s.configInterceptor.get();
   s.eventSender = std::make_unique<QUV::Kit::EventKit::EventSender>(this, s.deviceManager.get());
-  QUV::Kit::EventKit::AdvertisingIdUtils::ForceRequestTracking = false;
+  QUV::Kit::EventKit::AppTrackingTransparency::ForceRequestTracking = false;
   s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AppsFlyerDevKey,
                             s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId);
   s.eventSender->AddInterceptor(s.configInterceptor);
@@ -147,15 +151,16 @@ void ApplicationGraphBuilder::Init() {
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
   const std::string deviceType = isAndroid ? "android" : "ios";
-  const std::string osVersion =
-      s.deviceManager->GetRuntimeType() == Devices::RuntimeType::Editor ? "1.0" : s.deviceManager->GetDeviceVersion();
+  const std::string osVersion = s.deviceManager->GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
+                                    ? "1.0"
+                                    : s.deviceManager->GetDeviceVersion();
   const std::string appVersion = host::AppIdentity::Current().version;
   Quv::Kit::QuvFiles::QuvFilesModule::Initialise(internalAsyncJobExecutorBehaviour, s.urls->GetUrl("quv_files_url"),
                                                  xAppId, xAppKey, deviceType, appVersion, osVersion,
                                                  Quv::Kit::QuvFiles::QuvFilesRootDataPath::TemporaryCachePath);
   r.quvFilesManager = Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
   QUV::Kit::UiKit::DistantTexture::DistantTextureModule::Initialize(
-      internalAsyncJobExecutorBehaviour, std::make_shared<Quv::Kit::QuvFiles::UiQuvFilesBridge>(r.quvFilesManager),
+      internalAsyncJobExecutorBehaviour, std::make_shared<UiQuvFilesBridge>(r.quvFilesManager),
       QUV::Kit::BaseKit::LogLevel::Production, 1, 20);
   r.distantTextureDisplayer = QUV::Kit::UiKit::DistantTexture::DistantTextureModule::GetDistantTextureManager();
   s.packContent = std::make_unique<TreskScripts::QUVFiles::DistantSamplePackContentImpl>(r.quvFilesManager);
@@ -167,9 +172,9 @@ void ApplicationGraphBuilder::Init() {
   s.categories = std::make_unique<GorrinScripts::CategoryManagerImpl>();
   r.categoryManager = s.categories.get();
   s.abTestStorage = std::make_unique<QUV::Kit::AbtestKit::AbTestStorageFile>("_v1");
-  s.abTests = std::make_unique<QUV::Kit::AbtestKit::AbTestResolverNetwork>(
-      s.deviceManager.get(), s.abTestStorage.get(), s.urls->GetUrl("abtest_url"), xAppKey,
-      s.eventSender->InstallationId(), 15);
+  s.abTests = std::make_unique<QUV::Kit::AbtestKit::AbTestResolverNetwork>(s.deviceManager.get(), s.abTestStorage.get(),
+                                                                           s.urls->GetUrl("abtest_url"), xAppKey,
+                                                                           s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
   // Accounts, ads and the server-driven screens come with their own features; their getters stay empty.
   r.initialized = true;

@@ -3,6 +3,7 @@
 // application-wide service. It survives scene changes and owns the services for the life of the process.
 // Main thread.
 #include "app/shell/ApplicationGraph.h"
+#include "host/core/Event.h"
 #include "kits/base-kit/network/UrlLibrary.h"
 
 #include <memory>

@@ -8,8 +8,8 @@
 
 namespace TreskScripts::PadScene {
 
-using QUV::Kit::BaseKit::Utils::Precondition;
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using Screen::TransitionOrientation;
 
 MainSceneLauncher::MainSceneLauncher(Event::EventManager* eventManager, Screen::ScreenManager* screenManager,

@@ -14,7 +14,9 @@
 #include "app/packs/history/SamplePacksIdsPlayedStorage.h"
 #include "app/packs/sample/RecentlyUsedSamplePackManager.h"
 #include "app/packs/sample/SampleManagerImpl.h"
+#include "app/pads/deck/DeckManager.h"
 #include "app/pads/fx/FxManager.h"
+#include "app/pads/usage/FreePadUsageManager.h"
 #include "app/recordings/player/PerformancePlayer.h"
 #include "app/recordings/store/PerformanceRepository.h"
 #include "app/recordings/store/PerformanceStorage.h"
@@ -35,6 +37,7 @@
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace TreskScripts::PadScene {
@@ -73,6 +76,7 @@ void Require(const void* reference, const char* message) {
 }  // namespace
 
 struct PadSceneGraph::Services {
+  std::unique_ptr<Deck::DeckManagerImpl> deckManager;
   std::unique_ptr<Sample::LastUsedSamplePackStorageImpl> lastUsed;
   std::unique_ptr<Sample::SamplePacksIdsPlayedStoreImpl> played;
   std::unique_ptr<FeatureDiscovery::FeatureDiscoveryManagerPersistent> featureDiscovery;
@@ -80,6 +84,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<Performance::PerformanceRepositoryImpl> performanceRepository;
   std::unique_ptr<Sample::SampleManagerImpl> sampleManager;
   std::unique_ptr<GorrinScripts::Fx::FxManagerImpl> fxManager;
+  std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> freePadUsage;
   std::unique_ptr<Performance::PerformancePlayerImpl> performancePlayer;
   std::unique_ptr<NoAds> ads;
   std::unique_ptr<GorrinScripts::Lessons::LessonRepositoryImpl> lessonRepository;
@@ -126,6 +131,7 @@ void PadSceneGraph::Init() {
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
   auto* devices = ApplicationGraph::GetDeviceManager();
   auto& s = *(_services = std::make_unique<Services>());
+  s.deckManager = std::make_unique<Deck::DeckManagerImpl>();
   s.lastUsed = std::make_unique<Sample::LastUsedSamplePackStorageImpl>();
   s.played = std::make_unique<Sample::SamplePacksIdsPlayedStoreImpl>();
   auto packs = ApplicationGraph::GetSamplePackRepository()->GetAllSamplePack();
@@ -138,13 +144,16 @@ void PadSceneGraph::Init() {
       packs, s.lastUsed.get(), s.played.get(), s.performanceRepository.get(), internalAsyncJobExecutorBehaviour, events,
       ApplicationGraph::GetQUVDistantSamplePackManager(), amplitude);
   s.fxManager = std::make_unique<GorrinScripts::Fx::FxManagerImpl>(&s.sampleManager->GetAudioEngineRef());
+  s.freePadUsage = std::make_unique<Pad::FreePadUsageManagerImpl::FreePadUsageEvent>(s.sampleManager.get(), events,
+                                                                                     amplitude, false);
   s.performancePlayer = std::make_unique<Performance::PerformancePlayerImpl>(
       ApplicationGraph::GetPerformanceSoundPlayer(), devices, events);
   s.ads = std::make_unique<NoAds>();
   s.lessonRepository =
       std::make_unique<GorrinScripts::Lessons::LessonRepositoryImpl>(ApplicationGraph::GetCatalogConfigManager());
   // The lesson clock runs on the application's executor, so that it survives what the pad scene cancels.
-  s.lessonTimer = std::make_unique<GorrinScripts::Lessons::LessonTimerImpl>(ApplicationGraph::GetAsyncJobExecutorBehaviour());
+  s.lessonTimer =
+      std::make_unique<GorrinScripts::Lessons::LessonTimerImpl>(ApplicationGraph::GetAsyncJobExecutorBehaviour());
   s.lessonPerformer = std::make_unique<GorrinScripts::Lessons::LessonPerformerManagerImpl>(
       s.lessonTimer.get(), events, internalScreenManagerBehavior, s.ads.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
@@ -152,7 +161,8 @@ void PadSceneGraph::Init() {
   s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager);
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
-  s.launcher = std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude, s.featureDiscovery.get());
+  s.launcher =
+      std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude, s.featureDiscovery.get());
 
   // A take being captured or encoded when the application quits is saved first.
   Sample::RecordManager* recorder = s.sampleManager.get();
@@ -185,7 +195,9 @@ void PadSceneGraph::SetStartSamplePack() {
   auto& manager = *_services->sampleManager;
   std::string lastUsed = _services->lastUsed->ReadLastUsedSamplePackId();
   auto start = manager.GetDefaultSamplePack();
-  auto pack = ApplicationGraph::GetSamplePackRepository()->GetSamplePackForId(lastUsed);
+  auto* repository = ApplicationGraph::GetSamplePackRepository();
+  auto ids = repository->GetAllSamplePackIds();
+  auto pack = std::ranges::find(ids, lastUsed) != ids.end() ? repository->GetSamplePackForId(lastUsed) : nullptr;
   if (pack && manager.GetSamplePackDownloadStatus(pack) == Sample::SamplePackDownloadStatus::Downloaded) start = pack;
   if (!start) {
     host::log::Error("No pack to start with: the catalogue lacks its default pack");
@@ -215,14 +227,16 @@ void PadSceneGraph::OnDestroy() {
   if (_registered && Instance() == this) Instance() = nullptr;
 }
 
-#define RONDIX_PAD_GETTER(Type, Name, expression)            \
-  Type* PadSceneGraph::Name() {                              \
-    auto& graph = Get();                                     \
-    if (!graph._services) return nullptr;                    \
-    [[maybe_unused]] auto& s = *graph._services;             \
-    return expression;                                       \
+#define RONDIX_PAD_GETTER(Type, Name, expression) \
+  Type* PadSceneGraph::Name() {                   \
+    auto& graph = Get();                          \
+    if (!graph._services) return nullptr;         \
+    [[maybe_unused]] auto& s = *graph._services;  \
+    return expression;                            \
   }
 
+RONDIX_PAD_GETTER(Deck::DeckManager, GetDeckManager, s.deckManager.get())
+RONDIX_PAD_GETTER(Pad::FreePadUsageManager, GetFreePadUsageManager, s.freePadUsage.get())
 RONDIX_PAD_GETTER(Sample::SampleManager, GetSampleManager, s.sampleManager.get())
 RONDIX_PAD_GETTER(Sample::RecordManager, GetRecordManager, s.sampleManager.get())
 RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscoveryManager, s.featureDiscovery.get())

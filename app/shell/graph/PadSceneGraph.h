@@ -61,6 +61,12 @@ class IBannerManager;
 class IInterstitialManager;
 class IRewardManager;
 }  // namespace TreskScripts::Ads::Depreciated
+namespace TreskScripts::Deck {
+class DeckManager;
+}
+namespace TreskScripts::Pad {
+class FreePadUsageManager;
+}
 namespace QUV::Kit::BaseKit::Async {
 class AsyncJobExecutorBehaviour;
 }
@@ -78,6 +84,8 @@ class PadSceneGraph final : public host::Component {
   static PadSceneGraph& Get();
   static bool Exists();
 
+  static Deck::DeckManager* GetDeckManager();
+  static Pad::FreePadUsageManager* GetFreePadUsageManager();
   static Sample::SampleManager* GetSampleManager();
   static Sample::RecordManager* GetRecordManager();
   static FeatureDiscovery::FeatureDiscoveryManager* GetFeatureDiscoveryManager();

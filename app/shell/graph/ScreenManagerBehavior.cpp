@@ -1,9 +1,12 @@
 #include "app/shell/graph/ScreenManagerBehavior.h"
 
+#include "app/lessons/LessonResult.h"
+#include "app/recordings/store/Performance.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/CrashlyticsManager.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "host/core/Log.h"
+#include "host/scene/Scene.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
@@ -15,11 +18,10 @@ using Crash = TreskScripts::Utils::CrashlyticsManager;
 namespace {
 
 const char* TemplateName(TemplateScreen screen) {
-  static constexpr const char* Names[] = {"LessonListScreen",       "CatalogueScreen",
-                                          "SampleListScreen",       "EditPerformanceScreen",
-                                          "DeletePerformanceScreen", "SavedPerformanceScreen",
-                                          "RenamePerformanceScreen", "LessonResultScreenBehaviour",
-                                          "IncentivePopup"};
+  static constexpr const char* Names[] = {
+      "LessonListScreen",        "CatalogueScreen",        "SampleListScreen",        "EditPerformanceScreen",
+      "DeletePerformanceScreen", "SavedPerformanceScreen", "RenamePerformanceScreen", "LessonResultScreenBehaviour",
+      "IncentivePopup"};
   return Names[static_cast<size_t>(screen)];
 }
 
@@ -27,7 +29,7 @@ bool IsTabletRatio() {
   auto* devices = TreskScripts::ApplicationPackage::ApplicationGraph::Exists()
                       ? TreskScripts::ApplicationPackage::ApplicationGraph::GetDeviceManager()
                       : nullptr;
-  return devices && devices->GetScreenRatio() == QUV::Kit::BaseKit::Devices::ScreenRatio::ratio_4_3;
+  return devices && devices->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
 }
 
 }  // namespace
@@ -65,10 +67,10 @@ ScreenBehaviour* ScreenManagerBehavior::Obtain(TemplateScreen screen) {
   host::NodePtr root = factory();
   ScreenBehaviour* behaviour = root->GetComponent<ScreenBehaviour>();
   if (!behaviour) throw host::InvalidOperation(std::string(TemplateName(screen)) + " template has no screen");
-  host::Node& parent = screensParent ? *screensParent : GetNode();
-  host::Node& added = parent.AddChild(std::move(root));
-  entry.visibility =
-      behaviour->VisibilityChanged().Subscribe([this](const ScreenVisibilityData& d) { RaiseOnScreenVisibilityChanged(d); });
+  host::Scene* scene = screensScene ? screensScene : GetNode().GetScene();
+  host::Node& added = scene->AddRoot(std::move(root));
+  entry.visibility = behaviour->VisibilityChanged().Subscribe(
+      [this](const ScreenVisibilityData& d) { RaiseOnScreenVisibilityChanged(d); });
   entry.screen = behaviour;
   added.SetActive(true);
   return behaviour;
@@ -119,8 +121,7 @@ void ScreenManagerBehavior::HidePadScreen(ScreenNavigationEnum destination, Tran
 void ScreenManagerBehavior::ShowLessonsListScreen(ScreenNavigationEnum origin, TransitionOrientation orientation) {
   ShowTemplate(TemplateScreen::LessonList, {}, origin, orientation, "Show lesson list");
 }
-void ScreenManagerBehavior::HideLessonsListScreen(ScreenNavigationEnum destination,
-                                                  TransitionOrientation orientation) {
+void ScreenManagerBehavior::HideLessonsListScreen(ScreenNavigationEnum destination, TransitionOrientation orientation) {
   HideTemplate(TemplateScreen::LessonList, destination, orientation, "Hide lesson list");
 }
 void ScreenManagerBehavior::ShowCatalogueScreen(ScreenNavigationEnum origin, TransitionOrientation orientation) {
@@ -169,8 +170,8 @@ void ScreenManagerBehavior::ShowSavedPerformanceScreen(const std::string& perfor
 void ScreenManagerBehavior::HideSavedPerformanceScreen(ScreenNavigationEnum origin, TransitionOrientation orientation) {
   HideTemplate(TemplateScreen::SavedPerformance, origin, orientation, "Hide saved performance (records)");
 }
-void ScreenManagerBehavior::ShowEditPerformanceScreen(const Performance& performanceToEdit,
-                                                      ScreenNavigationEnum origin, TransitionOrientation orientation) {
+void ScreenManagerBehavior::ShowEditPerformanceScreen(const Performance& performanceToEdit, ScreenNavigationEnum origin,
+                                                      TransitionOrientation orientation) {
   // A copy: the sheet keeps the record as it was when shown.
   ShowTemplate(TemplateScreen::EditPerformance, std::make_shared<const Performance>(performanceToEdit), origin,
                orientation, "Show edit performance (records)");
@@ -222,8 +223,9 @@ void ScreenManagerBehavior::HideClickScreen() {
 void ScreenManagerBehavior::ShowIncentivePopup(ScreenNavigationEnum origin, TransitionOrientation orientation,
                                                std::function<void()> onPositiveClicked,
                                                std::function<void()> onNegativeClicked) {
-  ShowTemplate(TemplateScreen::IncentivePopup, std::make_pair(std::move(onPositiveClicked), std::move(onNegativeClicked)),
-               origin, orientation, nullptr);
+  ShowTemplate(TemplateScreen::IncentivePopup,
+               std::make_pair(std::move(onPositiveClicked), std::move(onNegativeClicked)), origin, orientation,
+               nullptr);
 }
 void ScreenManagerBehavior::HideIncentivePopup(ScreenNavigationEnum destination, TransitionOrientation orientation) {
   HideTemplate(TemplateScreen::IncentivePopup, destination, orientation, nullptr);

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace host {
+class Scene;
+}
 namespace TreskScripts::Common {
 class LoadingScreen;
 }
@@ -49,7 +52,7 @@ struct ScreenTemplate {
 // The pad screen's two shows, supplied with the screen.
 struct PadScreenHooks {
   std::function<void(ScreenNavigationEnum, TransitionOrientation)> showFreePad;
-  std::function<void(ScreenNavigationEnum, const Lesson&, TransitionOrientation)> showLessonPad;
+  std::function<void(ScreenNavigationEnum, const GorrinScripts::Lessons::Lesson&, TransitionOrientation)> showLessonPad;
 };
 
 class ScreenManagerBehavior final : public host::Component, public ScreenManager {
@@ -60,8 +63,8 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
   Common::LoadingScreen* loadingScreen = nullptr;
   TreskScripts::Catalogue::BottomTabBar* bottomBar = nullptr;
   std::function<void()> showBottomBar;  // the bar's SetVisible(true), supplied with it
-  // Where created screens go; the manager's own node when null.
-  host::Node* screensParent = nullptr;
+  // Created screens become roots of this scene, each with its own canvas over the whole window.
+  host::Scene* screensScene = nullptr;
   std::function<host::NodePtr()> clickScreenTemplate;
 
   void RegisterTemplate(TemplateScreen screen, ScreenTemplate screenTemplate);

@@ -28,9 +28,8 @@ AppLoadingPresenter::AppLoadingPresenter(const AppLoadingServices& services,
     : _services(services), _localContent(std::move(localContent)), _appVersion(std::move(appVersion)) {
   Precondition::CheckNotNull("AppLoadingPresenter", services.remoteConfigResolver, services.configEventInterceptor,
                              services.asyncJobExecutor, services.catalogueConfigManager, services.samplePackRepository,
-                             services.categoryManager, services.distantSamplePackContentManager,
-                             services.deviceManager, services.abTestResolver, services.eventManager,
-                             services.amplitudeSender);
+                             services.categoryManager, services.distantSamplePackContentManager, services.deviceManager,
+                             services.abTestResolver, services.eventManager, services.amplitudeSender);
   using QUV::Kit::BaseKit::Devices::DeviceTarget;
   _isAndroid = services.deviceManager->GetDeviceTarget() == DeviceTarget::Android;
   _isProd = !services.deviceManager->IsDevelopmentBuild() && !services.deviceManager->IsEditor();
@@ -60,8 +59,7 @@ void AppLoadingPresenter::ResolveRemoteConfig(std::function<void()> callback) {
 void AppLoadingPresenter::ResolveCatalog(std::function<void(bool)> callback) {
   auto resolved = _services.remoteConfigResolver->GetResolvedValue(CatalogFileIdKey);
   std::string fileId = resolved ? resolved->value : _localContent.LocalConfigId;
-  if (resolved && !resolved->local)
-    host::io::Preferences::Shared().SetString(LastVersionDownloadedConfig, _appVersion);
+  if (resolved && !resolved->local) host::io::Preferences::Shared().SetString(LastVersionDownloadedConfig, _appVersion);
   _services.catalogueConfigManager->SetConfig(fileId, [this, callback = std::move(callback)](bool success) {
     _services.categoryManager->SetConfig(_services.catalogueConfigManager->GetCategoryConfig());
     _services.samplePackRepository->SetConfig(_services.catalogueConfigManager->GetSamplePackConfig());
@@ -70,7 +68,7 @@ void AppLoadingPresenter::ResolveCatalog(std::function<void(bool)> callback) {
 }
 
 void AppLoadingPresenter::LoadDefaultSamplePackIfNeeded(std::function<void(bool)> callback) {
-  auto pack = _services.samplePackRepository->GetSamplePackForId(TreskScripts::Sample::SampleManager::DefaultSamplePack);
+  auto pack = _services.samplePackRepository->GetSamplePackForId(TreskScripts::Sample::SampleConst::DefaultSamplePack);
   if (!pack) {
     host::log::Warn("The catalogue has no default pack; starting from the embedded catalogue");
     UseEmbeddedCatalogue();

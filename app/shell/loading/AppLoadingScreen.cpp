@@ -57,7 +57,8 @@ void AppLoadingScreen::CreatePresenter() {
   services.abTestResolver = ApplicationGraph::GetAbTestResolver();
   services.eventManager = ApplicationGraph::GetEventManager();
   services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
-  _presenter = std::make_unique<AppLoadingPresenter>(services, *localContentAsset, host::AppIdentity::Current().version);
+  _presenter =
+      std::make_unique<AppLoadingPresenter>(services, *localContentAsset, host::AppIdentity::Current().version);
 }
 
 host::Routine AppLoadingScreen::WaitForGraph(AppLoadingScreen* self) {

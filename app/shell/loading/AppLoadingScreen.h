@@ -46,8 +46,8 @@ class AppLoadingScreen final : public host::Component {
     bool remoteConfigResolved = false, loadDefaultSamplePack = false, adsManagerInitializationCompleted = false,
          abTestStepComplete = false, dynamicScreenComplete = false;
     bool All() const {
-      return remoteConfigResolved && loadDefaultSamplePack && adsManagerInitializationCompleted &&
-             abTestStepComplete && dynamicScreenComplete;
+      return remoteConfigResolved && loadDefaultSamplePack && adsManagerInitializationCompleted && abTestStepComplete &&
+             dynamicScreenComplete;
     }
   };
 

@@ -39,6 +39,7 @@ host::NodePtr AppLoadingTemplate(LocalContent::LocalContentAsset localContent) {
   name.Rect().SetSizeDelta({0, 160});
   auto& title = theme::Title(name, "Rondix");
   title.GetNode().Rect().Stretch();
+  title.SetAlignment(host::render::TextAlign::Center);
 
   host::Node& loaderNode = root->AddChild("Loader");
   loaderNode.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
