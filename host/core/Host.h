@@ -97,6 +97,13 @@ class Host {
   void Quit();
   bool QuitRequested() const { return _quit; }
   Event<>& Quitting() { return _quitting; }
+  // Work that must end before the process does (saving what the user made) holds the quit; the loops go on
+  // running frames until every hold is released.
+  void HoldQuit() { ++_quitHolds; }
+  void ReleaseQuit() {
+    if (_quitHolds > 0) --_quitHolds;
+  }
+  bool QuitHeld() const { return _quitHolds > 0; }
 
   // Something changed that must be painted; the device skips frames where nothing asked.
   void RequestPaint() { _paintRequested = true; }
@@ -147,6 +154,7 @@ class Host {
   Event<bool> _focusChanged, _pauseChanged;
   int _targetFrameRate = 60;
   bool _quit = false;
+  int _quitHolds = 0;
   Event<> _quitting;
   bool _paintRequested = true;
   AudioSource _audio;
