@@ -1,5 +1,7 @@
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 
+#include "app/shell/debug/AdminPanel.h"
+
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
@@ -46,6 +48,7 @@ using Crash = TreskScripts::Utils::CrashlyticsManager;
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
   std::unique_ptr<Devices::DeviceManager> deviceManager;
+  std::unique_ptr<GorrinScripts::AdminPanel::AdminPanel> adminPanel;
   std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
   std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
@@ -95,6 +98,8 @@ void ApplicationGraphBuilder::Init() {
   auto& r = _registry;
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
+  s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
+  r.adminPanel = s.adminPanel.get();
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
@@ -147,7 +152,8 @@ void ApplicationGraphBuilder::Init() {
       s.eventSender->InstallationId(), 15, 48);
   r.remoteConfigResolver = s.remoteConfig.get();
   ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
-  r.localizationManager = &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+  r.localizationManager =
+      &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
   const std::string deviceType = isAndroid ? "android" : "ios";
