@@ -1,6 +1,7 @@
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 #include "app/catalogue/look/CatalogueLook.h"
 #include "app/theme/Colors.h"
+#include "host/render/Fonts.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
@@ -44,6 +45,13 @@ NodePtr SamplePackItemTemplate(float width) {
   coverButton.SetTargetGraphic(&picture);
   view._coverButton = &coverButton;
 
+  auto& mark = Look::Label(zoom, "Placeholder", "album", cover * 0.4f, 400, colors::Edge, render::TextAlign::Center);
+  auto markStyle = mark.style();
+  markStyle.family = std::string(render::fonts::Icons);
+  mark.SetStyle(markStyle);
+  mark.GetNode().Rect().Stretch();
+  view._placeholderMark = &mark.GetNode();
+
   // Three bars at the cover's lower left breathe while the preview plays.
   Node& bars = Look::TopLeft(zoom, "PreviewBars", 24, cover - 24 - 64, 64, 64);
   bars.Rect().SetPivot({0, 0});
@@ -81,7 +89,7 @@ NodePtr SamplePackItemTemplate(float width) {
   auto& arrow =
       Look::Label(download, "Icon", "download", button * 0.42f, 400, colors::White, render::TextAlign::Center);
   auto style = arrow.style();
-  style.family = "Material Icons";
+  style.family = std::string(render::fonts::Icons);
   arrow.SetStyle(style);
   arrow.GetNode().Rect().Stretch();
   view._downloadIndicator = &download;

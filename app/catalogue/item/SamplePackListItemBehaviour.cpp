@@ -32,6 +32,7 @@ void SamplePackListItemBehaviour::SetPresenter(SamplePackListItemPresenter* pres
 
 void SamplePackListItemBehaviour::SetCover(const QUV::Kit::UiKit::DistantTexture::Sprite& sprite) {
   if (_cover) _cover->SetSprite(sprite);
+  if (_placeholderMark) _placeholderMark->SetActive(!sprite);
 }
 void SamplePackListItemBehaviour::SetTitle(const std::string& text) {
   if (_samplePackTitle) _samplePackTitle->SetText(text);

@@ -30,7 +30,8 @@ class SamplePackListItemBehaviour final : public host::Component {
   host::Node* _downloadIndicator = nullptr;
   bool _isMagnetismEnabled = false;
   host::ui::Image* _highlightBackground = nullptr;
-  host::Node* _coverZoom = nullptr;  // scaled up while highlighted
+  host::Node* _coverZoom = nullptr;        // scaled up while highlighted
+  host::Node* _placeholderMark = nullptr;  // drawn over the cover until its picture comes
   host::Node* _previewAnimationGroup = nullptr;
   std::string _previewPlay = "play_arrow", _previewPause = "pause";
 

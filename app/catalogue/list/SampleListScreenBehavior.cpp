@@ -74,9 +74,13 @@ void SampleListScreenBehavior::OnCreate() {
       host::Guard(this, [this](const std::optional<std::string>& id) { HandleNewFocus(id); }));
 }
 
-void SampleListScreenBehavior::OnStart() {
-  ConfigureRecyclerView();
-  _ready = true;
+void SampleListScreenBehavior::OnStart() { StartRoutine(ConfigureWhenLaidOut(this), "pack list set-up"); }
+
+// The grid fits its cells to its viewport, which has no size before the first layout pass.
+host::Routine SampleListScreenBehavior::ConfigureWhenLaidOut(SampleListScreenBehavior* self) {
+  co_await host::Until([self] { return self->_recyclerViewBehaviour->GetRecyclerSize().x > 0; });
+  self->ConfigureRecyclerView();
+  self->_ready = true;
 }
 
 void SampleListScreenBehavior::OnDestroy() {

@@ -80,6 +80,7 @@ class SampleListScreenBehavior final : public Screen::ScreenBehaviour, public Sa
  private:
   static host::Routine ShowWhenReady(SampleListScreenBehavior* self, std::vector<std::string> ids, std::string title);
   static host::Routine ClearNextFrame(SampleListScreenBehavior* self);
+  static host::Routine ConfigureWhenLaidOut(SampleListScreenBehavior* self);
   void ConfigureRecyclerView();
 
   std::unique_ptr<SampleListPresenter> _presenter;

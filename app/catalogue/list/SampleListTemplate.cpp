@@ -43,8 +43,8 @@ NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
   screen._title = &title;
 
   Node& list = content.AddChild("PackGrid");
-  list.Rect().Stretch(0, Catalogue::BottomTabBarHeight, 0, header);
   list.Rect().SetPivot({0, 1});
+  list.Rect().Stretch(0, Catalogue::BottomTabBarHeight, 0, header);
   auto& mask = list.AddComponent<ui::RectMask>();
   list.AddComponent<ui::Image>().SetColor(render::colors::Transparent);
   Node& cells = list.AddChild("Content");

@@ -50,8 +50,8 @@ TabBehaviour& CatalogueTab(Node& body, CatalogueScreen& screen, Utils::Asymmetri
   HeaderTitle(tab, Text(services, "catalog_title"));
 
   Node& list = tab.AddChild("CatalogueList");
-  list.Rect().Stretch(0, PlayerHeight + 32, 0, Header);
   list.Rect().SetPivot({0, 1});
+  list.Rect().Stretch(0, PlayerHeight + 32, 0, Header);
   auto& mask = list.AddComponent<ui::RectMask>();
   list.AddComponent<ui::Image>().SetColor(render::colors::Transparent);
   Node& content = list.AddChild("Content");

@@ -17,6 +17,7 @@
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/localization-kit/ILocalizationManager.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace TreskScripts::Catalogue {
@@ -29,10 +30,10 @@ using Screen::TransitionOrientation;
 namespace Row = CatalogueHorizontalRow;
 
 namespace {
-// One accepted tap for every pack list of the process: a second list cannot sneak a double load in.
+// One accepted tap for every pack list of the process: a second list cannot sneak a double load in. The
+// first tap of a run is always accepted, however soon after the start it comes.
 struct ClickSlot {
-  double lastItemClickTime = 0;
-  bool any = false;
+  double lastItemClickTime = -std::numeric_limits<double>::infinity();
 };
 double& LastItemClickTime() { return host::Host::Current().Slot<ClickSlot>().lastItemClickTime; }
 

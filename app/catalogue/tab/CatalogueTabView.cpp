@@ -13,7 +13,13 @@ void CatalogueTabView::OnCreate() {
   _presenter = std::make_unique<CatalogueTabPresenter>(this, &_recyclerView->LetMeTalkToYourManager(), *_services);
 }
 
-void CatalogueTabView::OnStart() { _presenter->Start(); }
+void CatalogueTabView::OnStart() { StartRoutine(StartWhenLaidOut(this), "catalogue tab start"); }
+
+// The list measures its entries against its viewport, which has no size before the first layout pass.
+host::Routine CatalogueTabView::StartWhenLaidOut(CatalogueTabView* self) {
+  co_await host::Until([self] { return self->_recyclerView->GetRecyclerSize().x > 0; });
+  self->_presenter->Start();
+}
 
 void CatalogueTabView::OnDestroy() {
   if (_presenter) _presenter->Destroy();

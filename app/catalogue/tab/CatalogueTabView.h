@@ -36,6 +36,7 @@ class CatalogueTabView final : public TabBehaviour, public CatalogueTabContract:
   void OnDestroy() override;
 
  private:
+  static host::Routine StartWhenLaidOut(CatalogueTabView* self);
   std::unique_ptr<CatalogueTabPresenter> _presenter;
 };
 
