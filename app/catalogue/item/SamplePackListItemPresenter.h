@@ -18,6 +18,9 @@ class SamplePackListItemBehaviour;
 
 class SamplePackListItemPresenter final : public QUV::Kit::UiKit::Recycler::RecyclableEntry {
  public:
+  using SamplePackClicked = void(const Gorrin::GorrinSamplePackPtr& pack);
+  using SamplePackFocused = void(const std::optional<std::string>& samplePackId);
+
   // Shared by every cell of every list, for the life of the running host.
   static host::Event<const Gorrin::GorrinSamplePackPtr&>& SamplePackClickedEvent();
   // A pack id to focus, or none to clear the focus.

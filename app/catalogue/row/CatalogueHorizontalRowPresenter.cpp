@@ -35,8 +35,9 @@ void CatalogueHorizontalRowPresenter::PrepareView(const QUV::Kit::UiKit::Recycle
   if (!_view) throw host::ArgumentError("A genre row needs its view component");
   _view->SetPresenter(this);
   _recyclerView = &_view->GetRecyclerView();
-  _focusChanged = _recyclerView->HandleFocusedEntryChange().Subscribe(
-      [this](const RecyclerEntryPtr& entry) { HandleFocusEntryChange(entry); });
+  std::function<QUV::Kit::UiKit::Recycler::RecyclerViewContract::FocusedEntryChanged> onFocus =
+      [this](const RecyclerEntryPtr& entry) { HandleFocusEntryChange(entry); };
+  _focusChanged = _recyclerView->HandleFocusedEntryChange().Subscribe(std::move(onFocus));
   _recyclerView->Configure<SamplePackListItemPresenter>(_view->GetSamplePackTemplate());
 
   _samplePackListIds = data.SamplePackIds;

@@ -62,10 +62,14 @@ CatalogueTabPresenter::CatalogueTabPresenter(CatalogueTabContract::View* view,
 void CatalogueTabPresenter::Start() {
   _downloadStatus = _services.sampleManager->SamplePackDownloadStatusChanged().Subscribe(
       [this](const std::string& id, SamplePackDownloadStatus status) { OnDownloadStatusChanged(id, status); });
-  _focus = SamplePackListItemPresenter::ClickFocusEvent().Subscribe(
-      [this](const std::optional<std::string>& id) { HandleNewFocus(id); });
-  _clicked = SamplePackListItemPresenter::SamplePackClickedEvent().Subscribe(
-      [this](const Gorrin::GorrinSamplePackPtr& pack) { OnSamplePackClicked(pack); });
+  std::function<SamplePackListItemPresenter::SamplePackFocused> onFocus = [this](const std::optional<std::string>& id) {
+    HandleNewFocus(id);
+  };
+  std::function<SamplePackListItemPresenter::SamplePackClicked> onClick = [this](const Gorrin::GorrinSamplePackPtr& p) {
+    OnSamplePackClicked(p);
+  };
+  _focus = SamplePackListItemPresenter::ClickFocusEvent().Subscribe(std::move(onFocus));
+  _clicked = SamplePackListItemPresenter::SamplePackClickedEvent().Subscribe(std::move(onClick));
   DisplayGenreRows();
 }
 

@@ -48,16 +48,16 @@ Node& Row(Node& block, std::string name, const std::string& text, ui::Text*& lab
   Node& row = block.AddChild(std::move(name));
   row.Rect().SetAnchors({0, 1}, {1, 1});
   row.Rect().SetPivot({0.5f, 1});
-  row.Rect().SetSizeDelta({0, 150});
+  row.Rect().SetSizeDelta({0, 160});
   auto& hit = row.AddComponent<ui::Image>();
   hit.SetColor(render::colors::Transparent);
-  auto& t = Label(row, "Label", text, 48, 600, colors::White);
+  auto& t = Label(row, "Label", text, 50, 600, colors::White);
   t.GetNode().Rect().SetAnchors({0, 0}, {1, 1});
   t.GetNode().Rect().SetPivot({0, 0.5f});
   t.GetNode().Rect().SetSizeDelta({-160, 0});
   t.GetNode().Rect().SetAnchoredPosition({45, 0});
   label = &t;
-  auto& a = Glyph(row, "Arrow", "chevron_right", 40);
+  auto& a = Glyph(row, "Arrow", "chevron_right", 56);
   a.GetNode().Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
   a.GetNode().Rect().SetPivot({0.5f, 0.5f});
   a.SetColor(colors::Quiet);
@@ -88,19 +88,13 @@ SettingsScreen& SettingsTemplate(Node& parent, const QUV::Kit::BaseKit::Devices:
   view._deviceManager = deviceManager;
   view._links = std::move(links);
 
-  // The tab is laid out at half the screen's canvas units and shown at twice the size, so that its sizes
-  // read the same on phones and on tablets.
   Node& sheet = tab.AddChild("Sheet");
-  sheet.Rect().SetAnchors({0, 0.5f}, {0.5f, 1});
-  sheet.Rect().SetPivot({0, 1});
-  sheet.Rect().SetOffsetMin({0, 0});
-  sheet.Rect().SetOffsetMax({0, 0});
-  sheet.Rect().SetLocalScale({2, 2});
+  sheet.Rect().Stretch();
 
   Node& header = sheet.AddChild("Header");
   header.Rect().SetAnchors({0, 1}, {1, 1});
   header.Rect().SetPivot({0.5f, 1});
-  header.Rect().SetAnchoredPosition({0, -60});
+  header.Rect().SetAnchoredPosition({0, -70});
   header.Rect().SetSizeDelta({0, 90});
   auto& row = header.AddComponent<ui::HorizontalLayoutGroup>();
   row.SetSpacing(24);
@@ -126,7 +120,7 @@ SettingsScreen& SettingsTemplate(Node& parent, const QUV::Kit::BaseKit::Devices:
   Node& version = sheet.AddChild("Version");
   version.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
   version.Rect().SetPivot({0.5f, 1});
-  version.Rect().SetAnchoredPosition({0, -165});
+  version.Rect().SetAnchoredPosition({0, -175});
   version.Rect().SetSizeDelta({252, 33});
   auto& versionText = Label(version, "Text", VersionLine(), 27, 500, colors::Quiet);
   versionText.SetAlignment(render::TextAlign::Center, render::VerticalAlign::Middle);

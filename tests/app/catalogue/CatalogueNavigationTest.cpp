@@ -121,10 +121,10 @@ TEST_F(CatalogueNavigation, SettingsLayoutFollowsTheScreenRatio) {
   OpenCatalogue();
   Tap("SettingsTab");
   auto* settings = Node("SettingsTabView")->GetComponent<GorrinScripts::SettingsScreen::SettingsScreen>();
-  float templateRow = 150;
+  float templateRow = 160;
   const RatioCase cases[] = {{QUV::Kit::BaseKit::ScreenRatio::ratio_4_3, 84, 342},
                              {QUV::Kit::BaseKit::ScreenRatio::ratio_16_9, 47, 171},
-                             {QUV::Kit::BaseKit::ScreenRatio::ratio_18_9, 42, 171},  // keeps what it had
+                             {QUV::Kit::BaseKit::ScreenRatio::ratio_18_9, 42, 171},  // keeps what the last layout gave
                              {static_cast<QUV::Kit::BaseKit::ScreenRatio>(9), 42, 171}};
   EXPECT_EQ(settings->_termsRectTransform->sizeDelta().y, templateRow);
   for (const auto& c : cases) {
