@@ -64,8 +64,9 @@ void CatalogueBannerPresenter::OnItemClicked(const Gorrin::GorrinSamplePackPtr& 
       return;
     case SamplePackDownloadStatus::NotDownloaded:
       screens->ShowLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition, false, {});
-      samples->DownloadSamplePack(pack, [this, pack, screens](bool success) {
+      samples->DownloadSamplePack(pack, [this, alive = std::weak_ptr<bool>(_alive), pack, screens](bool success) {
         screens->HideLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition);
+        if (alive.expired()) return;
         if (success)
           LoadSamplePack(pack);
         else if (_showToast)

@@ -6,6 +6,7 @@
 #include "kits/ui-kit/recycler/RecyclableEntry.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class CatalogueBannerPresenter final : public QUV::Kit::UiKit::Recycler::Recycla
   const CatalogueBannerConfig* _services = nullptr;
   int _startingPage = 0;
   std::optional<std::vector<Banner::BannerObjectPtr>> _bannerObjects;
+  // A download may end after the tab that made this entry is gone.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace TreskScripts::Catalogue

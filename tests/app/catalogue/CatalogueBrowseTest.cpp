@@ -121,6 +121,27 @@ TEST_F(CatalogueBrowse, AFailedDownloadGivesTheToastAndCanBeTriedAgain) {
   EXPECT_EQ(host::log::EscapedErrorCount(), 0);
 }
 
+TEST_F(CatalogueBrowse, TheBannerOpensTheNewPackAndThePromotedPage) {
+  OpenCatalogue();
+  std::string lead = categories->GetSamplePackIdForCategory(Texts::NewCategory).front();
+  auto* banner = Node("Carousel")->GetComponent<TreskScripts::Banner::CatalogueBannerView>();
+  TapAt(CentreOf(*banner->Pages()[0]->FindDeep("BannerButton")));
+  EXPECT_TRUE(screens->loadingShown);
+  // A second tap while it downloads does nothing.
+  TapAt(CentreOf(*banner->Pages()[0]->FindDeep("BannerButton")));
+  EXPECT_EQ(screens->Count("ShowLoadingScreen"), 1u);
+  ASSERT_TRUE(FramesUntil([&] { return Loaded(lead); }, 60));
+  EXPECT_FALSE(screens->loadingShown);
+  EXPECT_EQ(AnalyticsCount("Banner Clicked"), 2u);
+
+  banner->SetPage(1);
+  Frames(2);
+  TapAt(CentreOf(*banner->Pages()[1]));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], services.crossPromoStoreUrl);
+  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
+}
+
 TEST_F(CatalogueBrowse, TapsInsideTheDebounceOnlyStopThePreview) {
   OpenCatalogue();
   Tab().OnSamplePackClicked(manager->GetSamplePack("rainy_lofi"));

@@ -83,7 +83,7 @@ TEST_F(CatalogueNavigation, TabsSwitchTheirViewsReportAndStopWhatPlays) {
   OpenCatalogue();
   auto pack = manager->GetSamplePack("city_trap");
   previews->StartPreview(pack, "suggestion");
-  size_t tapbarEvents = AnalyticsCount("Tap Bar Switch");
+  size_t tapbarEvents = AnalyticsCount("user_tapbar_clicked");
   Tap("RecordsTab");
   EXPECT_EQ(previews->GetPreviewStatus(pack), TreskScripts::Audio::Preview::PreviewStatus::Stopped);
   EXPECT_TRUE(Node("RecordsTabView") && Node("RecordsTabView")->ActiveInHierarchy());
@@ -94,8 +94,10 @@ TEST_F(CatalogueNavigation, TabsSwitchTheirViewsReportAndStopWhatPlays) {
   EXPECT_TRUE(screens->catalogue->_asymSafeArea->TopEnabled());
   EXPECT_TRUE(Find("RecordsTabContent"));
   EXPECT_EQ(screens->Count("HideSamplePackListScreen"), 1u);
+  EXPECT_EQ(AnalyticsCount("user_tapbar_clicked"), tapbarEvents + 1);
   Tap("RecordsTab");  // the selected tab does not report again
   EXPECT_EQ(screens->Count("HideSamplePackListScreen"), 1u);
+  EXPECT_EQ(AnalyticsCount("user_tapbar_clicked"), tapbarEvents + 1);
 
   Tap("SettingsTab");
   ASSERT_TRUE(Find("\"" + GorrinScripts::SettingsScreen::VersionLine() + "\""));
@@ -107,7 +109,7 @@ TEST_F(CatalogueNavigation, TabsSwitchTheirViewsReportAndStopWhatPlays) {
   Tap("CatalogueTab");
   EXPECT_FALSE(screens->catalogue->_asymSafeArea->TopEnabled());
   EXPECT_TRUE(Node("CatalogueTabView")->ActiveInHierarchy());
-  EXPECT_GT(AnalyticsCount("Tap Bar Switch") + screens->Count("HideSamplePackListScreen"), tapbarEvents + 2);
+  EXPECT_EQ(AnalyticsCount("user_tapbar_clicked"), tapbarEvents + 3);
   EXPECT_THROW(screens->catalogue->SelectTab(static_cast<Tab>(7)), std::out_of_range);
   EXPECT_EQ(host::log::EscapedErrorCount(), 0);
 }
@@ -204,6 +206,25 @@ TEST_F(CatalogueNavigation, CarouselTurnsEveryFiveSecondsAndOnAQuickSwipe) {
   // The drag restarted the wait: nothing turns before five seconds have passed since it ended.
   sim->RunFor(4);
   EXPECT_EQ(banner.CurrentItem(), 1);
+  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
+}
+
+TEST_F(CatalogueNavigation, ANewPackWithoutItsBannerPictureStillLeadsTheBannerAndEveryRowShows) {
+  auto raw = catalogue->GetSamplePackConfig();
+  std::string lead = categories->GetSamplePackIdForCategory(TreskScripts::Catalogue::Texts::NewCategory).front();
+  for (auto& pack : raw)
+    if (pack.id == lead)
+      std::erase_if(*pack.coverFilesId, [](const auto& c) { return c.size && c.size->starts_with("banner"); });
+  packs->SetConfig(raw);
+  update.Reset();
+  manager = std::make_unique<TreskScripts::Sample::SampleManagerImpl>(packs->GetAllSamplePack(), lastUsed.get(),
+                                                                      played.get(), recordings.get(), executor,
+                                                                      events.get(), store.get(), amplitude.get());
+  update = sim->host.AddPhase(host::Phase::Update, [this] { manager->Update(); });
+  services.sampleManager = manager.get();
+  OpenCatalogue();
+  EXPECT_EQ(TabPresenter().HorizontalRows().size(), categories->GetAllCategories().size() + 1);
+  EXPECT_EQ(Carousel().ItemCount(), 2);
   EXPECT_EQ(host::log::EscapedErrorCount(), 0);
 }
 
