@@ -21,11 +21,11 @@ namespace colors = theme::colors;
 namespace {
 
 NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
-  const float header = tablet ? 240 : 200, cell = tablet ? 400 : 340;
-  auto [root, screen] =
-      theme::Screen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, tablet);
+  const float header = 200, cell = tablet ? 300 : 340;
+  // Both looks share the phone's canvas units, so sizes read the same; the tablet one fits more columns.
+  auto [root, screen] = theme::Screen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen);
   screen._services = &services;
-  Node& content = theme::ScreenContent(*root, tablet);
+  Node& content = theme::ScreenContent(*root);
 
   Node& top = content.AddChild("Header");
   top.Rect().SetAnchors({0, 1}, {1, 1});

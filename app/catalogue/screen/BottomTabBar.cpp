@@ -13,6 +13,7 @@
 #include "kits/localization-kit/ILocalizationManager.h"
 
 #include <array>
+#include <cmath>
 
 namespace TreskScripts::Catalogue {
 
@@ -54,6 +55,12 @@ void BottomTabBar::SetVisible(bool visible) {
 NodePtr BottomTabBarTemplate(const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,
                              const QUV::Kit::LocalizationKit::ILocalizationManager* localization, bool tablet) {
   auto root = theme::ScreenRoot("BottomTabBar", theme::Layer::Screen, tablet);
+  // On 4:3 screens the bar takes the tablet canvas; its sizes grow by the ratio of the two canvases' scales
+  // (they blend width and height evenly), so that it covers what the screens above it leave free.
+  const bool wide = deviceManager && deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
+  const float k = wide && !tablet ? std::sqrt((theme::TabletReference.x * theme::TabletReference.y) /
+                                              (theme::PhoneReference.x * theme::PhoneReference.y))
+                                  : 1.f;
   root->GetComponent<ui::Canvas>()->SetSortingOrder(50);
   auto& bar = root->AddComponent<BottomTabBar>();
   bar._canvas = root->GetComponent<ui::Canvas>();
@@ -64,13 +71,13 @@ NodePtr BottomTabBarTemplate(const QUV::Kit::BaseKit::Devices::DeviceManager* de
   Node& strip = root->AddChild("Bar");
   strip.Rect().SetAnchors({0, 0}, {1, 0});
   strip.Rect().SetPivot({0.5f, 0});
-  strip.Rect().SetSizeDelta({0, BottomTabBarHeight});
+  strip.Rect().SetSizeDelta({0, BottomTabBarHeight * k});
   auto& bg = strip.AddComponent<ui::Image>();
   bg.SetColor(colors::Ground.WithAlpha(0.97f));
   Node& line = strip.AddChild("Edge");
   line.Rect().SetAnchors({0, 1}, {1, 1});
   line.Rect().SetPivot({0.5f, 1});
-  line.Rect().SetSizeDelta({0, 3});
+  line.Rect().SetSizeDelta({0, 3 * k});
   line.AddComponent<ui::Image>().SetColor(colors::Edge);
 
   struct Spec {
@@ -98,18 +105,18 @@ NodePtr BottomTabBarTemplate(const QUV::Kit::BaseKit::Devices::DeviceManager* de
     tab.Rect().SetOffsetMax({0, 0});
     auto& hit = tab.AddComponent<ui::Image>();
     hit.SetColor(render::colors::Transparent);
-    auto& icon = Look::Label(tab, "Icon", s.icon, 76, 400, colors::White, render::TextAlign::Center);
+    auto& icon = Look::Label(tab, "Icon", s.icon, 76 * k, 400, colors::White, render::TextAlign::Center);
     auto style = icon.style();
     style.family = std::string(render::fonts::Icons);
     icon.SetStyle(style);
     icon.GetNode().Rect().SetAnchors({0, 0.5f}, {1, 1});
-    icon.GetNode().Rect().SetOffsetMin({0, -6});
-    icon.GetNode().Rect().SetOffsetMax({0, -24});
+    icon.GetNode().Rect().SetOffsetMin({0, -6 * k});
+    icon.GetNode().Rect().SetOffsetMax({0, -24 * k});
     std::string text = localization ? localization->GetLocalizedValue(s.key) : std::string(s.key);
-    auto& label = Look::Label(tab, "Label", text, 34, 600, colors::White, render::TextAlign::Center);
+    auto& label = Look::Label(tab, "Label", text, 34 * k, 600, colors::White, render::TextAlign::Center);
     label.GetNode().Rect().SetAnchors({0, 0}, {1, 0.5f});
-    label.GetNode().Rect().SetOffsetMin({8, 30});
-    label.GetNode().Rect().SetOffsetMax({-8, -6});
+    label.GetNode().Rect().SetOffsetMin({8 * k, 30 * k});
+    label.GetNode().Rect().SetOffsetMax({-8 * k, -6 * k});
     auto& button = tab.AddComponent<ui::Button>();
     button.SetTargetGraphic(&hit);
     Look::Keep(tab, button.OnClick().Subscribe(theme::Call(&bar, s.click)));

@@ -100,9 +100,11 @@ TabBehaviour& RecordsTab(Node& body, const CatalogueServices& services) {
 }
 
 NodePtr Build(const CatalogueServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, tablet);
+  // Both looks share the phone's canvas units, so every size reads the same on a tablet; the tablet look
+  // changes proportions only (a wider, lower banner).
+  auto [root, screen] = theme::Screen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen);
   screen._services = &services;
-  Node& content = theme::ScreenContent(*root, tablet);
+  Node& content = theme::ScreenContent(*root);
 
   Node& safe = content.AddChild("SafeArea");
   safe.Rect().Stretch();

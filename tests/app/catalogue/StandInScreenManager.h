@@ -9,6 +9,7 @@
 #include "app/shell/screens/ScreenManager.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
+#include "kits/base-kit/devices/DeviceManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -56,8 +57,9 @@ class StandInScreenManager final : public TreskScripts::Screen::ScreenManager {
   void ShowCatalogueScreen(ScreenNavigationEnum origin, TransitionOrientation orientation) override {
     calls.push_back("ShowCatalogueScreen");
     if (!catalogue)
-      catalogue =
-          &Make<TreskScripts::Catalogue::CatalogueScreen>(TreskScripts::Catalogue::CatalogueScreenTemplate(_services));
+      catalogue = &Make<TreskScripts::Catalogue::CatalogueScreen>(
+          Tablet() ? TreskScripts::Catalogue::CatalogueScreenTabletTemplate(_services)
+                   : TreskScripts::Catalogue::CatalogueScreenTemplate(_services));
     catalogue->Show(origin, orientation);
   }
   void HideCatalogueScreen(ScreenNavigationEnum destination, TransitionOrientation orientation) override {
@@ -108,6 +110,11 @@ class StandInScreenManager final : public TreskScripts::Screen::ScreenManager {
   void HideIncentivePopup(ScreenNavigationEnum, TransitionOrientation) override {}
 
  private:
+  // Screens of the 4:3 class take their tablet looks, as the shell chooses them.
+  bool Tablet() const {
+    return _services.deviceManager &&
+           _services.deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
+  }
   template <class T>
   T& Make(host::NodePtr built) {
     T* screen = built->GetComponent<T>();
