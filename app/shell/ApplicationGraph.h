@@ -59,6 +59,15 @@ class CatalogueConfigManager;
 namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
+namespace QUV::Kit::DynamicScreens::GlobalOffer {
+class IAccountManager;
+}
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
 
 namespace TreskScripts::ApplicationPackage {
 
@@ -92,6 +101,9 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::SamplePackRepository* GetSamplePackRepository();
   static GorrinScripts::CatalogueConfigManager* GetCatalogConfigManager();
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
+  static QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* GetDsAccountManager();
+  static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
+  static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   // The local onboarding is switched off.
   static bool IsCustomOnboarding() { return false; }
 
@@ -120,6 +132,9 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
     GorrinScripts::CatalogueConfigManager* catalogueConfigManager = nullptr;
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
+    QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* dsAccountManager = nullptr;
+    QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
+    QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     bool initialized = false;
   };
 

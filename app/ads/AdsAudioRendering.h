@@ -1,0 +1,23 @@
+#pragma once
+// Silences the audio engine while a fullscreen ad is on screen and gives the sound back when it closes,
+// whatever way it closed. A banner never silences anything. Lives with the pad scene. Main thread.
+#include "kits/ads-kit/manager/IAdsManager.h"
+
+#include <functional>
+
+namespace TreskScripts::Ads {
+
+class AdsAudioRendering {
+ public:
+  using SetAudioRendering = std::function<void(bool audioRendering)>;
+  // The manager must outlive this.
+  AdsAudioRendering(QUVKits::AdsManager::Manager::IAdsManager* adsManager, SetAudioRendering setAudioRendering);
+
+  void HandleAudioEngineRenderingOnAdsDisplaying(QUVKits::BaseAds::Setting::AdPlacementType typeOfAd);
+
+ private:
+  SetAudioRendering _setAudioRendering;
+  host::Subscription _displaying, _closing;
+};
+
+}  // namespace TreskScripts::Ads
