@@ -111,16 +111,17 @@ struct AdsWorld {
 
   // The loading sequence's ads step; the consent phase is left to the caller.
   void Initialize() {
-    bool initialised = false;
-    manager->Initialize([&] { initialised = true; });
-    ASSERT_TRUE(RunUntil([&] { return initialised; }));
+    auto initialised = std::make_shared<bool>(false);
+    manager->Initialize([initialised] { *initialised = true; });
+    ASSERT_TRUE(RunUntil([&] { return *initialised; }));
   }
-  // The consent phase of the first screen; true once it completed.
+  // The consent phase of the first screen; true when it completed inside the call. `consentDone` follows it.
   bool ConsentPhase() {
-    bool done = false;
-    manager->DisplayGdprIfNeeded([&done] { done = true; });
-    return done;
+    consentDone = false;
+    manager->DisplayGdprIfNeeded([this] { consentDone = true; });
+    return consentDone;
   }
+  bool consentDone = false;
   void Ready() {
     Initialize();
     ASSERT_TRUE(ConsentPhase());
