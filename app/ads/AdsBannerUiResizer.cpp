@@ -2,6 +2,7 @@
 
 #include "app/shell/ApplicationGraph.h"
 #include "host/scene/Node.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/devices/DeviceManager.h"
@@ -66,6 +67,17 @@ void AdsBannerUiResizer::ShowBackground() {
   image.SetRaycastTarget(false);
   _bannerBackground = host::Ref<host::Node>(&strip);
   strip.SetActive(true);
+}
+
+host::Node& BannerSafeArea(host::Node& parent, std::string name) {
+  host::Node& panel = parent.AddChild(std::move(name));
+  panel.Rect().SetAnchors({0, 0}, {1, 1});
+  panel.Rect().Stretch();
+  host::ui::CanvasScaler* scaler = nullptr;
+  for (host::Node* n = &parent; n && !scaler; n = n->Parent()) scaler = n->GetComponent<host::ui::CanvasScaler>();
+  panel.AddComponent<QUV::Kit::UiKit::SafeArea::SafeAreaContainer>().SetCanvasScaler(scaler);
+  panel.AddComponent<AdsBannerUiResizer>();
+  return panel;
 }
 
 }  // namespace TreskScripts::Ads

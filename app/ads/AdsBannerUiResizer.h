@@ -7,6 +7,7 @@
 #include "host/scene/Ref.h"
 
 #include <memory>
+#include <string>
 
 namespace host {
 class Node;
@@ -54,5 +55,9 @@ class AdsBannerUiResizer final : public host::Component {
   host::Ref<host::Node> _bannerBackground;
   host::Subscription _bannerStateChanged;
 };
+
+// A panel stretched over `parent` that keeps clear of the safe area, and of the bottom banner while it shows;
+// a screen that shows the banner puts its content in it.
+host::Node& BannerSafeArea(host::Node& parent, std::string name = "SafeArea");
 
 }  // namespace TreskScripts::Ads
