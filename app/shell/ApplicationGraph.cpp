@@ -62,6 +62,7 @@ RONDIX_GETTER(GorrinScripts::CatalogueConfigManager, GetCatalogConfigManager, ca
 RONDIX_GETTER(GorrinScripts::Haptics::IHapticManager, GetHapticManager, hapticManager)
 RONDIX_GETTER(QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager, GetDsAccountManager, dsAccountManager)
 RONDIX_GETTER(QUV::GlobalOffer::DynamicScreenHelper, GetDynamicScreenHelper, dynamicScreenHelper)
+RONDIX_GETTER(GorrinScripts::AdminPanel::IAdminPanel, GetAdminPanel, adminPanel)
 RONDIX_GETTER(QUVKits::AdsManager::Manager::IAdsManager, GetAdsManager, adsManager)
 
 #undef RONDIX_GETTER

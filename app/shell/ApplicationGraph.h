@@ -65,6 +65,9 @@ class IAccountManager;
 namespace QUV::GlobalOffer {
 class DynamicScreenHelper;
 }
+namespace GorrinScripts::AdminPanel {
+class IAdminPanel;
+}
 namespace QUVKits::AdsManager::Manager {
 class IAdsManager;
 }
@@ -103,6 +106,7 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
   static QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* GetDsAccountManager();
   static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
+  static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
   static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   // The local onboarding is switched off.
   static bool IsCustomOnboarding() { return false; }
@@ -134,6 +138,7 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
     QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* dsAccountManager = nullptr;
     QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
+    GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
     QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     bool initialized = false;
   };

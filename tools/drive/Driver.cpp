@@ -101,6 +101,10 @@ class Driver {
         _host.Dispatch(host::KeyDown{host::Key::Escape});
         Frame();
         break;
+      case Kind::Console:  // the debug console's key
+        _host.Dispatch(host::KeyDown{host::Key::F12});
+        Frame();
+        break;
       case Kind::Focus:
         _host.SetFocus(c.on);
         Frame();

@@ -16,6 +16,7 @@
 #include "app/pads/haptics/HapticManager.h"
 #include "app/shell/ApplicationConstants.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/debug/AdminPanel.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
 #include "host/core/AppIdentity.h"
@@ -66,6 +67,7 @@ class NoServerDrivenScreens final : public QUV::GlobalOffer::DynamicScreenHelper
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
   std::unique_ptr<Devices::DeviceManager> deviceManager;
+  std::unique_ptr<GorrinScripts::AdminPanel::AdminPanel> adminPanel;
   std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
   std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
@@ -121,6 +123,8 @@ void ApplicationGraphBuilder::Init() {
   auto& r = _registry;
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
+  s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
+  r.adminPanel = s.adminPanel.get();
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
@@ -173,7 +177,8 @@ void ApplicationGraphBuilder::Init() {
       s.eventSender->InstallationId(), 15, 48);
   r.remoteConfigResolver = s.remoteConfig.get();
   ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
-  r.localizationManager = &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+  r.localizationManager =
+      &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
   s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
       internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
       ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup, isProd,
