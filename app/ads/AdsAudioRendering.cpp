@@ -12,11 +12,20 @@ AdsAudioRendering::AdsAudioRendering(QUVKits::AdsManager::Manager::IAdsManager* 
   QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull("AdsAudioRendering", adsManager, _setAudioRendering);
   _displaying = adsManager->OnAdsDisplaying().Subscribe(
       [this](AdPlacementType type) { HandleAudioEngineRenderingOnAdsDisplaying(type); });
-  _closing = adsManager->OnAdsClosing().Subscribe([this](AdPlacementType, bool) { _setAudioRendering(true); });
+  _closing = adsManager->OnAdsClosing().Subscribe([this](AdPlacementType, bool) { Apply(true); });
+}
+
+AdsAudioRendering::~AdsAudioRendering() {
+  if (_silenced) _setAudioRendering(true);
 }
 
 void AdsAudioRendering::HandleAudioEngineRenderingOnAdsDisplaying(AdPlacementType typeOfAd) {
-  _setAudioRendering(typeOfAd == AdPlacementType::Banner);
+  Apply(typeOfAd == AdPlacementType::Banner);
+}
+
+void AdsAudioRendering::Apply(bool audioRendering) {
+  _silenced = !audioRendering;
+  _setAudioRendering(audioRendering);
 }
 
 }  // namespace TreskScripts::Ads

@@ -12,11 +12,18 @@ class AdsAudioRendering {
   using SetAudioRendering = std::function<void(bool audioRendering)>;
   // The manager must outlive this.
   AdsAudioRendering(QUVKits::AdsManager::Manager::IAdsManager* adsManager, SetAudioRendering setAudioRendering);
+  // An ad still on screen when this goes never keeps the engine silent.
+  ~AdsAudioRendering();
+  AdsAudioRendering(const AdsAudioRendering&) = delete;
+  AdsAudioRendering& operator=(const AdsAudioRendering&) = delete;
 
   void HandleAudioEngineRenderingOnAdsDisplaying(QUVKits::BaseAds::Setting::AdPlacementType typeOfAd);
 
  private:
+  void Apply(bool audioRendering);
+
   SetAudioRendering _setAudioRendering;
+  bool _silenced = false;
   host::Subscription _displaying, _closing;
 };
 

@@ -110,6 +110,18 @@ TEST_F(Ads, AFullscreenAdSilencesTheEngineAndEveryCloseGivesTheSoundBack) {
   banner.Show();
   ASSERT_TRUE(RunUntil([&] { return !rendering.empty(); }));
   EXPECT_EQ(rendering, (std::vector<bool>{true}));
+
+  // The pad scene going away while an ad is on screen gives the sound back too.
+  std::vector<bool> leavingRendering;
+  std::optional<AdsAudioRendering> leaving;
+  leaving.emplace(manager.get(), [&](bool on) { leavingRendering.push_back(on); });
+  RunFor(21);
+  interstitials.ShowInterstitialIfAppropriate(ButtonNavigationEnum::PadButtonCatalog, [](bool) {});
+  ASSERT_TRUE(RunUntil([&] { return Sdk().FullscreenAdShowing(); }));
+  leaving.reset();
+  EXPECT_EQ(leavingRendering, (std::vector<bool>{false, true}));
+  Sdk().CloseFullscreenAd();
+  RunFor(1);
 }
 
 TEST_F(Ads, ARewardEarnedIsReportedAndANullResultStillRunsTheVideo) {
