@@ -93,6 +93,12 @@ TEST_F(Bridge, RegisterAndLogInFromTheScreensSide) {
   EXPECT_FALSE(taken.success);
   EXPECT_THAT(taken.text, StartsWith("Request error :"));
   EXPECT_EQ(host::io::ParseJson(Sent("/user/mail/register").at(1).body)["accept_terms"], false);
+
+  // This platform has no Sign in with Apple: the service's refusal reaches the page.
+  auto apple = Run([&](Answer& a) { bridge->SignInAppleUser(true, a.Callback()); });
+  EXPECT_FALSE(apple.success);
+  EXPECT_THAT(apple.text, HasSubstr("You use iOS Auth in this plateform"));
+  EXPECT_EQ(bridge->GetUserInfos().AuthType, AuthType::Registered);
 }
 
 TEST_F(Bridge, AStoredUserIsReadyAtTheFirstCheckAndAFirstStartOfflineEndsWithoutAUser) {
