@@ -1,0 +1,130 @@
+// The pad screen driven as a person would, through the pointer, on the real sample manager and engine.
+#include "app/pads/fxarea/FxAreaView.h"
+#include "app/pads/navbar/PadNavBar.h"
+#include "host/ui/Text.h"
+#include "tests/app/pads/PadScreenFixture.h"
+
+namespace rondix::test {
+namespace {
+
+using QUVAudio::SampleState;
+
+struct PadScreenTest : PadScreenFixture {};
+
+const Gorrin::GorrinSample* FirstOf(const std::vector<Gorrin::GorrinSample>& samples, Gorrin::GorrinSampleType type) {
+  for (const auto& s : samples)
+    if (s.Type() == type) return &s;
+  return nullptr;
+}
+
+TEST_F(PadScreenTest, EveryPadShowsTheSampleAtItsPositionAndAShorterListBlanksTheRest) {
+  Open();
+  const auto samples = Pack("city_trap")->Samples();
+  for (const auto& s : samples) EXPECT_EQ(PadAt(s.Position()).SampleToPlay()->Id(), s.Id()) << s.Position();
+  // A pack of fewer samples, out of order: each still lands at its Position and no pad keeps the pack before.
+  std::vector<Gorrin::GorrinSample> few(samples.rbegin(), samples.rbegin() + 5);
+  screen->SetSamples(few);
+  int shown = 0;
+  for (int p = 36; p < 84; ++p) {
+    const auto& model = PadAt(p).SampleToPlay();
+    const bool listed = std::any_of(few.begin(), few.end(), [p](const auto& s) { return s.Position() == p; });
+    EXPECT_EQ(model.has_value(), listed) << p;
+    if (!listed) EXPECT_EQ(NodeNamed("Pad" + std::to_string(p)).GetComponentInChildren<host::ui::Text>()->text(), "");
+    shown += model.has_value();
+  }
+  EXPECT_EQ(shown, 5);
+}
+
+TEST_F(PadScreenTest, LoopStartsOnTheBeatAndStopsOnASecondTapOneShotFiresAtOnce) {
+  Open();
+  const auto samples = Pack("city_trap")->Samples();
+  const auto* loop = FirstOf(samples, Gorrin::GorrinSampleType::Loop);
+  const auto* shot = FirstOf(samples, Gorrin::GorrinSampleType::OneShot);
+  ASSERT_TRUE(loop && shot);
+  if (!Gorrin::GorrinSamplePack::IsOnDeckA(loop->Position())) Tap("DeckButton");
+  Frames(20);
+  Tap("Pad" + std::to_string(loop->Position()));
+  EXPECT_TRUE(FramesUntil([&] { return PadAt(loop->Position()).GetSampleState() == SampleState::Playing; }, 10));
+  Frames(30);
+  EXPECT_GT(Peak(800 * 30), 0.01f);
+  // Several fingers at once: the one-shot is struck while the loop plays.
+  decks->SetDeck(Gorrin::GorrinSamplePack::IsOnDeckA(shot->Position()) ? Deck::Deck::DeckA : Deck::Deck::DeckB);
+  Frames(20);
+  Down(1, Centre("Pad" + std::to_string(shot->Position())));
+  Frame();
+  EXPECT_TRUE(FramesUntil([&] { return PadAt(shot->Position()).GetSampleState() == SampleState::Playing; }, 2));
+  Up(1, Centre("Pad" + std::to_string(shot->Position())));
+  Tap("StopAllButton");
+  EXPECT_TRUE(FramesUntil([&] { return !IsRunning(manager->GetSampleState(*loop)); }, 10));
+}
+
+TEST_F(PadScreenTest, FooterSteersTheManagersCurrentEffectAndCursorReadsBackWhereItWasPlaced) {
+  Open();
+  auto* bar = screen->internalPadNavBarBehaviorButtonHandler;
+  // The pack's saved state names Reverb: reopening the footer restores it, and the area must follow.
+  bar->OnFxClicked();
+  fx->SetCurrentEffect(QUVAudio::FxFilter::Reverb);
+  bar->OnFxClicked();
+  bar->OnFxClicked();
+  Frames(5);
+  auto* area = screen->fxArea;
+  ASSERT_TRUE(area && screen->IsFxFooterVisible());
+  EXPECT_EQ(area->Presenter()->CurrentFilter(), QUVAudio::FxFilter::Reverb);
+  for (auto [x, y] : std::vector<std::pair<float, float>>{{0.25f, 0.75f}, {0.9f, 0.1f}, {0.5f, 0.5f}}) {
+    area->ResetEffectCursor({x, y});
+    EXPECT_NEAR(area->CursorEffectPosition().x, x, 1e-4f);
+    EXPECT_NEAR(area->CursorEffectPosition().y, y, 1e-4f);
+  }
+  // A finger dragged in the area steers Reverb, and leaving it with hold off switches it off again.
+  const auto zone = Centre("FxTouchZone");
+  Down(2, zone);
+  Frames(2);
+  EXPECT_TRUE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb));
+  sim->host.Dispatch(host::PointerMove{2, zone.x + 2000, zone.y});
+  Frames(2);
+  EXPECT_FLOAT_EQ(fx->GetEffectPosition(QUVAudio::FxFilter::Reverb).first, 1.f);
+  Up(2, zone);
+  Frames(2);
+  EXPECT_FALSE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb));
+}
+
+TEST_F(PadScreenTest, RecordButtonCountsAndSavesTheTake) {
+  Open();
+  const auto samples = Pack("city_trap")->Samples();
+  const auto* loop = FirstOf(samples, Gorrin::GorrinSampleType::Loop);
+  decks->SetDeck(Gorrin::GorrinSamplePack::IsOnDeckA(loop->Position()) ? Deck::Deck::DeckA : Deck::Deck::DeckB);
+  Frames(20);
+  Tap("Pad" + std::to_string(loop->Position()));
+  Tap("RecordButton");
+  EXPECT_EQ(manager->RecordingState(), QUVAudio::RecordState::Recording);
+  Frames(120);
+  EXPECT_EQ(NodeNamed("Timer").GetComponent<host::ui::Text>()->text(), "00:02");
+  Tap("RecordButton");
+  EXPECT_TRUE(FramesUntil([&] { return !screens.savedPerformances.empty(); }, 30));
+  EXPECT_TRUE(std::filesystem::exists(home / "data" / "records" / (screens.savedPerformances.front() + ".aac")));
+}
+
+// Pictures of the screen at the three ratios, for a designer's eye; written where RONDIX_SHOTS points.
+TEST_F(PadScreenTest, Pictures) {
+  const char* dir = std::getenv("RONDIX_SHOTS");
+  if (!dir) GTEST_SKIP() << "RONDIX_SHOTS not set";
+  const std::array<std::array<int, 2>, 3> sizes{{{540, 1080}, {608, 1080}, {768, 1024}}};
+  for (auto [w, h] : sizes) {
+    Restart();
+    Open(w, h);
+    const auto samples = Pack("city_trap")->Samples();
+    const auto* loop = FirstOf(samples, Gorrin::GorrinSampleType::Loop);
+    Tap("Pad" + std::to_string(loop->Position()));
+    Frames(90);
+    Shot(std::filesystem::path(dir) / fmt::format("pad-{}x{}.png", w, h));
+    Tap("FxButton");
+    Frames(20);
+    Shot(std::filesystem::path(dir) / fmt::format("pad-fx-{}x{}.png", w, h));
+    screen->GetNode().Destroy();
+    screen = nullptr;
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace rondix::test
