@@ -12,6 +12,7 @@
 namespace rondix::services {
 
 class Content;
+class Users;
 struct Keys;
 
 // The path segments a route's "{}" placeholders captured, in order.
@@ -44,5 +45,6 @@ std::vector<Route> FileRoutes(const Content& content, const Keys& keys);
 std::vector<Route> ConfigRoutes(const Content& content, const Keys& keys);
 std::vector<Route> EventRoutes(const Keys& keys);
 std::vector<Route> TrackingRoutes(const Keys& keys);
+std::vector<Route> UserRoutes(const Keys& keys, Users& users);
 
 }  // namespace rondix::services

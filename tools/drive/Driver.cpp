@@ -121,7 +121,10 @@ class Driver {
 
   void Quit() {
     _host.Quit();
-    for (int i = 0; i < host::device::QuitFrames; ++i) Frame();
+    for (int i = 0; i < host::device::QuitFrames; ++i) {
+      Frame();
+      while (_host.QuitHeld()) Frame();
+    }
     if (_wav) _wav->Close();
   }
 

@@ -60,6 +60,9 @@ Node& Child(Node& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2
   Node& n = parent.AddChild(std::move(name));
   n.Rect().SetAnchors(anchorMin, anchorMax);
   n.Rect().SetPivot(pivot);
+  // An axis that stretches fills its parent exactly; a fixed axis keeps the size its caller gives.
+  const Vec2 size = n.Rect().sizeDelta();
+  n.Rect().SetSizeDelta({anchorMin.x != anchorMax.x ? 0.f : size.x, anchorMin.y != anchorMax.y ? 0.f : size.y});
   return n;
 }
 
