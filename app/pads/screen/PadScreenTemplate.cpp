@@ -171,11 +171,13 @@ PadView& MakePad(Node& group, int index) {
   }
   view.beatAnimation = &beats;
 
-  Node& gauge = Child(normal, "Gauge", {0.14f, 0.13f}, {0.86f, 0.2f});
+  // A slim rounded track on the line of the dots: at rest a quiet line in the hue, struck it fills in white.
+  Node& gauge = Child(normal, "Gauge", {0.2f, 0.17f}, {0.8f, 0.17f});
+  gauge.Rect().SetSizeDelta({0, 12});
   auto& slider = gauge.AddComponent<GorrinScripts::Pad::OneShotSlider>();
-  slider.background = &Shape(gauge, colors::Ground.WithAlpha(0.55f), 8);
+  slider.background = &Shape(gauge, colors::White.WithAlpha(0.18f), 6);
   Node& fill = Child(gauge, "Fill", {0, 0}, {1, 1});
-  slider.slider = &Shape(fill, colors::White, 8);
+  slider.slider = &Shape(fill, colors::White, 6);
   slider.slider->SetFilled(render::FillMethod::Horizontal, render::FillOrigin::Left);
   view.oneShotSlider = &slider;
 
@@ -379,10 +381,12 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   // The decks, between the two bars; each slides in from the side and both stay live.
   Node& decks = Child(content, "GridDecksContainer", {0, 0}, {1, 1});
   const float side = tablet ? TabletDeckSideInset : 0.f;
-  decks.Rect().Stretch(side, bottomBar + DeckPadding, side, topBar + DeckPadding);
+  // The mask reaches the bars, so a deck grown by the wider spacing of effects mode is not cut at its top.
+  decks.Rect().Stretch(side, bottomBar, side, topBar);
   decks.AddComponent<RectMask>();
   screen.gridDecksContainer = &decks;
   Node& slideNode = Child(decks, "DeckSlide", {0, 0}, {1, 1});
+  Inset(slideNode, 0, DeckPadding, 0, DeckPadding);
   auto& slide = slideNode.AddComponent<DeckSlide>();
   screen.internalPadGridViewBehaviourDeckA = &MakeDeck(slideNode, 0, s);
   screen.internalPadGridViewBehaviourDeckB = &MakeDeck(slideNode, 1, s);

@@ -96,7 +96,7 @@ void PadView::Init(Color inactiveColor, PadSprite activeBack, PadSprite inactive
   if (staticLoaderGaugeRound) staticLoaderGaugeRound->SetColor(inactiveColor.WithAlpha(0.35f));
   if (mobileLoaderWaitGaugeRound) mobileLoaderWaitGaugeRound->SetColor(inactiveColor);
   if (beatAnimation) beatAnimation->SetBeatColor(inactiveColor.WithAlpha(0.45f));
-  if (oneShotSlider) oneShotSlider->SetInactiveColor(inactiveColor.WithAlpha(0.45f));
+  if (oneShotSlider) oneShotSlider->SetInactiveColor(inactiveColor.WithAlpha(0.4f));
   _backgroundSprite = inactiveBack;
   _highlightSprite = activeBack;
   SetBackground(inactiveBack, InactivePadColor);

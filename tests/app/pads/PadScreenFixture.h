@@ -38,7 +38,9 @@ struct EnglishTexts final : QUV::Kit::LocalizationKit::ILocalizationManager {
   std::map<std::string, std::string, std::less<>> texts;
   EnglishTexts() {
     std::ifstream in(SourceDir() / "content/i18n/en.json");
-    for (const auto& item : nlohmann::json::parse(in)["items"]) texts[item["key"]] = item["value"];
+    // Kept in a variable: a range over a member of a temporary would outlive the temporary.
+    const auto file = nlohmann::json::parse(in);
+    for (const auto& item : file.at("items")) texts[item.at("key")] = item.at("value");
   }
   void LoadLanguageFile(QUV::Kit::BaseKit::SystemLanguage, bool) override {}
   std::string GetLocalizedValue(std::string_view key) const override {

@@ -126,5 +126,23 @@ TEST_F(PadScreenTest, Pictures) {
   }
 }
 
+// Every caption of the bars and the footer reads as the language file gives it, never as its key.
+TEST_F(PadScreenTest, CaptionsAreTheirEnglishTexts) {
+  Open();
+  screen->internalPadNavBarBehaviorButtonHandler->OnFxClicked();
+  Frames(2);
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"CatalogueButton", "Catalogue"}, {"LessonsButton", "Lessons"}, {"RecordButton", "Rec"}, {"FxButton", "FX"},
+      {"StopAllButton", "Stop"},        {"FxName", "Filter"}};
+  for (const auto& [node, text] : expected) {
+    std::vector<host::ui::Text*> texts;
+    NodeNamed(node).GetComponentsInChildren(texts, true);
+    std::vector<std::string> shown;
+    for (auto* t : texts) shown.push_back(t->text());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
+        << node << ": " << fmt::format("{}", fmt::join(shown, "|"));
+  }
+}
+
 }  // namespace
 }  // namespace rondix::test
