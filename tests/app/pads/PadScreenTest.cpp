@@ -1,6 +1,7 @@
 // The pad screen driven as a person would, through the pointer, on the real sample manager and engine.
 #include "app/pads/fxarea/FxAreaView.h"
 #include "app/pads/navbar/PadNavBar.h"
+#include "host/sound/Tempo.h"
 #include "host/ui/Text.h"
 #include "tests/app/pads/PadScreenFixture.h"
 
@@ -142,6 +143,60 @@ TEST_F(PadScreenTest, CaptionsAreTheirEnglishTexts) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
         << node << ": " << fmt::format("{}", fmt::join(shown, "|"));
   }
+}
+
+// A loop struck while another plays starts sample-exactly on the next even beat of the running loop. Each run
+// starts afresh, so the engine's output is the same up to the second tap; what the second loop adds is the
+// difference from the run without it, and its own leading silence is measured alone.
+TEST_F(PadScreenTest, ASecondLoopSoundsExactlyOnTheBeat) {
+  struct Strike {
+    int frame;
+    int pad;
+  };
+  auto run = [this](const std::vector<Strike>& strikes, int frames) {
+    if (screen) {
+      screen->GetNode().Destroy();
+      screen = nullptr;
+      Frame();
+    }
+    Restart();
+    Open();
+    audio.clear();
+    for (int f = 0; f < frames; ++f) {
+      for (const auto& s : strikes)
+        if (s.frame == f) Tap("Pad" + std::to_string(s.pad));
+      Frame();
+    }
+    return audio;
+  };
+  auto onset = [](const std::vector<float>& a, const std::vector<float>* without = nullptr) -> int64_t {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::abs(a[i] - (without ? (*without)[i] : 0.f)) > 1e-6f) return static_cast<int64_t>(i / 2);
+    return -1;
+  };
+  Open();
+  const auto pack = Pack("city_trap");
+  std::vector<int> loops;
+  for (const auto& s : pack->Samples())
+    if (s.Type() == Gorrin::GorrinSampleType::Loop && Gorrin::GorrinSamplePack::IsOnDeckA(s.Position()))
+      loops.push_back(s.Position());
+  ASSERT_GE(loops.size(), 2u);
+  const host::sound::Tempo tempo(pack->Bpm());
+  const int a = loops[0], b = loops[1];
+  // The second tap lands between beats 1 and 2 of the first loop, so the next loopable beat is 2.
+  const int second = 10 + static_cast<int>(1.5 * static_cast<double>(tempo.FramesPerBeatFloor()) / 800);
+  const int length = second + 3 * static_cast<int>(tempo.FramesPerBeatFloor() / 800) + 10;
+
+  const auto aloneA = run({{10, a}}, length);
+  const auto aloneB = run({{10, b}}, length);
+  const auto both = run({{10, a}, {second, b}}, length);
+  const int64_t startA = onset(aloneA), startB = onset(aloneB);
+  ASSERT_GE(startA, 0);
+  ASSERT_GE(startB, 0);
+  EXPECT_EQ(onset(both), startA) << "the first loop starts alike in both runs";
+  // Both solo runs start their loop on the same frame; what differs is each file's own lead-in.
+  const int64_t leadIn = startB - startA;
+  EXPECT_EQ(onset(both, &aloneA) - leadIn - startA, tempo.BeatFrame(2)) << "0 frames off the beat";
 }
 
 }  // namespace
