@@ -5,6 +5,7 @@
 #include "app/pads/fxarea/FxAreaView.h"
 #include "app/pads/fxarea/PadGroupController.h"
 #include "app/pads/grid/PadGridViewBehaviour.h"
+#include "app/pads/navbar/LessonProgressBar.h"
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/DeckSlide.h"
 #include "app/pads/screen/PadScreen.h"
@@ -470,7 +471,9 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   slider.SetRange(0, 1);
   slider.SetFillRect(&progressFill.Rect());
   slider.SetInteractable(false);
-  nav.progressBarView = &slider;
+  auto& progressBar = progress.AddComponent<ProgressBar::LessonProgressBarBehaviour>();
+  progressBar.slider = &slider;
+  nav.progressBarView = &progressBar;
   lessonTop.SetActive(false);
 
   Node& bottom = Child(bar, "NavBarBottom", {0, 0}, {1, 0}, {0.5f, 0});
