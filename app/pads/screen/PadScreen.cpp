@@ -12,6 +12,7 @@
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/utils/Precondition.h"
+#include "kits/localization-kit/ILocalizationManager.h"
 
 #include <algorithm>
 
@@ -148,8 +149,13 @@ void PadScreen::SetFxFooterVisible(bool visible) {
 
 bool PadScreen::IsFxFooterVisible() { return fxFooter && fxFooter->ActiveSelf(); }
 
-// The coach mark on the lessons button belongs to the tutorial layer, which this build does not carry.
-void PadScreen::DisplayLessonToolTip() {}
+// A coach mark on the lessons button, for the feature of opening lessons; the tutorial layer draws it.
+void PadScreen::DisplayLessonToolTip() {
+  if (!services.displayTutorial || !lessonButton) return;
+  const std::string text = services.localizationManager ? services.localizationManager->GetLocalizedValue(ToolTipText)
+                                                        : std::string(ToolTipText);
+  services.displayTutorial(*lessonButton, text);
+}
 
 void PadScreen::HighlightFxButton(bool enabled) {
   const auto c = enabled ? FxButtonEnabledColor : FxButtonDisabledColor;

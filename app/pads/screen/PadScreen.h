@@ -59,6 +59,9 @@ class PadGridViewBehaviour;
 class PadGridPresenter;
 class StopAllLoops;
 }  // namespace GorrinScripts::Pad
+namespace GlobalInput {
+class GlobalInputManager;
+}
 namespace QUV::Kit::LocalizationKit {
 class ILocalizationManager;
 }
@@ -100,6 +103,11 @@ struct PadSceneServices {
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   // Null: the screen class is read from the application graph.
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
+  // The back key; null: the screen does not listen to it.
+  GlobalInput::GlobalInputManager* globalInputManager = nullptr;
+  // Shows a coach mark on a target (the lessons button) with a localised text, for a feature to discover. Empty:
+  // the lesson's tip is not shown.
+  std::function<void(host::Node& target, const std::string& text)> displayTutorial;
   // Whether the ads consent dialog is open; the lesson invitation waits for it. Empty: never open.
   std::function<bool()> consentDialogOpen;
 };
@@ -133,6 +141,7 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   static constexpr const char* SwitchDeckAAnimation = "SwitchToDeckA";
   static constexpr float MinimalFooterMargin = 20;
   static constexpr float ThinDevicesIdealBottomMargin = 170;
+  static constexpr const char* ToolTipText = "first_xp_lesson_text";
 
   PadScreen();
   ~PadScreen() override;

@@ -14,6 +14,7 @@
 #include "app/pads/screen/PadScreen.h"
 #include "app/pads/usage/FreePadUsageManager.h"
 #include "app/pads/view/PadView.h"
+#include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
@@ -119,6 +120,8 @@ struct PadScreenFixture : SampleManagerFixture {
   std::unique_ptr<TreskScripts::Rating::RatingManager> rating;
   std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> usage;
   Pad::PadScreen* screen = nullptr;
+  GlobalInput::GlobalInputManagerImpl* backKeys = nullptr;
+  host::Ref<GlobalInput::GlobalInputManagerImpl> backKeysOfThisHost;
 
   // The screen in a window of that many pixels, showing the free pad of the default pack.
   void Open(int width = 540, int height = 1080) {
@@ -163,6 +166,11 @@ struct PadScreenFixture : SampleManagerFixture {
     s.hapticManager = haptics.get();
     s.localizationManager = &texts;
     s.deviceManager = devices.get();
+    // One back-key manager per simulated host; a restart takes the old one with its scene.
+    if (!backKeysOfThisHost)
+      backKeysOfThisHost = &sim->anchor->GetNode().AddComponent<GlobalInput::GlobalInputManagerImpl>();
+    backKeys = backKeysOfThisHost.Get();
+    s.globalInputManager = backKeys;
     auto root = Pad::PadScreenTemplate(
         s, QUV::Kit::BaseKit::Devices::ScreenRatioOf(width, height) == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3);
     screen = root->GetComponent<Pad::PadScreen>();

@@ -1,6 +1,7 @@
 // The pad screen driven as a person would, through the pointer, on the real sample manager and engine.
 #include "app/pads/fxarea/FxAreaView.h"
 #include "app/pads/navbar/PadNavBar.h"
+#include "app/pads/screen/PadPresenter.h"
 #include "host/sound/Tempo.h"
 #include "host/ui/Text.h"
 #include "tests/app/pads/PadScreenFixture.h"
@@ -197,6 +198,33 @@ TEST_F(PadScreenTest, ASecondLoopSoundsExactlyOnTheBeat) {
   // Both solo runs start their loop on the same frame; what differs is each file's own lead-in.
   const int64_t leadIn = startB - startA;
   EXPECT_EQ(onset(both, &aloneA) - leadIn - startA, tempo.BeatFrame(2)) << "0 frames off the beat";
+}
+
+// The back key is heard while the screen shows and passed on: the quit question behind it still gets it.
+TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
+  struct Counter final : GlobalInput::OnBackPressedListener {
+    int presses = 0;
+    bool OnBackPressed() override { return ++presses, true; }
+  } quit;
+  Open();
+  backKeys->AddOnBackPressedListeners(&quit, GlobalInput::GlobalInputManager::Priority::Quit);
+  backKeys->OnEscapePressed();
+  Frames(30);
+  EXPECT_EQ(quit.presses, 1);
+  GlobalInput::OnBackPressedListener* presenter = screen->Presenter();
+  screen->Hide(Common::ScreenNavigationEnum::CatalogueScreen, Screen::TransitionOrientation::NoTransition);
+  EXPECT_FALSE(backKeys->RemoveOnBackPressedListeners(presenter)) << "let go when hiding";
+  screen->ShowFreePad(Common::ScreenNavigationEnum::CatalogueScreen, Screen::TransitionOrientation::NoTransition);
+  EXPECT_TRUE(backKeys->RemoveOnBackPressedListeners(presenter));
+  EXPECT_FALSE(backKeys->RemoveOnBackPressedListeners(presenter)) << "registered once";
+  // Destroyed while shown, the screen leaves nothing behind for the next press.
+  screen->Hide(Common::ScreenNavigationEnum::CatalogueScreen, Screen::TransitionOrientation::NoTransition);
+  screen->ShowFreePad(Common::ScreenNavigationEnum::CatalogueScreen, Screen::TransitionOrientation::NoTransition);
+  screen->GetNode().Destroy();
+  screen = nullptr;
+  Frame();
+  EXPECT_FALSE(backKeys->RemoveOnBackPressedListeners(presenter));
+  backKeys->RemoveOnBackPressedListeners(&quit);
 }
 
 }  // namespace
