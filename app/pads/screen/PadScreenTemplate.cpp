@@ -9,6 +9,7 @@
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/DeckSlide.h"
 #include "app/pads/screen/PadScreen.h"
+#include "app/pads/screen/PadScreenTabletAdapter.h"
 #include "app/pads/view/PadView.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
@@ -45,8 +46,6 @@ struct FxFooterSize {
 constexpr FxFooterSize PhoneFxFooter{760, 92, 340};
 // A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
 constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
-// On a tablet the pads keep the width at which their height still fits, the rest of the row is air.
-constexpr float TabletDeckSideInset = 450;
 constexpr float TabletBarScale = 1.5f;
 constexpr float PadSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferencePadSize;
 constexpr float GroupSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferenceGroupHeight;
@@ -381,9 +380,11 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
 
   // The decks, between the two bars; each slides in from the side and both stay live.
   Node& decks = Child(content, "GridDecksContainer", {0, 0}, {1, 1});
-  const float side = tablet ? TabletDeckSideInset : 0.f;
   // The mask reaches the bars, so a deck grown by the wider spacing of effects mode is not cut at its top.
-  decks.Rect().Stretch(side, bottomBar, side, topBar);
+  decks.Rect().Stretch(0, bottomBar, 0, topBar);
+  auto& adapter = root->AddComponent<PadScreenTabletAdapter>();
+  adapter.gridContainer = &decks;
+  adapter.tablet = tablet;
   decks.AddComponent<RectMask>();
   screen.gridDecksContainer = &decks;
   Node& slideNode = Child(decks, "DeckSlide", {0, 0}, {1, 1});
