@@ -63,9 +63,11 @@ void PadPresenter::Start(Visibility visibility) {
       [this](const std::string& id) { SyncWithCurrentSamplePack(id); }));
   _subscriptions.push_back(_s.deckManager->DeckChanged().Subscribe([this](Deck::Deck deck) { _view->ShowDeck(deck); }));
   _subscriptions.push_back(_s.sampleManager->SampleStateChangedEvent().Subscribe(
-      [this](const Gorrin::GorrinSample&, QUVAudio::SampleState state) {
-        if (state == QUVAudio::SampleState::Playing) _s.freePadUsageManager->PadClicked();
-      }));
+      [this](const Gorrin::GorrinSample& sample, QUVAudio::SampleState state) { OnPadPressed(sample, state); }));
+}
+
+void PadPresenter::OnPadPressed(const Gorrin::GorrinSample&, QUVAudio::SampleState sampleState) {
+  if (sampleState == QUVAudio::SampleState::Playing) _s.freePadUsageManager->PadClicked();
 }
 
 void PadPresenter::SyncWithCurrentSamplePack(const std::string& samplePackId) {

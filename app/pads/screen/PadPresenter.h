@@ -40,6 +40,7 @@ class PadPresenter final : public GlobalInput::OnBackPressedListener {
   bool FxModeOn() const { return _fxModeOn; }
 
  private:
+  void OnPadPressed(const Gorrin::GorrinSample& sample, QUVAudio::SampleState sampleState);
   void ReleaseBackKey();
   bool _backKeyRegistered = false;
   bool _backKeyIsSceneObject = false;

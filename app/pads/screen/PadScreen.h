@@ -76,6 +76,7 @@ class Text;
 
 namespace TreskScripts::Pad {
 
+class DeckSlide;
 class FreePadUsageManager;
 class PadNavBarBehavior;
 class PadPresenter;
@@ -179,13 +180,14 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   GorrinScripts::Pad::PadGridViewBehaviour* internalPadGridViewBehaviourDeckA = nullptr;
   GorrinScripts::Pad::PadGridViewBehaviour* internalPadGridViewBehaviourDeckB = nullptr;
   GorrinScripts::Pad::StopAllLoops* stopAllLoops = nullptr;
-  PadNavBarBehavior* internalPadNavBarBehaviorButtonHandler = nullptr;
-  host::Node* internalClickInterceptor = nullptr;
-  host::Node* internalPadTutorialScreen = nullptr;
-  host::Node* internalOpaqueLoaderContainer = nullptr;
+  PadNavBarBehavior* InternalPadNavBarBehaviorButtonHandler = nullptr;
+  host::Node* InternalClickInterceptor = nullptr;
+  host::Node* InternalPadTutorialScreen = nullptr;
+  host::Node* InternalOpaqueLoaderContainer = nullptr;
   host::Node* gridDecksContainer = nullptr;
-  host::ui::Image* internalBackground = nullptr;
-  host::ui::Animator* deckSwitchAnimator = nullptr;
+  host::ui::Image* InternalBackground = nullptr;
+  // Plays "SwitchToDeckA" and "SwitchToDeckB".
+  DeckSlide* DeckSwitchAnimator = nullptr;
   host::ui::Image* fxButtonImage = nullptr;
   host::ui::Text* fxButtonLabel = nullptr;
   host::Node* lessonButton = nullptr;

@@ -376,7 +376,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& content = theme::ScreenContent(*root, tablet);
 
   Node& background = Child(content, "Background", {0, 0}, {1, 1});
-  screen.internalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
+  screen.InternalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
 
   // The decks, between the two bars; each slides in from the side and both stay live.
   Node& decks = Child(content, "GridDecksContainer", {0, 0}, {1, 1});
@@ -390,6 +390,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& slideNode = Child(decks, "DeckSlide", {0, 0}, {1, 1});
   Inset(slideNode, 0, DeckPadding, 0, DeckPadding);
   auto& slide = slideNode.AddComponent<DeckSlide>();
+  screen.DeckSwitchAnimator = &slide;
   screen.internalPadGridViewBehaviourDeckA = &MakeDeck(slideNode, 0, s);
   screen.internalPadGridViewBehaviourDeckB = &MakeDeck(slideNode, 1, s);
   slide.deckA = &screen.internalPadGridViewBehaviourDeckA->GetNode();
@@ -410,7 +411,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   nav.recordColorDisable = colors::Surface;
   // A red glow, not a red fill, so the blinking red dot stays visible on it.
   nav.recordColorEnable = colors::Danger.WithAlpha(0.3f);
-  screen.internalPadNavBarBehaviorButtonHandler = &nav;
+  screen.InternalPadNavBarBehaviorButtonHandler = &nav;
   auto* navp = &nav;
 
   Node& top = Child(bar, "NavBarTop", {0, 1}, {1, 1}, {0.5f, 1});
@@ -538,11 +539,11 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& interceptor = Child(content, "ClickInterceptor", {0, 0}, {1, 1});
   Shape(interceptor, colors::White.WithAlpha(0), 0, true);
   interceptor.SetActive(false);
-  screen.internalClickInterceptor = &interceptor;
+  screen.InternalClickInterceptor = &interceptor;
   Node& loader = Child(content, "OpaqueLoader", {0, 0}, {1, 1});
   Shape(loader, colors::Ground, 0, true);
   loader.SetActive(false);
-  screen.internalOpaqueLoaderContainer = &loader;
+  screen.InternalOpaqueLoaderContainer = &loader;
   return std::move(root);
 }
 

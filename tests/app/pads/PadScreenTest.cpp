@@ -62,7 +62,7 @@ TEST_F(PadScreenTest, LoopStartsOnTheBeatAndStopsOnASecondTapOneShotFiresAtOnce)
 
 TEST_F(PadScreenTest, FooterSteersTheManagersCurrentEffectAndCursorReadsBackWhereItWasPlaced) {
   Open();
-  auto* bar = screen->internalPadNavBarBehaviorButtonHandler;
+  auto* bar = screen->InternalPadNavBarBehaviorButtonHandler;
   // The pack's saved state names Reverb: reopening the footer restores it, and the area must follow.
   bar->OnFxClicked();
   fx->SetCurrentEffect(QUVAudio::FxFilter::Reverb);
@@ -131,7 +131,7 @@ TEST_F(PadScreenTest, Pictures) {
 // Every caption of the bars and the footer reads as the language file gives it, never as its key.
 TEST_F(PadScreenTest, CaptionsAreTheirEnglishTexts) {
   Open();
-  screen->internalPadNavBarBehaviorButtonHandler->OnFxClicked();
+  screen->InternalPadNavBarBehaviorButtonHandler->OnFxClicked();
   Frames(2);
   const std::vector<std::pair<std::string, std::string>> expected{
       {"CatalogueButton", "Catalogue"}, {"LessonsButton", "Lessons"}, {"RecordButton", "Rec"}, {"FxButton", "FX"},
