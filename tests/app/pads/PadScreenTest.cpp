@@ -3,6 +3,7 @@
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/PadPresenter.h"
 #include "host/sound/Tempo.h"
+#include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "tests/app/pads/PadScreenFixture.h"
 
@@ -225,6 +226,51 @@ TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
   Frame();
   EXPECT_FALSE(backKeys->RemoveOnBackPressedListeners(presenter));
   backKeys->RemoveOnBackPressedListeners(&quit);
+}
+
+// A lesson takes the bars, marks the pads of its first step, and once started its bar runs from 0 to the end.
+TEST_F(PadScreenTest, ALessonShowsItsBarAndItsFirstPadsAndItsProgressRuns) {
+  Open();
+  const auto all = lessons->GetLessonsForSamplePack("city_trap");
+  ASSERT_FALSE(all.empty());
+  const auto& lesson = *all.front();
+  screen->Hide(Common::ScreenNavigationEnum::LessonList, Screen::TransitionOrientation::NoTransition);
+  Frame();
+  screen->ShowLessonPad(Common::ScreenNavigationEnum::LessonList, lesson, Screen::TransitionOrientation::NoTransition);
+  Frames(30);
+  EXPECT_TRUE(NodeNamed("NavBarTopLesson").ActiveSelf());
+  EXPECT_FALSE(NodeNamed("NavBarBottom").ActiveSelf());
+  EXPECT_EQ(NodeNamed("LessonName").GetComponent<host::ui::Text>()->text(), fmt::format("Lesson {:02}", lesson.Index));
+  std::vector<int> marked;
+  for (int p = 36; p < 84; ++p)
+    if (PadAt(p).lessonStateContainer->ActiveSelf()) marked.push_back(p);
+  ASSERT_FALSE(marked.empty()) << "the first step's pads are marked";
+  std::vector<int> first = lesson.Steps.front().MidiIds;
+  std::sort(first.begin(), first.end());
+  first.erase(std::unique(first.begin(), first.end()), first.end());
+  EXPECT_EQ(marked, first) << "exactly the first step's pads";
+  if (const std::string shot = std::getenv("RONDIX_SHOTS") ? std::getenv("RONDIX_SHOTS") : ""; !shot.empty())
+    Shot(std::filesystem::path(shot) / "pad-lesson-540x1080.png");
+
+  // Striking the first step starts the lesson clock; the bar follows it and never leaves [0, 1].
+  for (int p : lesson.Steps.front().MidiIds) {
+    if (!Gorrin::GorrinSamplePack::IsOnDeckA(p) != (decks->GetDeck() == Deck::Deck::DeckB)) Tap("DeckButton");
+    Frames(20);
+    Tap("Pad" + std::to_string(p));
+  }
+  auto* bar = NodeNamed("LessonProgress").GetComponent<host::ui::Slider>();
+  float last = 0;
+  bool moved = false;
+  for (int f = 0; f < static_cast<int>(60 * (lesson.TotalTime + 2)); ++f) {
+    Frame();
+    const float v = bar->value();
+    ASSERT_FALSE(std::isnan(v));
+    ASSERT_GE(v, 0.f);
+    ASSERT_LE(v, 1.f);
+    moved = moved || v > last;
+    last = v;
+  }
+  EXPECT_TRUE(moved) << "the bar ran while the lesson played";
 }
 
 }  // namespace
