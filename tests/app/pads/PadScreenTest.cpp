@@ -78,17 +78,19 @@ TEST_F(PadScreenTest, FooterSteersTheManagersCurrentEffectAndCursorReadsBackWher
     EXPECT_NEAR(area->CursorEffectPosition().x, x, 1e-4f);
     EXPECT_NEAR(area->CursorEffectPosition().y, y, 1e-4f);
   }
-  // A finger dragged in the area steers Reverb, and leaving it with hold off switches it off again.
+  // The mouse and a finger alike, dragged in the area, steer Reverb; leaving it with hold off switches it off.
   const auto zone = Centre("FxTouchZone");
-  Down(2, zone);
-  Frames(2);
-  EXPECT_TRUE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb));
-  sim->host.Dispatch(host::PointerMove{2, zone.x + 2000, zone.y});
-  Frames(2);
-  EXPECT_FLOAT_EQ(fx->GetEffectPosition(QUVAudio::FxFilter::Reverb).first, 1.f);
-  Up(2, zone);
-  Frames(2);
-  EXPECT_FALSE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb));
+  for (int pointer : {host::MousePointer, 2}) {
+    Down(pointer, zone);
+    Frames(2);
+    EXPECT_TRUE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb)) << pointer;
+    sim->host.Dispatch(host::PointerMove{pointer, zone.x + 2000, zone.y});
+    Frames(2);
+    EXPECT_FLOAT_EQ(fx->GetEffectPosition(QUVAudio::FxFilter::Reverb).first, 1.f) << pointer;
+    Up(pointer, zone);
+    Frames(2);
+    EXPECT_FALSE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb)) << pointer;
+  }
 }
 
 TEST_F(PadScreenTest, RecordButtonCountsAndSavesTheTake) {
