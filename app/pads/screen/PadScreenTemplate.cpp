@@ -43,7 +43,7 @@ constexpr float DeckPadding = 40;
 struct FxFooterSize {
   float width, header, zone;
 };
-constexpr FxFooterSize PhoneFxFooter{760, 92, 340};
+constexpr FxFooterSize PhoneFxFooter{760, 88, 310};
 // A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
 constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
 constexpr float TabletBarScale = 1.5f;
