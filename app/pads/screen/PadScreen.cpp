@@ -59,6 +59,7 @@ void PadScreen::Build() {
   _visibility = VisibilityChanged().Subscribe(
       host::Guard(this, [this](const Screen::ScreenVisibilityData& d) { OnScreenVisibilityChanged(d); }));
   if (InternalPadTutorialScreen) InternalPadTutorialScreen->SetActive(false);
+  HighlightFxButton(IsFxFooterVisible());
 }
 
 void PadScreen::OnDestroy() { _visibility.Reset(); }
@@ -160,6 +161,8 @@ void PadScreen::HighlightFxButton(bool enabled) {
   const auto c = enabled ? FxButtonEnabledColor : FxButtonDisabledColor;
   if (fxButtonImage) fxButtonImage->SetTint(c);
   if (fxButtonLabel) fxButtonLabel->SetTint(c);
+  // The icon goes with its caption, so the button reads as one thing, lit only while the area is open.
+  if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->EnableFxIcon(enabled);
 }
 
 void PadScreen::enableOpaqueLoader(bool enable) {
