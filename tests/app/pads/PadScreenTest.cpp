@@ -275,5 +275,21 @@ TEST_F(PadScreenTest, ALessonShowsItsBarAndItsFirstPadsAndItsProgressRuns) {
   EXPECT_TRUE(moved) << "the bar ran while the lesson played";
 }
 
+// Resizing a pad scales its dots, gauge and rings together and sizes its texts at 36 units, half to even.
+TEST_F(PadScreenTest, AResizedPadScalesItsPartsAndRoundsItsTextHalfToEven) {
+  Open();
+  auto& pad = PadAt(36);
+  for (auto [ratio, size] : std::vector<std::pair<float, float>>{{0.5f, 18}, {0.625f, 22}, {0.6805556f, 24}, {1, 36}}) {
+    pad.ResizePads(ratio);
+    EXPECT_FLOAT_EQ(pad.padTitle->style().size, size) << ratio;
+    EXPECT_FLOAT_EQ(pad.loaderText->style().size, size) << ratio;
+    EXPECT_FLOAT_EQ(pad.beatAnimation->GetNode().Rect().localScale().x, ratio);
+    EXPECT_FLOAT_EQ(pad.progressTapContainerTransform->Rect().localScale().y, ratio);
+  }
+  pad.padTitle->SetFontSize(50);
+  pad.ResizePads(1);
+  EXPECT_FLOAT_EQ(pad.padTitle->style().size, 50) << "the ratio in place is not applied again";
+}
+
 }  // namespace
 }  // namespace rondix::test
