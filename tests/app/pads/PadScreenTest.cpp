@@ -291,5 +291,38 @@ TEST_F(PadScreenTest, AResizedPadScalesItsPartsAndRoundsItsTextHalfToEven) {
   EXPECT_FLOAT_EQ(pad.padTitle->style().size, 50) << "the ratio in place is not applied again";
 }
 
+// While a loop plays its dots light one after another, one a beat, round the bar of eight.
+TEST_F(PadScreenTest, APlayingLoopsDotsLightOneABeatRoundTheBar) {
+  Open();
+  const auto pack = Pack("city_trap");
+  const auto samples = pack->Samples();
+  const auto* loop = FirstOf(samples, Gorrin::GorrinSampleType::Loop);
+  ASSERT_TRUE(loop && Gorrin::GorrinSamplePack::IsOnDeckA(loop->Position()));
+  Tap("Pad" + std::to_string(loop->Position()));
+  ASSERT_TRUE(FramesUntil([&] { return PadAt(loop->Position()).GetSampleState() == SampleState::Playing; }, 10));
+  const auto& dots = PadAt(loop->Position()).beatAnimation->beatObjects;
+  ASSERT_EQ(dots.size(), 8u);
+  auto brightest = [&] {
+    int best = -1;
+    float alpha = 0.05f;
+    for (size_t i = 0; i < dots.size(); ++i)
+      if (dots[i]->HighlightAlpha() > alpha) alpha = dots[i]->HighlightAlpha(), best = static_cast<int>(i);
+    return best;
+  };
+  std::vector<std::pair<int, int>> flashes;  // (frame, dot)
+  for (int f = 0, last = brightest(); f < 60 * 10; ++f) {
+    Frame();
+    const int now = brightest();
+    if (now >= 0 && now != last) flashes.emplace_back(f, now);
+    last = now;
+  }
+  const double framesPerBeat = 60.0 * 60.0 / pack->Bpm();
+  ASSERT_GE(flashes.size(), static_cast<size_t>(10 * 60 / framesPerBeat) - 1);
+  for (size_t i = 1; i < flashes.size(); ++i) {
+    EXPECT_EQ(flashes[i].second, (flashes[i - 1].second + 1) % 8) << "flash " << i;
+    EXPECT_NEAR(flashes[i].first - flashes[i - 1].first, framesPerBeat, 1.0) << "flash " << i;
+  }
+}
+
 }  // namespace
 }  // namespace rondix::test
