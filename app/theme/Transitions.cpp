@@ -71,6 +71,12 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   content.AddComponent<host::ui::CanvasGroup>();
   auto& animator = root.AddComponent<host::ui::Animator>();
   const host::Vec2 reference = tablet ? host::Vec2{2484, 3312} : host::Vec2{1242, 2208};
+  // The animator enters its first state when enabled: a screen at rest keeps its content in place, so a show
+  // without a transition never finds it part-way through a slide.
+  auto rest = std::make_shared<Clip>();
+  rest->name = "Rest";
+  rest->KeyPosition("Content", 0, {0, 0}).Key("Content", Property::GroupAlpha, 0, 1);
+  animator.AddState("Rest", std::move(rest));
   for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
   return content;
 }

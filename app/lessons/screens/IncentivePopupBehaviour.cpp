@@ -100,7 +100,8 @@ void IncentivePopupBehaviour::OnNegativeClicked() {
 }
 
 host::NodePtr IncentivePopupTemplate(const LessonScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<IncentivePopupBehaviour>("IncentivePopupBehaviour", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<IncentivePopupBehaviour>("IncentivePopupBehaviour",
+                                                                                     theme::Layer::Popup, tablet);
   screen._services = services;
   host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "lesson_incentive_title");
   screen._backOverlay = card.Parent();

@@ -133,6 +133,10 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   root->SetActive(false);
   root->Rect().SetSizeDelta({width, height});
   auto& view = root->AddComponent<LessonListItemViewBehaviour>();
+  // Drawn, though clear, so that the row is found by its name; taps go through to the launch button.
+  auto& hitArea = root->AddComponent<Image>();
+  hitArea.SetColor(host::render::colors::Transparent);
+  hitArea.SetRaycastTarget(false);
 
   host::Node& bounce = root->AddChild("Bounce");
   bounce.Rect().Stretch(0, 0, 0, 0);
@@ -164,6 +168,7 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
 
   view._star = &theme::Icon(container, "star_border", 80);
   view._star->GetNode().SetName("Star");
+  view._star->SetRaycastTarget(false);
   view._star->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
   view._star->Rect().SetSizeDelta({96, 96});
   view._star->Rect().SetAnchoredPosition({theme::Margin + 48, 0});
@@ -173,6 +178,7 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   view._title->Rect().Stretch(theme::Margin + 128, 0, 200, 0);
   view._title->SetAlignment(host::render::TextAlign::Left, host::render::VerticalAlign::Middle);
   view._title->SetWrap(false);
+  view._title->SetRaycastTarget(false);
 
   auto badge = [&](const char* name, const char* ligature) -> host::Node& {
     auto& icon = theme::Icon(container, ligature, 72);

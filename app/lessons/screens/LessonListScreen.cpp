@@ -36,10 +36,16 @@ void LessonListScreen::OnCreate() {
 void LessonListScreen::OnStart() {
   _visibility = VisibilityChanged().Subscribe(
       host::Guard(this, [this](const Screen::ScreenVisibilityData& d) { _presenter->OnViewVisibilityChanged(d); }));
-  const bool tablet = IsTablet();
-  auto& rows = tablet ? _tabletRowTemplate : _phoneRowTemplate;
-  _recyclerView->Configure<LessonListItemPresenter>(rows ? rows : _phoneRowTemplate);
-  _started = true;
+  StartRoutine(ConfigureOnceLaidOut(this), "LessonListConfigure");
+}
+
+// The recycler measures its viewport, and the rows take its width, when the row type is configured: that waits
+// for the first layout of the screen, which comes after the first OnStart.
+host::Routine LessonListScreen::ConfigureOnceLaidOut(LessonListScreen* self) {
+  co_await host::Until([self] { return self->_recyclerViewBehaviour->GetRecyclerSize().y > 0; });
+  auto& rows = self->IsTablet() ? self->_tabletRowTemplate : self->_phoneRowTemplate;
+  self->_recyclerView->Configure<LessonListItemPresenter>(rows ? rows : self->_phoneRowTemplate);
+  self->_started = true;
 }
 
 void LessonListScreen::OnDestroy() {
@@ -138,7 +144,8 @@ void LessonListScreen::SetCover(const std::optional<std::string>& coverId) {
 
 host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] = theme::Screen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
+  auto [root, screen] =
+      TreskScripts::Screens::HiddenScreen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
   const float m = theme::Margin;

@@ -209,8 +209,8 @@ void LessonResultScreenBehaviour::OnNextClicked() {
 
 host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] =
-      theme::Screen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour", theme::Layer::Screen, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour",
+                                                                                         theme::Layer::Screen, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
 

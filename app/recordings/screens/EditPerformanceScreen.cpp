@@ -92,8 +92,8 @@ void DeletePerformanceScreen::Hide(ScreenNavigationEnum destination, TransitionO
 void DeletePerformanceScreen::SetPerformanceName(const std::string& name) { _performanceNameLabel->SetText(name); }
 
 host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] =
-      theme::Screen<EditPerformanceViewBehaviour>("EditPerformanceScreen", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<EditPerformanceViewBehaviour>("EditPerformanceScreen",
+                                                                                          theme::Layer::Popup, tablet);
   screen._services = services;
   host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "edit_record_title");
   Screens::TranslateLabel(card);
@@ -111,7 +111,8 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
 }
 
 host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<DeletePerformanceScreen>("DeletePerformanceScreen", theme::Layer::Dialog, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<DeletePerformanceScreen>("DeletePerformanceScreen",
+                                                                                     theme::Layer::Dialog, tablet);
   screen._services = services;
   host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "delete_record_title");
   Screens::TranslateLabel(card);

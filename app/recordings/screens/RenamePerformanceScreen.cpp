@@ -130,7 +130,8 @@ void RenamePerformanceScreen::OnInputFieldNameUpdated() {
 
 host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] = theme::Screen<RenamePerformanceScreen>("RenamePerformanceScreen", theme::Layer::Dialog, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<RenamePerformanceScreen>("RenamePerformanceScreen",
+                                                                                     theme::Layer::Dialog, tablet);
   screen._services = services;
   host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "rename_record_title");
   Screens::TranslateLabel(card);

@@ -123,7 +123,8 @@ void SavedPerformanceScreen::OnCloseClicked() { _presenter->OnCloseClicked(); }
 void SavedPerformanceScreen::OnSharePerformanceClicked() { _presenter->OnSharePerformanceClicked(); }
 
 host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<SavedPerformanceScreen>("SavedPerformanceScreen", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<SavedPerformanceScreen>("SavedPerformanceScreen",
+                                                                                    theme::Layer::Popup, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
   host::Node& card = theme::Dialog(content, "saved_record_title");

@@ -57,12 +57,13 @@ void RecyclerViewBehaviour::OnUpdate() {
 }
 
 float RecyclerViewBehaviour::GetRecyclerOffset() {
-  if (!_positionOffset) {
-    host::Rect r = Rect().rect();
-    host::Vec2 pivot = Rect().pivot();
-    _positionOffset = Vertical() ? (1 - pivot.y) * r.height : (1 - pivot.x) * r.width;
-  }
-  return *_positionOffset;
+  if (_positionOffset) return *_positionOffset;
+  host::Rect r = Rect().rect();
+  host::Vec2 pivot = Rect().pivot();
+  float offset = Vertical() ? (1 - pivot.y) * r.height : (1 - pivot.x) * r.width;
+  // A list made with its screen starts before its first layout; the offset is kept once the viewport has a size.
+  if (r.width > 0 && r.height > 0) _positionOffset = offset;
+  return offset;
 }
 
 void RecyclerViewBehaviour::OnScrolled() {
@@ -72,7 +73,7 @@ void RecyclerViewBehaviour::OnScrolled() {
   host::Rect pr = parent ? parent->Rect().rect() : host::Rect{};
   host::Vec2 reference = content->anchorMin() + (content->anchorMax() - content->anchorMin()) * content->pivot();
   host::Vec2 local = pr.Min() + reference * pr.Size() + content->anchoredPosition();
-  float position = (Vertical() ? local.y : local.x) - _positionOffset.value_or(0);
+  float position = (Vertical() ? local.y : local.x) - GetRecyclerOffset();
   float diff = position - _previousPosition;
   if (diff > -0.5f && diff < 0.5f) return;
   Presenter().HandleScroll(position, Vertical() ? diff > 0 : diff < 0, true);

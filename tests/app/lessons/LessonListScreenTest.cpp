@@ -1,0 +1,221 @@
+// The lesson list and the invitation on a simulated host, over the real lesson game, repository and progress
+// file, with a pack of five lessons or a pack without any.
+#include "app/lessons/LessonRepository.h"
+#include "app/lessons/score/LessonScoreManager.h"
+#include "app/lessons/score/LessonScoreStorage.h"
+#include "app/lessons/screens/IncentivePopupBehaviour.h"
+#include "app/lessons/screens/LessonListScreen.h"
+#include "app/shell/discovery/FeatureDiscoveryManager.h"
+#include "host/ui/Text.h"
+#include "host/ui/Ui.h"
+#include "kits/base-kit/InstallationIdProvider.h"
+#include "kits/localization-kit/LocalizationManager.h"
+#include "tests/app/lessons/LessonFixture.h"
+#include "tests/app/lessons/LessonScreenStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace rondix::test;
+using namespace GorrinScripts::RemoteConfig;
+using GorrinScripts::Lessons::ListScreen::LessonViewState;
+using TreskScripts::Lessons::ListScreen::LessonListItemViewBehaviour;
+using TreskScripts::Lessons::ListScreen::LessonListScreen;
+using TreskScripts::Screen::ScreenNavigationEnum;
+using TreskScripts::Screen::TransitionOrientation;
+
+namespace {
+
+PackRaw PackOf(int lessons) {
+  PackRaw pack;
+  pack.id = "night_drive";
+  pack.bpm = 120;
+  std::vector<LessonRaw> raw;
+  for (int i = 1; i <= lessons; ++i)
+    raw.push_back({"night_drive_" + std::to_string(i), "night_drive", 8,
+                   std::vector<LessonStepRaw>{LessonStepRaw{std::vector<LessonStepInputRaw>{{36, true}}, 0}}});
+  if (lessons) pack.lessons = raw;
+  return pack;
+}
+
+host::Node* Deep(const host::Node& node, std::string_view name) {
+  for (size_t i = 0; i < node.ChildCount(); ++i) {
+    host::Node& child = node.Child(i);
+    if (child.Name() == name) return &child;
+    if (auto* found = Deep(child, name)) return found;
+  }
+  return nullptr;
+}
+
+void Collect(host::Node& node, std::vector<LessonListItemViewBehaviour*>& rows) {
+  for (size_t i = 0; i < node.ChildCount(); ++i) {
+    host::Node& child = node.Child(i);
+    if (child.ActiveInHierarchy() && child.Name().starts_with("Lesson:"))
+      rows.push_back(child.GetComponent<LessonListItemViewBehaviour>());
+    Collect(child, rows);
+  }
+}
+
+struct ListFixture {
+  explicit ListFixture(int lessons)
+      : game(home.Path()),
+        catalogue({PackOf(lessons)}),
+        repository(&catalogue),
+        scores(std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1")) {
+    // The shipped English texts, as the application's assets hold them.
+    host::io::WriteFileAtomic(home / "assets" / "i18n" / "en.json",
+                              host::io::ReadFile(SourceDir() / "content" / "i18n" / "en.json"));
+    QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+    // Events go nowhere: the address is closed, and the sender keeps them for later.
+    game.sender->Initialize(installation.get(), false, false, "key", "http://127.0.0.1:9/ev", "x-app-key", "");
+    samples.pack = std::make_shared<Gorrin::GorrinSamplePack>("night_drive", "Night Drive", "Rondix",
+                                                              std::vector<Gorrin::GorrinSample>{}, 120, true,
+                                                              Gorrin::PackFilesIdContainer{});
+    services.lessonPerformerManager = game.performer.get();
+    services.lessonRepository = &repository;
+    services.lessonScoreManager = &scores;
+    services.sampleManager = &samples;
+    services.previewManager = &preview;
+    services.screenManager = &screens;
+    services.eventManager = game.events.get();
+    services.amplitudeSender = &game.amplitude;
+    services.interstitialManager = &game.interstitials;
+    services.bannerManager = &banner;
+    services.addBackListener = [this](std::function<bool()> listener) {
+      back = std::move(listener);
+      return std::function<void()>([this] { back = nullptr; });
+    };
+    list = Add(TreskScripts::Lessons::ListScreen::LessonListTemplate(services)).GetComponent<LessonListScreen>();
+    game.sim.Frame();
+  }
+  // The texts let go of the localisation manager before it goes with the host.
+  ~ListFixture() {
+    for (auto* node : added) node->SetActive(false);
+  }
+
+  host::Node& Add(host::NodePtr built) {
+    auto& node = game.sim.scene->AddRoot(std::move(built));
+    node.SetActive(true);
+    added.push_back(&node);
+    return node;
+  }
+
+  void Show() {
+    list->Show(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+    // The first layout of a shown screen comes at the end of its frame; the rows take its size a frame later.
+    game.sim.Frame();
+    game.sim.Frame();
+  }
+  // The rows on screen, top first (the pool hands out views in any order).
+  std::vector<LessonListItemViewBehaviour*> Rows() const {
+    std::vector<LessonListItemViewBehaviour*> rows;
+    Collect(list->GetNode(), rows);
+    std::ranges::sort(rows, std::greater{}, [](auto* row) { return row->GetNode().Rect().anchoredPosition().y; });
+    return rows;
+  }
+  // A finger down and up at the centre of what the screen shows under that name.
+  void Tap(const std::string& target) {
+    auto node = host::ui::Ui::Get().FindTarget(target);
+    ASSERT_TRUE(node) << target;
+    float x = node->rect.x + node->rect.width / 2.f, y = node->rect.y + node->rect.height / 2.f;
+    game.sim.host.Dispatch(host::InputEvent{host::PointerDown{host::MousePointer, x, y}});
+    game.sim.host.Dispatch(host::InputEvent{host::PointerUp{host::MousePointer, x, y}});
+    game.sim.Frame();
+  }
+  std::string Text(const char* name) const {
+    return Deep(list->GetNode(), name)->GetComponent<host::ui::Text>()->text();
+  }
+
+  TempDir home;
+  LessonGame game;
+  std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation =
+      std::make_unique<QUV::Kit::BaseKit::InstallationIdProvider>();
+  FixedCatalogue catalogue;
+  GorrinScripts::Lessons::LessonRepositoryImpl repository;
+  GorrinScripts::Score::LessonScoreManagerImpl scores;
+  OnePackSamples samples;
+  InstantPreview preview;
+  CallingScreens screens;
+  CountingBanner banner;
+  GorrinScripts::Lessons::LessonScreensServices services;
+  std::function<bool()> back;
+  std::vector<host::Node*> added;
+  LessonListScreen* list = nullptr;
+};
+
+TEST(LessonList, RowsFollowTheProgressAndEachRowIsShownOnceAfterAQuickReshow) {
+  ListFixture f(5);
+  auto lessons = f.repository.GetLessonsForSamplePack("night_drive");
+  f.scores.SetLessonCleared(*lessons[0]);
+  f.scores.SetLessonCleared(*lessons[1]);
+  f.Show();
+  // Hidden and shown again before the rows are released: the earlier rows must not stay beside the new ones.
+  f.list->Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  f.game.sim.Frame(0.1);
+  f.Show();
+  f.game.sim.Frame(0.5);
+
+  auto rows = f.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  const LessonViewState expected[] = {LessonViewState::Tried, LessonViewState::Tried, LessonViewState::New,
+                                      LessonViewState::Locked, LessonViewState::Locked};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->State(), expected[i]) << i;
+    EXPECT_EQ(rows[i]->StarUnlocked(), i < 2) << i;
+  }
+  EXPECT_EQ(f.Text("CurrentStars"), "2");
+  EXPECT_EQ(f.Text("TotalStars"), "/ 5");
+  EXPECT_EQ(f.Text("PackTitle"), "Night Drive");
+  EXPECT_FALSE(Deep(f.list->GetNode(), "EmptyLine")->ActiveSelf());
+
+  // The rows are released a quarter second after a hide that is not followed by a show.
+  f.list->Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  f.game.sim.Frame(0.3);
+  f.game.sim.Frame();
+  EXPECT_TRUE(f.Rows().empty());
+}
+
+TEST(LessonList, AnOpenLessonOpensOnThePadsAndTheBackKeyWorksOnlyWhileShown) {
+  ListFixture f(5);
+  f.Show();
+  f.list->OnShowAnimationEnd();
+  ASSERT_TRUE(f.back);
+  auto rows = f.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  f.Tap("Lesson:4");  // closed: nothing
+  EXPECT_TRUE(f.screens.lessonsOpened.empty());
+  f.Tap("Lesson:1");
+  EXPECT_EQ(f.screens.lessonsOpened, std::vector<std::string>{"night_drive_1"});
+
+  f.screens.calls.clear();
+  EXPECT_TRUE(f.back());
+  EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowPadScreenFree", "HideLessonsListScreen"}));
+  f.list->Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  EXPECT_FALSE(f.back);
+}
+
+TEST(LessonList, APackWithoutLessonsSaysSoAndTheInvitationJustCloses) {
+  ListFixture f(0);
+  f.Show();
+  EXPECT_TRUE(f.Rows().empty());
+  EXPECT_TRUE(Deep(f.list->GetNode(), "EmptyLine")->ActiveSelf());
+  EXPECT_EQ(f.Text("TotalStars"), "/ 0");
+
+  TreskScripts::FeatureDiscovery::FeatureDiscoveryManagerPersistent discovery(
+      std::make_shared<TreskScripts::FeatureDiscovery::FeatureDiscoveryStorageFile>());
+  f.services.featureDiscoveryManager = &discovery;
+  auto& popup = f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services));
+  f.game.sim.Frame();
+  bool positive = false;
+  auto* behaviour = popup.GetComponent<TreskScripts::IncentivePopUp::IncentivePopupBehaviour>();
+  behaviour->ShowPopup(ScreenNavigationEnum::FreePad, TransitionOrientation::Bottom, [&] { positive = true; }, [] {});
+  f.screens.calls.clear();
+  behaviour->OnPositiveClicked();
+  EXPECT_TRUE(positive);
+  EXPECT_TRUE(f.screens.lessonsOpened.empty());
+  EXPECT_EQ(f.screens.calls, std::vector<std::string>{"HideIncentivePopup"});
+}
+
+}  // namespace
