@@ -162,6 +162,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
   AlwaysQuiet interstitials;
   RecordingScreensServices services;
   std::vector<host::Node*> added;
+  long escapedBefore = host::log::EscapedErrorCount();
   Record listedTake, goneTake;
 };
 
@@ -194,7 +195,7 @@ TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsL
     EXPECT_EQ(screens.calls, std::vector<std::string>{"HideSavedPerformanceScreen"});
     popup.Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
   }
-  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
+  EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
 }
 
 TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
@@ -236,7 +237,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   EXPECT_EQ(host::io::ReadFile(Shared()[0]), host::io::ReadFile(goneTake.AudioFilePath));
   rows[0]->OnMoreActionButtonClicked();
   EXPECT_EQ(screens.calls.back(), "ShowEditPerformanceScreen");
-  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
+  EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
 }
 
 TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
@@ -312,7 +313,7 @@ TEST_F(RecordingScreens, TheEditSheetLeadsToADeleteThatRemovesTheTakeAndItsAudio
 
   PerformanceRepositoryImpl again(storage.get(), DeviceTarget::Android);
   EXPECT_EQ(again.GetPerformances(), std::vector<Record>{listedTake});
-  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
+  EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The lesson list and the invitation on a simulated host, over the real lesson game, repository and progress
-// file, with a pack of five lessons or a pack without any.
+// The lesson list, the result and the invitation on a simulated host, over the real lesson game, repository and
+// progress file, with a pack of five lessons or a pack without any.
 #include "app/lessons/LessonRepository.h"
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/lessons/score/LessonScoreStorage.h"
 #include "app/lessons/screens/IncentivePopupBehaviour.h"
 #include "app/lessons/screens/LessonListScreen.h"
+#include "app/lessons/screens/LessonResultScreenBehaviour.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
+#include "host/core/Log.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
 #include "kits/base-kit/InstallationIdProvider.h"
@@ -83,6 +85,10 @@ struct ListFixture {
     services.amplitudeSender = &game.amplitude;
     services.interstitialManager = &game.interstitials;
     services.bannerManager = &banner;
+    services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
+    services.featureDiscoveryManager = &discovery;
+    services.dismissCoachMark = [this] { ++coachMarksDismissed; };
+    services.playResultSound = [this](bool win) { sounds.push_back(win); };
     services.addBackListener = [this](std::function<bool()> listener) {
       back = std::move(listener);
       return std::function<void()>([this] { back = nullptr; });
@@ -139,9 +145,14 @@ struct ListFixture {
   InstantPreview preview;
   CallingScreens screens;
   CountingBanner banner;
+  TreskScripts::FeatureDiscovery::FeatureDiscoveryManagerPersistent discovery{
+      std::make_shared<TreskScripts::FeatureDiscovery::FeatureDiscoveryStorageFile>()};
+  int coachMarksDismissed = 0;
+  std::vector<bool> sounds;
   GorrinScripts::Lessons::LessonScreensServices services;
   std::function<bool()> back;
   std::vector<host::Node*> added;
+  long escapedBefore = host::log::EscapedErrorCount();
   LessonListScreen* list = nullptr;
 };
 
@@ -203,9 +214,6 @@ TEST(LessonList, APackWithoutLessonsSaysSoAndTheInvitationJustCloses) {
   EXPECT_TRUE(Deep(f.list->GetNode(), "EmptyLine")->ActiveSelf());
   EXPECT_EQ(f.Text("TotalStars"), "/ 0");
 
-  TreskScripts::FeatureDiscovery::FeatureDiscoveryManagerPersistent discovery(
-      std::make_shared<TreskScripts::FeatureDiscovery::FeatureDiscoveryStorageFile>());
-  f.services.featureDiscoveryManager = &discovery;
   auto& popup = f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services));
   f.game.sim.Frame();
   bool positive = false;
@@ -216,6 +224,152 @@ TEST(LessonList, APackWithoutLessonsSaysSoAndTheInvitationJustCloses) {
   EXPECT_TRUE(positive);
   EXPECT_TRUE(f.screens.lessonsOpened.empty());
   EXPECT_EQ(f.screens.calls, std::vector<std::string>{"HideIncentivePopup"});
+}
+
+using GorrinScripts::Lessons::LessonEndReason;
+using GorrinScripts::Lessons::LessonFailReason;
+using GorrinScripts::Lessons::LessonResult;
+using GorrinScripts::Lessons::ResultScreen::LessonResultScreenBehaviour;
+using TreskScripts::FeatureDiscovery::DiscoveryState;
+using TreskScripts::FeatureDiscovery::Feature;
+
+TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
+  struct Case {
+    int index;
+    LessonEndReason end;
+    LessonFailReason fail;
+    const char *title, *subtitle, *next, *star;
+    bool winSound;
+    std::vector<std::string> onNext;  // what the next button asks of the screens
+    std::vector<std::string> lessonOpened;
+  };
+  const Case cases[] = {
+      {1,
+       LessonEndReason::Win,
+       LessonFailReason::None,
+       "Nailed it!",
+       "",
+       "Next lesson",
+       "star",
+       true,
+       {"ShowPadScreenLesson", "HideLessonResult"},
+       {"night_drive_2"}},
+      {5,
+       LessonEndReason::Win,
+       LessonFailReason::None,
+       "Nailed it!",
+       "",
+       "Pick a new pack",
+       "military_tech",
+       true,
+       {"ShowCatalogueScreen", "ShowNavigationBottomBar", "HideLessonResult"},
+       {}},
+      {2,
+       LessonEndReason::Lose,
+       LessonFailReason::TooLate,
+       "So close!",
+       "A beat slipped by. Tap each pad before its ring closes.",
+       "Try again",
+       "star_border",
+       false,
+       {"ShowPadScreenLesson", "HideLessonResult"},
+       {"night_drive_2"}},
+      {3,
+       LessonEndReason::Lose,
+       LessonFailReason::TooEarly,
+       "So close!",
+       "A little too early! Wait for the ring to fill, then tap.",
+       "Try again",
+       "star_border",
+       false,
+       {"ShowPadScreenLesson", "HideLessonResult"},
+       {"night_drive_3"}},
+      {3,
+       LessonEndReason::Lose,
+       LessonFailReason::WrongPad,
+       "So close!",
+       "That pad wasn't the one lit up. Watch for the glow and try again.",
+       "Try again",
+       "star_border",
+       false,
+       {"ShowPadScreenLesson", "HideLessonResult"},
+       {"night_drive_3"}},
+  };
+  ListFixture f(5);
+  auto& result = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services))
+                      .GetComponent<LessonResultScreenBehaviour>();
+  f.game.sim.Frame();
+  auto lessons = f.repository.GetLessonsForSamplePack("night_drive");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    f.sounds.clear();
+    result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[c.index - 1], c.end, c.fail),
+                TransitionOrientation::NoTransition);
+    f.game.sim.Frame();
+    EXPECT_EQ(result._titleText->text(), c.title);
+    EXPECT_EQ(result._subTitle->GetNode().ActiveSelf(), *c.subtitle != 0);
+    if (*c.subtitle) EXPECT_EQ(result._subTitle->text(), c.subtitle);
+    EXPECT_EQ(result._nextButtonText->text(), c.next);
+    EXPECT_EQ(result._star->text(), c.star);
+    EXPECT_EQ(result._lessonNumber->text(), std::to_string(c.index));
+    EXPECT_EQ(result._lessonCount->text(), " / 5");
+    EXPECT_EQ(result._samplePackName->text(), "Night Drive");
+    EXPECT_EQ(result._sunLight->GetNode().ActiveSelf(), c.winSound) << "the lights of a win";
+    EXPECT_TRUE(f.sounds.empty()) << "the sound comes once the screen is in";
+    f.game.sim.RunFor(0.5);
+    EXPECT_EQ(f.sounds, std::vector<bool>{c.winSound});
+
+    f.screens.calls.clear();
+    f.screens.lessonsOpened.clear();
+    f.Tap("NextButton");
+    EXPECT_EQ(f.screens.calls, c.onNext);
+    EXPECT_EQ(f.screens.lessonsOpened, c.lessonOpened);
+    result.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
+  }
+  f.screens.calls.clear();
+  result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[0], LessonEndReason::Win, LessonFailReason::None),
+              TransitionOrientation::NoTransition);
+  f.game.sim.Frame();
+  f.Tap("LessonListButton");
+  EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowLessonsListScreen", "HideLessonResult"}));
+  EXPECT_EQ(host::log::EscapedErrorCount(), f.escapedBefore) << "no error escaped";
+}
+
+TEST(LessonInvitation, AcceptingOpensTheFirstLessonAndDecliningLeavesTheCoachMarkToCome) {
+  ListFixture f(5);
+  auto& popup = *f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services))
+                     .GetComponent<TreskScripts::IncentivePopUp::IncentivePopupBehaviour>();
+  f.game.sim.Frame();
+  int positive = 0, negative = 0;
+  auto show = [&] {
+    popup.ShowPopup(
+        ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition, [&] { ++positive; }, [&] { ++negative; });
+    f.game.sim.Frame();
+    f.game.sim.Frame();
+  };
+
+  show();
+  EXPECT_EQ(f.banner.hidden, 1) << "no banner over the invitation";
+  f.screens.calls.clear();
+  f.Tap("NotNowButton");
+  EXPECT_EQ(negative, 1);
+  EXPECT_EQ(positive, 0);
+  EXPECT_EQ(f.screens.calls, std::vector<std::string>{"HideIncentivePopup"});
+  EXPECT_EQ(f.discovery.GetDiscoveryState(Feature::OpenLesson), DiscoveryState::ToDiscover)
+      << "the lessons button gets its coach mark";
+  EXPECT_EQ(f.discovery.GetDiscoveryState(Feature::IncentivePopupClosed), DiscoveryState::Discovered);
+  EXPECT_EQ(f.coachMarksDismissed, 0);
+  popup.Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+
+  show();
+  f.screens.calls.clear();
+  f.Tap("LetsDoItButton");
+  EXPECT_EQ(positive, 1);
+  EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowPadScreenLesson", "HideIncentivePopup"}));
+  EXPECT_EQ(f.screens.lessonsOpened, std::vector<std::string>{"night_drive_1"});
+  EXPECT_EQ(f.discovery.GetDiscoveryState(Feature::OpenLesson), DiscoveryState::Discovered);
+  EXPECT_EQ(f.coachMarksDismissed, 1);
+  EXPECT_EQ(host::log::EscapedErrorCount(), f.escapedBefore) << "no error escaped";
 }
 
 }  // namespace
