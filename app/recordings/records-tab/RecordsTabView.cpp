@@ -135,8 +135,8 @@ void RecordsTabView::OnFirstRecordButtonClicked() {
 
 RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabServices& services) {
   using namespace host::ui;
-  host::Node& root = slot.AddChild("RecordsTab");
-  root.SetActive(false);
+  // Not "RecordsTab": that is the tab bar's button, which scripts tap.
+  host::Node& root = slot.AddChild("RecordsContent");
   root.Rect().Stretch();
   auto& view = root.AddComponent<RecordsTabView>();
   view._services = services;

@@ -90,7 +90,8 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
   std::vector<std::unique_ptr<Performance::PerformanceItemPresenter>> _rows;
 };
 
-// Builds the tab's content, named "RecordsTab", into the catalogue screen's slot and returns its view.
+// Builds the tab's content, named "RecordsContent", into the catalogue screen's slot and returns its view; it
+// follows the slot's visibility.
 RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabServices& services);
 
 }  // namespace TreskScripts::Catalogue

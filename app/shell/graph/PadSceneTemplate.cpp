@@ -4,6 +4,7 @@
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
+#include "app/shell/graph/PadSceneScreens.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -132,6 +133,8 @@ void BuildPadScene(host::Scene& scene) {
       pad->ShowLessonPad(origin, lesson, orientation);
     };
     padNode.SetActive(true);
+    // The recording and lesson screens; the records tab's builder waits for the catalogue screen to take it.
+    manager.recordsTabBuilder = RegisterPadSceneScreens(manager, manager.GetNode());
   };
 }
 
