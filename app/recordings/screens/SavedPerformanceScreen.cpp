@@ -139,6 +139,7 @@ host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services,
   screen._nameText = &theme::Heading(words);
   screen._nameText->GetNode().SetName("Name");
   screen._nameText->SetWrap(false);
+  screen._nameText->SetShrinkToFit(true, 30);
   screen._timeText = &theme::Caption(words);
   screen._timeText->GetNode().SetName("Duration");
 

@@ -1,5 +1,7 @@
 #include "app/shell/graph/PadSceneScreens.h"
 
+#include "app/audio/player/AudioPlayer.h"
+#include "app/audio/player/AudioPlayerFactory.h"
 #include "app/lessons/LessonResult.h"
 #include "app/lessons/screens/IncentivePopupBehaviour.h"
 #include "app/lessons/screens/LessonListScreen.h"
@@ -18,6 +20,7 @@
 #include "kits/base-kit/devices/DeviceManager.h"
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,10 +37,18 @@ using Screen::TemplateScreen;
 using Screen::TransitionOrientation;
 using Record = TreskScripts::Performance::Performance;
 
-// What the screens use that neither graph keeps: the lesson list's pack preview.
+// What the screens use that neither graph keeps: the lesson list's pack preview and the result's sounds.
 struct PadSceneScreenServices final : host::Component {
   std::unique_ptr<Audio::Preview::PreviewManagerImpl> preview;
+  std::unique_ptr<QUV::Audio::AudioPlayer> resultSound;
 };
+
+// The application's own sounds sit with the built content, beside the programs' folder.
+std::filesystem::path SoundFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::current_path() : exe.parent_path()) / ".." / "content" / "sounds").lexically_normal();
+}
 
 // The back key for one screen while it is shown, at the navigation priority.
 struct BackListener final : GlobalInput::OnBackPressedListener {
@@ -46,21 +57,23 @@ struct BackListener final : GlobalInput::OnBackPressedListener {
 };
 
 template <class T, class F>
-ScreenTemplate Template(F make, std::function<void(T&, const std::any&, ScreenNavigationEnum, TransitionOrientation)>
-                                    show = {}) {
+ScreenTemplate Template(
+    F make, std::function<void(T&, const std::any&, ScreenNavigationEnum, TransitionOrientation)> show = {}) {
   ScreenTemplate t;
   t.phone = [make] { return make(false); };
   t.tablet = [make] { return make(true); };
   if (show)
     t.show = [show](ScreenBehaviour& screen, const std::any& arguments, ScreenNavigationEnum origin,
-                    TransitionOrientation orientation) { show(static_cast<T&>(screen), arguments, origin, orientation); };
+                    TransitionOrientation orientation) {
+      show(static_cast<T&>(screen), arguments, origin, orientation);
+    };
   return t;
 }
 
 }  // namespace
 
 std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenManagerBehavior& manager,
-                                                               host::Node& owner) {
+                                                              host::Node& owner) {
   auto& owned = owner.AddComponent<PadSceneScreenServices>();
   auto* devices = ApplicationGraph::GetDeviceManager();
 
@@ -94,6 +107,14 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   lessons.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
   lessons.distantTextureManager = recordings.distantTextureManager;
   lessons.localizationManager = ApplicationGraph::GetLocalizationManager();
+  owned.resultSound = owner.AddComponent<QUV::Audio::AudioPlayerFactory>().CreateAudioPlayer();
+  lessons.playResultSound = [player = owned.resultSound.get(), folder = SoundFolder()](bool win) {
+    const auto file = folder / (win ? "lesson_win.opus" : "lesson_fail.opus");
+    if (!std::filesystem::exists(file)) return;
+    player->Stop();
+    player->Load(file.string());
+    player->Play();
+  };
   auto* input = PadSceneGraph::GetGlobalInputManager();
   lessons.addBackListener = [input](std::function<bool()> onBackPressed) {
     auto listener = std::make_shared<BackListener>();
@@ -103,20 +124,21 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   };
 
   using namespace TreskScripts::PerformanceView;
-  manager.RegisterTemplate(
-      TemplateScreen::SavedPerformance,
-      Template<SavedPerformanceScreen>([recordings](bool tablet) { return SavedPerformanceTemplate(recordings, tablet); },
-                                       [](SavedPerformanceScreen& s, const std::any& id, auto origin, auto orientation) {
-                                         s.SetPerformanceId(std::any_cast<std::string>(id));
-                                         s.Show(origin, orientation);
-                                       }));
-  manager.RegisterTemplate(TemplateScreen::EditPerformance,
-                           Template<EditPerformanceViewBehaviour>(
-                               [recordings](bool tablet) { return EditPerformanceTemplate(recordings, tablet); },
-                               [](EditPerformanceViewBehaviour& s, const std::any& record, auto origin, auto orientation) {
-                                 s.Bind(*std::any_cast<std::shared_ptr<const Record>>(record));
+  manager.RegisterTemplate(TemplateScreen::SavedPerformance,
+                           Template<SavedPerformanceScreen>(
+                               [recordings](bool tablet) { return SavedPerformanceTemplate(recordings, tablet); },
+                               [](SavedPerformanceScreen& s, const std::any& id, auto origin, auto orientation) {
+                                 s.SetPerformanceId(std::any_cast<std::string>(id));
                                  s.Show(origin, orientation);
                                }));
+  manager.RegisterTemplate(
+      TemplateScreen::EditPerformance,
+      Template<EditPerformanceViewBehaviour>(
+          [recordings](bool tablet) { return EditPerformanceTemplate(recordings, tablet); },
+          [](EditPerformanceViewBehaviour& s, const std::any& record, auto origin, auto orientation) {
+            s.Bind(*std::any_cast<std::shared_ptr<const Record>>(record));
+            s.Show(origin, orientation);
+          }));
   manager.RegisterTemplate(TemplateScreen::RenamePerformance,
                            Template<RenamePerformanceScreen>(
                                [recordings](bool tablet) { return RenamePerformanceTemplate(recordings, tablet); },
@@ -142,7 +164,9 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   manager.RegisterTemplate(
       TemplateScreen::LessonResult,
       Template<LessonResultScreenBehaviour>(
-          [lessons](bool tablet) { return GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(lessons, tablet); },
+          [lessons](bool tablet) {
+            return GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(lessons, tablet);
+          },
           [](LessonResultScreenBehaviour& s, const std::any& result, auto origin, auto orientation) {
             s.Show(origin, *std::any_cast<std::shared_ptr<const LessonResult>>(result), orientation);
           }));

@@ -17,6 +17,6 @@ namespace TreskScripts::PadScene {
 // screens need beyond the graphs is owned by a component on `owner`. Returns the builder of the records tab,
 // for the catalogue screen's "RecordsTabContent" slot.
 std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenManagerBehavior& manager,
-                                                               host::Node& owner);
+                                                              host::Node& owner);
 
 }  // namespace TreskScripts::PadScene

@@ -96,15 +96,9 @@ struct ListFixture {
     list = Add(TreskScripts::Lessons::ListScreen::LessonListTemplate(services)).GetComponent<LessonListScreen>();
     game.sim.Frame();
   }
-  // The texts let go of the localisation manager before it goes with the host.
-  ~ListFixture() {
-    for (auto* node : added) node->SetActive(false);
-  }
-
   host::Node& Add(host::NodePtr built) {
     auto& node = game.sim.scene->AddRoot(std::move(built));
     node.SetActive(true);
-    added.push_back(&node);
     return node;
   }
 
@@ -151,7 +145,6 @@ struct ListFixture {
   std::vector<bool> sounds;
   GorrinScripts::Lessons::LessonScreensServices services;
   std::function<bool()> back;
-  std::vector<host::Node*> added;
   long escapedBefore = host::log::EscapedErrorCount();
   LessonListScreen* list = nullptr;
 };

@@ -95,7 +95,6 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     services.interstitialManager = &interstitials;
   }
   ~RecordingScreens() override {
-    for (auto* node : added) node->SetActive(false);
     player.reset();
     sound.reset();
     repository.reset();
