@@ -21,6 +21,7 @@ using Screen::TransitionOrientation;
 
 // Rows are released this long after a hide, once the hide transition is over.
 static constexpr double CleanUpDelay = 0.25;
+static constexpr float TabletListWidth = 1716;
 
 void LessonListScreen::OnCreate() {
   Precondition::CheckNotNull("LessonListScreen", _recyclerViewBehaviour, _title, _currentStars, _totalStars, _cover,
@@ -57,11 +58,12 @@ void LessonListScreen::OnDestroy() {
 
 void LessonListScreen::AdaptForTablet() {
   ScreenBehaviour::AdaptForTablet();
+  // The list keeps its place below the header and narrows to a readable column in the middle.
   auto& rect = _recyclerViewBehaviour->Rect();
+  const host::Vec2 bottom = rect.offsetMin(), top = rect.offsetMax();
   rect.SetAnchors({0.5f, 0}, {0.5f, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetSizeDelta({1716, rect.sizeDelta().y});
-  rect.SetAnchoredPosition({0, 0});
+  rect.SetOffsetMin({-TabletListWidth / 2, bottom.y});
+  rect.SetOffsetMax({TabletListWidth / 2, top.y});
 }
 
 void LessonListScreen::Show(ScreenNavigationEnum origin, TransitionOrientation orientation) {
@@ -175,6 +177,11 @@ host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tab
   header.Rect().SetPivot({0.5f, 1});
   header.Rect().SetSizeDelta({-2 * m, headerHeight});
   header.Rect().SetAnchoredPosition({0, -headerTop});
+  if (tablet) {
+    // On a tablet the header heads the list's column.
+    header.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    header.Rect().SetSizeDelta({TabletListWidth, headerHeight});
+  }
   auto& card = header.AddComponent<Image>();
   card.SetColor(theme::colors::Surface);
   card.SetRadius(theme::Radius);

@@ -95,7 +95,7 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<EditPerformanceViewBehaviour>("EditPerformanceScreen",
                                                                                           theme::Layer::Popup, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "edit_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "edit_record_title", tablet);
   Screens::TranslateLabel(card);
   screen._nameLabel = &theme::Body(card);
   screen._nameLabel->GetNode().SetName("Name");
@@ -114,7 +114,7 @@ host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<DeletePerformanceScreen>("DeletePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "delete_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "delete_record_title", tablet);
   Screens::TranslateLabel(card);
   screen._performanceNameLabel = &theme::Body(card);
   screen._performanceNameLabel->GetNode().SetName("Name");

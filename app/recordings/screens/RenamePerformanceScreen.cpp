@@ -133,7 +133,7 @@ host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<RenamePerformanceScreen>("RenamePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "rename_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "rename_record_title", tablet);
   Screens::TranslateLabel(card);
   // The dialog sits in the upper part of the screen, clear of the keyboard.
   card.Rect().SetAnchors({0, 1}, {1, 1});

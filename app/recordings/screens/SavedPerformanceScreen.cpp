@@ -127,7 +127,7 @@ host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services,
                                                                                     theme::Layer::Popup, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
-  host::Node& card = theme::Dialog(content, "saved_record_title");
+  host::Node& card = Screens::DialogCard(content, "saved_record_title", tablet);
   Screens::TranslateLabel(card);
 
   host::Node& top = theme::HStack(card, "Take", theme::Gap);

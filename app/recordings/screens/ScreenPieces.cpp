@@ -52,6 +52,18 @@ TextureCallPtr ShowCover(Image& image, const std::optional<std::string>& fileId,
   return pictures->DisplayQuvFileTexture(*fileId, &image, placeholder, {});
 }
 
+Node& DialogCard(Node& parent, const std::string& titleKey, bool tablet) {
+  Node& card = theme::Dialog(parent, titleKey);
+  if (tablet) {
+    // A phone-wide card at 1.5 times: two thirds of the tablet's width.
+    static constexpr float Width = 1100, Scale = 1.5f;
+    card.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    card.Rect().SetSizeDelta({Width, card.Rect().sizeDelta().y});
+    card.Rect().SetLocalScale({Scale, Scale});
+  }
+  return card;
+}
+
 Image& CoverImage(Node& parent, std::string name, float side) {
   Node& n = parent.AddChild(std::move(name));
   auto& size = n.AddComponent<LayoutElement>();

@@ -35,6 +35,10 @@ theme::ScreenParts<T> HiddenScreen(std::string name, theme::Layer layer, bool ta
   return parts;
 }
 
+// The theme's dialog card, which on a tablet is a centred card of a phone's proportions, scaled up so that its
+// type reads as on a phone.
+host::Node& DialogCard(host::Node& parent, const std::string& titleKey, bool tablet);
+
 // The label shows the translation of `key`, now and after each change of language.
 host::ui::Text& Translated(host::ui::Text& label, const std::string& key);
 // The theme's builders write their key as the text: the button's label, or the dialog's title, is translated.
