@@ -115,6 +115,9 @@ void RecordsTabView::HidePerformances() {
 
 void RecordsTabView::ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSamplePackPtr>& packs) {
   for (size_t i = 0; i < _recentlyUsedContent->ChildCount(); ++i) _recentlyUsedContent->Child(i).Destroy();
+  // Nothing played yet: the section goes rather than leave an empty band above the takes.
+  _recentlyUsedList->SetActive(!packs.empty());
+  if (_recentlyUsedTitle) _recentlyUsedTitle->SetActive(!packs.empty());
   const auto& r = _services.recordings;
   for (const auto& pack : packs) {
     host::Node& tile = theme::VStack(*_recentlyUsedContent, "Pack:" + pack->Id(), 10);
@@ -146,7 +149,7 @@ RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabService
   column.SetControlChildSize(true, true);
   column.SetChildForceExpand(true, false);
 
-  Screens::Translated(theme::Heading(root), "records_recent_packs");
+  view._recentlyUsedTitle = &Screens::Translated(theme::Heading(root), "records_recent_packs").GetNode();
   host::Node& recent = root.AddChild("RecentlyUsed");
   recent.AddComponent<LayoutElement>().SetPreferred({-1, 290});
   host::Node& recentContent = theme::HStack(recent, "Content", theme::Gap);

@@ -75,6 +75,7 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
   host::Node* _emptyView = nullptr;
   host::Node* _recordsList = nullptr;  // the scrolling area
   host::Node* _recordsContent = nullptr;
+  host::Node* _recentlyUsedTitle = nullptr;
   host::Node* _recentlyUsedList = nullptr;
   host::Node* _recentlyUsedContent = nullptr;
 

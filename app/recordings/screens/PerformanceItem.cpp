@@ -111,10 +111,10 @@ void PerformanceItemPresenter::OnPlayPauseButtonClicked() {
 }
 
 void PerformanceItemPresenter::OnPerformanceProgressSeek(float progress) {
+  // The row shows where the take now is at once, not at the next tick of its progress.
   if (IsBoundPerformancePlaying())
     _services.performancePlayer->Seek(static_cast<float>(_performance.Duration) * progress);
-  else
-    UpdatePerformanceProgressAndTime();
+  UpdatePerformanceProgressAndTime();
 }
 
 void PerformanceItemPresenter::OnShareButtonClicked() {

@@ -11,9 +11,12 @@
 #include "app/recordings/screens/PerformanceItem.h"
 #include "app/recordings/screens/SavedPerformanceScreen.h"
 #include "app/theme/Builders.h"
+#include "app/theme/Colors.h"
 #include "host/core/Log.h"
 #include "host/device/ShareSheet.h"
 #include "host/media/AacEncoder.h"
+#include "host/render/Surface.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -69,6 +73,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     host::io::WriteFileAtomic(home / "assets" / "i18n" / "en.json",
                               host::io::ReadFile(rondix::test::SourceDir() / "content" / "i18n" / "en.json"));
     QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+    if (tablet) sim->host.SetScreen({768, 1024, 160, 0, 0, 768, 1024});
     host::device::SetShareFolder(home / "shared");
     sender = std::make_unique<QUV::Kit::EventKit::EventSender>(sim->anchor, devices.get());
     sender->Initialize(installation.get(), true, true, "dev-key", "http://127.0.0.1:9/ev", "k", "");
@@ -132,6 +137,13 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     sim->host.Dispatch(host::InputEvent{host::PointerUp{host::MousePointer, x, y}});
     sim->Frame();
   }
+  static const host::Node* Find(const host::Node& root, std::string_view name) {
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      if (root.Child(i).Name() == name) return &root.Child(i);
+      if (auto* found = Find(root.Child(i), name)) return found;
+    }
+    return nullptr;
+  }
   static std::string TextOf(const host::Node& root, std::string_view name) {
     for (size_t i = 0; i < root.ChildCount(); ++i) {
       const host::Node& child = root.Child(i);
@@ -141,6 +153,15 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     }
     return {};
   }
+  // With RONDIX_SCREENS_SHOT set to a folder, the screen as it is now goes there as NAME.png.
+  void Picture(const std::string& name) {
+    const char* folder = std::getenv("RONDIX_SCREENS_SHOT");
+    if (!folder) return;
+    sim->Frame();
+    host::ui::FrameView f = host::ui::Ui::Get().Frame();
+    host::render::Surface::Wrap(const_cast<uint32_t*>(f.pixels), f.width, f.height, f.stride * 4)
+        ->WritePng(std::filesystem::path(folder) / (name + (tablet ? "_tablet" : "") + ".png"));
+  }
   std::vector<std::filesystem::path> Shared() const {
     std::vector<std::filesystem::path> files;
     if (std::filesystem::exists(home / "shared"))
@@ -148,6 +169,8 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     return files;
   }
 
+  // RONDIX_SCREENS_TABLET runs the same steps on the tablet templates in a 768x1024 window.
+  const bool tablet = std::getenv("RONDIX_SCREENS_TABLET") != nullptr;
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation =
       std::make_unique<QUV::Kit::BaseKit::InstallationIdProvider>();
   std::unique_ptr<QUV::Kit::EventKit::EventSender> sender;
@@ -166,7 +189,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
 };
 
 TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsListed) {
-  auto& popup = Add<SavedPerformanceScreen>(SavedPerformanceTemplate(services));
+  auto& popup = Add<SavedPerformanceScreen>(SavedPerformanceTemplate(services, tablet));
   for (const Record* take : {&listedTake, &goneTake}) {
     SCOPED_TRACE(take->Id);
     popup.SetPerformanceId(take->Id);
@@ -174,6 +197,7 @@ TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsL
     Frames();
     EXPECT_EQ(TextOf(popup.GetNode(), "Name"), take->DisplayName);
     EXPECT_EQ(TextOf(popup.GetNode(), "Duration"), "00:02");
+    Picture("saved_" + take->Id);
 
     Tap("PreviewButton");
     EXPECT_TRUE(player->IsPlaying());
@@ -198,7 +222,8 @@ TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsL
 }
 
 TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
-  host::NodePtr screen = theme::ScreenRoot("RecordsHost", theme::Layer::Screen);
+  host::NodePtr screen = theme::ScreenRoot("RecordsHost", theme::Layer::Screen, tablet);
+  screen->AddComponent<host::ui::Image>().SetColor(theme::colors::Ground);
   host::Node& slot = screen->AddChild("RecordsTabContent");
   slot.Rect().Stretch();
   NoRecentPacks recent;
@@ -211,6 +236,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   Frames();
   ASSERT_EQ(tab.Rows().size(), 2u);
   // The take whose pack left the catalogue is listed like any other.
+  Picture("records_tab");
   PerformanceItemPresenter* rows[] = {tab.Rows()[0].get(), tab.Rows()[1].get()};
   if (rows[0]->GetPerformance() != goneTake) std::swap(rows[0], rows[1]);
   EXPECT_EQ(rows[0]->GetPerformance(), goneTake);
@@ -223,6 +249,9 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
     EXPECT_EQ(player->GetLoadedPerformance(), row->GetPerformance());
     row->OnPerformanceProgressSeek(0.5f);
     EXPECT_NEAR(player->GetCurrentTime(), 1.0f, 0.05f);
+    EXPECT_EQ(TextOf(*Find(slot, "Record:" + row->GetPerformance().Id), "CurrentTime"), "00:01")
+        << "the row shows the new place at once";
+    Picture("records_tab_playing_" + row->GetPerformance().Id);
   }
   rows[1]->OnPlayPauseButtonClicked();
   EXPECT_FALSE(player->IsPlaying());
@@ -240,7 +269,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
 }
 
 TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
-  auto& rename = Add<RenamePerformanceScreen>(RenamePerformanceTemplate(services));
+  auto& rename = Add<RenamePerformanceScreen>(RenamePerformanceTemplate(services, tablet));
   rename.Bind(goneTake.Id);
   rename.Show(ScreenNavigationEnum::RecordScreen, TransitionOrientation::NoTransition);
   Frames();
@@ -256,6 +285,7 @@ TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
     Tap("SaveButton");
     EXPECT_EQ(repository->GetPerformanceById(goneTake.Id)->DisplayName, goneTake.DisplayName);
   }
+  Picture("rename_refused");
   // Shakes that overlap leave the message where it rests.
   sim->Frame(0.05);
   rename.ShowRecordNameNotValid();
@@ -288,20 +318,22 @@ TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
 }
 
 TEST_F(RecordingScreens, TheEditSheetLeadsToADeleteThatRemovesTheTakeAndItsAudio) {
-  auto& sheet = Add<EditPerformanceViewBehaviour>(EditPerformanceTemplate(services));
+  auto& sheet = Add<EditPerformanceViewBehaviour>(EditPerformanceTemplate(services, tablet));
   sheet.Bind(goneTake);
   sheet.Show(ScreenNavigationEnum::RecordScreen, TransitionOrientation::NoTransition);
   Frames();
   EXPECT_EQ(TextOf(sheet.GetNode(), "Name"), goneTake.DisplayName);
+  Picture("edit_sheet");
   Tap("DeleteButton");
   EXPECT_EQ(screens.calls, (std::vector<std::string>{"HideEditPerformanceScreen", "ShowDeletePerformanceScreen"}));
   sheet.Hide(ScreenNavigationEnum::DeletePerformance, TransitionOrientation::NoTransition);
 
-  auto& confirm = Add<DeletePerformanceScreen>(DeletePerformanceTemplate(services));
+  auto& confirm = Add<DeletePerformanceScreen>(DeletePerformanceTemplate(services, tablet));
   confirm.Bind(goneTake);
   confirm.Show(ScreenNavigationEnum::EditPerformance, TransitionOrientation::NoTransition);
   Frames();
   EXPECT_EQ(TextOf(confirm.GetNode(), "Name"), goneTake.DisplayName);
+  Picture("delete_confirm");
   ASSERT_TRUE(std::filesystem::exists(goneTake.AudioFilePath));
   screens.calls.clear();
   Tap("DeleteButton");
