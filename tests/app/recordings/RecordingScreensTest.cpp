@@ -275,7 +275,7 @@ TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
   Frames();
   EXPECT_EQ(rename._nameInputField->text(), goneTake.DisplayName);
   EXPECT_FALSE(rename._invalidNameInputMessage->ActiveSelf());
-  const host::Vec2 rest = rename._invalidNameInputMessage->Rect().anchoredPosition();
+  const host::Vec2 rest = rename._messageText->Rect().anchoredPosition();
   const std::string before = host::io::ReadFile(Utils::BuildJsonFilePath(goneTake.Id));
 
   for (const char* bad : {"", "my/take", "../../etc", "café 2"}) {
@@ -292,7 +292,14 @@ TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
   sim->Frame(0.05);
   rename.ShowRecordNameNotValid();
   for (int i = 0; i < 90; ++i) sim->Frame();
-  EXPECT_EQ(rename._invalidNameInputMessage->Rect().anchoredPosition(), rest);
+  EXPECT_EQ(rename._messageText->Rect().anchoredPosition(), rest);
+  // And where it rests is inside the dialog, under the field.
+  auto message = host::ui::Ui::Get().FindTarget("\"Use letters, digits, spaces, - and _ only.\"");
+  auto dialog = host::ui::Ui::Get().FindTarget("Dialog");
+  ASSERT_TRUE(message && dialog);
+  EXPECT_GE(message->rect.x, dialog->rect.x);
+  EXPECT_LE(message->rect.x + message->rect.width, dialog->rect.x + dialog->rect.width);
+  EXPECT_GT(message->rect.y, dialog->rect.y);
   EXPECT_EQ(host::io::ReadFile(Utils::BuildJsonFilePath(goneTake.Id)), before);
 
   rename._nameInputField->SetText("Night ride 2");
