@@ -8,6 +8,7 @@
 #include "app/lessons/screens/LessonResultScreenBehaviour.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "host/core/Log.h"
+#include "host/render/Surface.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
 #include "kits/base-kit/InstallationIdProvider.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 using namespace rondix::test;
@@ -70,6 +73,7 @@ struct ListFixture {
     host::io::WriteFileAtomic(home / "assets" / "i18n" / "en.json",
                               host::io::ReadFile(SourceDir() / "content" / "i18n" / "en.json"));
     QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+    if (tablet) game.sim.host.SetScreen({768, 1024, 160, 0, 0, 768, 1024});
     // Events go nowhere: the address is closed, and the sender keeps them for later.
     game.sender->Initialize(installation.get(), false, false, "key", "http://127.0.0.1:9/ev", "x-app-key", "");
     samples.pack = std::make_shared<Gorrin::GorrinSamplePack>("night_drive", "Night Drive", "Rondix",
@@ -93,7 +97,8 @@ struct ListFixture {
       back = std::move(listener);
       return std::function<void()>([this] { back = nullptr; });
     };
-    list = Add(TreskScripts::Lessons::ListScreen::LessonListTemplate(services)).GetComponent<LessonListScreen>();
+    list =
+        Add(TreskScripts::Lessons::ListScreen::LessonListTemplate(services, tablet)).GetComponent<LessonListScreen>();
     game.sim.Frame();
   }
   host::Node& Add(host::NodePtr built) {
@@ -124,10 +129,21 @@ struct ListFixture {
     game.sim.host.Dispatch(host::InputEvent{host::PointerUp{host::MousePointer, x, y}});
     game.sim.Frame();
   }
+  // With RONDIX_SCREENS_SHOT set to a folder, the screen as it is now goes there as NAME.png.
+  void Picture(const std::string& name) {
+    const char* folder = std::getenv("RONDIX_SCREENS_SHOT");
+    if (!folder) return;
+    game.sim.Frame();
+    host::ui::FrameView frame = host::ui::Ui::Get().Frame();
+    host::render::Surface::Wrap(const_cast<uint32_t*>(frame.pixels), frame.width, frame.height, frame.stride * 4)
+        ->WritePng(std::filesystem::path(folder) / (name + (tablet ? "_tablet" : "") + ".png"));
+  }
   std::string Text(const char* name) const {
     return Deep(list->GetNode(), name)->GetComponent<host::ui::Text>()->text();
   }
 
+  // RONDIX_SCREENS_TABLET runs the same steps on the tablet templates in a 768x1024 window.
+  const bool tablet = std::getenv("RONDIX_SCREENS_TABLET") != nullptr;
   TempDir home;
   LessonGame game;
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation =
@@ -206,8 +222,9 @@ TEST(LessonList, APackWithoutLessonsSaysSoAndTheInvitationJustCloses) {
   EXPECT_TRUE(f.Rows().empty());
   EXPECT_TRUE(Deep(f.list->GetNode(), "EmptyLine")->ActiveSelf());
   EXPECT_EQ(f.Text("TotalStars"), "/ 0");
+  f.Picture("lesson_list_empty");
 
-  auto& popup = f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services));
+  auto& popup = f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services, f.tablet));
   f.game.sim.Frame();
   bool positive = false;
   auto* behaviour = popup.GetComponent<TreskScripts::IncentivePopUp::IncentivePopupBehaviour>();
@@ -289,7 +306,7 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
        {"night_drive_3"}},
   };
   ListFixture f(5);
-  auto& result = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services))
+  auto& result = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services, f.tablet))
                       .GetComponent<LessonResultScreenBehaviour>();
   f.game.sim.Frame();
   auto lessons = f.repository.GetLessonsForSamplePack("night_drive");
@@ -311,6 +328,7 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
     EXPECT_TRUE(f.sounds.empty()) << "the sound comes once the screen is in";
     f.game.sim.RunFor(0.5);
     EXPECT_EQ(f.sounds, std::vector<bool>{c.winSound});
+    f.Picture("lesson_result_" + std::to_string(c.index) + "_" + std::to_string(static_cast<int>(c.fail)));
 
     f.screens.calls.clear();
     f.screens.lessonsOpened.clear();
@@ -330,7 +348,7 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
 
 TEST(LessonInvitation, AcceptingOpensTheFirstLessonAndDecliningLeavesTheCoachMarkToCome) {
   ListFixture f(5);
-  auto& popup = *f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services))
+  auto& popup = *f.Add(TreskScripts::IncentivePopUp::IncentivePopupTemplate(f.services, f.tablet))
                      .GetComponent<TreskScripts::IncentivePopUp::IncentivePopupBehaviour>();
   f.game.sim.Frame();
   int positive = 0, negative = 0;
