@@ -131,4 +131,18 @@ void PerformanceItemPresenter::OnMoreActionButtonClicked() {
                                                      TransitionOrientation::FadeBottom);
 }
 
+void PerformanceRowEntry::HandleDataChange() {
+  _presenter.HandleDataChange(static_cast<const PerformanceRowConfig&>(*_config).item);
+}
+
+void PerformanceRowEntry::PrepareView(const QUV::Kit::UiKit::Recycler::RecyclableEntryConfig&) {
+  _viewObject->SetName("Record:" + _presenter.GetPerformance().Id);
+  _presenter.PrepareView(*_viewObject);
+}
+
+void PerformanceRowEntry::AbandonView() {
+  _presenter.AbandonView();
+  _viewObject->SetName("PerformanceItem");
+}
+
 }  // namespace TreskScripts::Performance

@@ -10,6 +10,7 @@
 #include "host/scene/Component.h"
 #include "host/scene/Node.h"
 #include "kits/ui-kit/distant-texture/TextureCall.h"
+#include "kits/ui-kit/recycler/RecyclableEntry.h"
 
 #include <memory>
 #include <string>
@@ -90,6 +91,26 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
   RecordingScreensServices _services;
   std::shared_ptr<QUV::Kit::UiKit::DistantTexture::ITextureCall> _coverCall;
   host::Subscription _playingState;
+};
+
+// The records list's entry for one take: the recycler lends it a row view while the row is near the visible
+// window, and it hands the view to the take's presenter for that time.
+struct PerformanceRowConfig final : QUV::Kit::UiKit::Recycler::RecyclableEntryConfig {
+  PerformanceItemConfig item;
+};
+
+class PerformanceRowEntry final : public QUV::Kit::UiKit::Recycler::RecyclableEntry {
+ public:
+  PerformanceItemPresenter& Presenter() { return _presenter; }
+
+ protected:
+  void HandleDataChange() override;
+  void PrepareView(const QUV::Kit::UiKit::Recycler::RecyclableEntryConfig& data) override;
+  void AbandonView() override;
+  void HandleVisibilityChange() override {}
+
+ private:
+  PerformanceItemPresenter _presenter;
 };
 
 class PerformanceItemViewBehaviour final : public host::Component, public PerformanceItemContract::View {

@@ -237,7 +237,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   ASSERT_EQ(tab.Rows().size(), 2u);
   // The take whose pack left the catalogue is listed like any other.
   Picture("records_tab");
-  PerformanceItemPresenter* rows[] = {tab.Rows()[0].get(), tab.Rows()[1].get()};
+  PerformanceItemPresenter* rows[] = {tab.Rows()[0], tab.Rows()[1]};
   if (rows[0]->GetPerformance() != goneTake) std::swap(rows[0], rows[1]);
   EXPECT_EQ(rows[0]->GetPerformance(), goneTake);
   EXPECT_EQ(rows[1]->GetPerformance(), listedTake);
@@ -249,8 +249,9 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
     EXPECT_EQ(player->GetLoadedPerformance(), row->GetPerformance());
     row->OnPerformanceProgressSeek(0.5f);
     EXPECT_NEAR(player->GetCurrentTime(), 1.0f, 0.05f);
-    EXPECT_EQ(TextOf(*Find(slot, "Record:" + row->GetPerformance().Id), "CurrentTime"), "00:01")
-        << "the row shows the new place at once";
+    const host::Node* rowView = Find(slot, "Record:" + row->GetPerformance().Id);
+    ASSERT_TRUE(rowView) << "the row is in sight";
+    EXPECT_EQ(TextOf(*rowView, "CurrentTime"), "00:01") << "the row shows the new place at once";
     Picture("records_tab_playing_" + row->GetPerformance().Id);
   }
   rows[1]->OnPlayPauseButtonClicked();
