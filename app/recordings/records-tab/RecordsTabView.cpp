@@ -110,7 +110,9 @@ std::vector<Performance::PerformanceItemPresenter*> RecordsTabView::Rows() const
 
 void RecordsTabView::OnDestroy() {
   if (_presenter) _presenter->Destroy();
-  DetachAllRows();
+  // The row views go with the tab, possibly before it: the takes let go of them untouched.
+  for (auto* row : Rows()) row->ForgetView();
+  _entries.clear();
 }
 
 void RecordsTabView::Show() { GetNode().SetActive(true); }

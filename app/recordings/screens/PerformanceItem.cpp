@@ -70,6 +70,13 @@ void PerformanceItemPresenter::AbandonView() {
   _view = nullptr;
 }
 
+void PerformanceItemPresenter::ForgetView() {
+  _playingState.Reset();
+  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  _coverCall.reset();
+  _view = nullptr;
+}
+
 bool PerformanceItemPresenter::IsLoaded() const {
   auto loaded = _services.performancePlayer->GetLoadedPerformance();
   return loaded && loaded->Id == _performance.Id;

@@ -71,6 +71,8 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
   // The row view goes back to the pool: the cover still on its way is cancelled, so that it never lands on
   // the take the view shows next.
   void AbandonView();
+  // The row view is being destroyed with the list: let go of it without touching it.
+  void ForgetView();
 
   void OnShareButtonClicked() override;
   void OnMoreActionButtonClicked() override;

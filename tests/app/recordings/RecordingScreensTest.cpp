@@ -15,6 +15,7 @@
 #include "host/core/Log.h"
 #include "host/device/ShareSheet.h"
 #include "host/media/AacEncoder.h"
+#include "host/render/Image.h"
 #include "host/render/Surface.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/InputField.h"
@@ -23,6 +24,7 @@
 #include "kits/base-kit/InstallationIdProvider.h"
 #include "kits/event-kit/EventSender.h"
 #include "kits/localization-kit/LocalizationManager.h"
+#include "kits/ui-kit/distant-texture/DistantTextureManager.h"
 #include "tests/app/lessons/LessonScreenStandIns.h"
 #include "tests/app/recordings/RecordingsFixture.h"
 
@@ -30,7 +32,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <numbers>
+#include <stdexcept>
 
 namespace {
 
@@ -66,6 +70,57 @@ struct NoRecentPacks final : RecentlyUsed::RecentlyUsedSamplePackManager {
   std::vector<std::string> GetRecentlyUsedSamplePackIds() override { return {}; }
 };
 
+// Pictures that arrive only when the test hands them out, as a slow network would; a cancelled call gets none.
+struct SlowPictures final : QUV::Kit::UiKit::DistantTexture::IDistantTextureManager {
+  using Sprite = QUV::Kit::UiKit::DistantTexture::Sprite;
+  using TextureCallPtr = QUV::Kit::UiKit::DistantTexture::TextureCallPtr;
+  struct Call final : QUV::Kit::UiKit::DistantTexture::ITextureCall {
+    std::string fileId;
+    QUV::Kit::UiKit::DistantTexture::DistantSpriteDisplay onSuccess;
+    bool cancelled = false;
+    QUV::Kit::UiKit::DistantTexture::TextureCallStatus Status() const override {
+      return cancelled ? QUV::Kit::UiKit::DistantTexture::TextureCallStatus::Canceled
+                       : QUV::Kit::UiKit::DistantTexture::TextureCallStatus::InProgress;
+    }
+  };
+  std::vector<std::shared_ptr<Call>> calls;
+  int cancelled = 0;
+
+  TextureCallPtr DisplayQuvFileTexture(const std::string& fileId,
+                                       QUV::Kit::UiKit::DistantTexture::DistantSpriteDisplay onSuccess,
+                                       QUV::Kit::UiKit::DistantTexture::OnFailCallback) override {
+    auto call = std::make_shared<Call>();
+    call->fileId = fileId;
+    call->onSuccess = std::move(onSuccess);
+    calls.push_back(call);
+    return call;
+  }
+  void CancelDisplay(const TextureCallPtr& displayCall) override {
+    auto call = std::dynamic_pointer_cast<Call>(displayCall);
+    if (!call) throw host::ArgumentError("not a call of this manager");
+    call->cancelled = true;
+    ++cancelled;
+  }
+  // Every call still waiting gets the picture of its file.
+  void Deliver(const std::map<std::string, Sprite>& pictures) {
+    auto waiting = std::exchange(calls, {});
+    for (auto& call : waiting)
+      if (!call->cancelled) call->onSuccess(pictures.at(call->fileId));
+  }
+  TextureCallPtr DisplayTexture(const std::string&, QUV::Kit::UiKit::DistantTexture::DistantSpriteDisplay,
+                                QUV::Kit::UiKit::DistantTexture::OnFailCallback) override {
+    throw std::logic_error("by address");
+  }
+  TextureCallPtr DisplayTexture(const std::string&, host::ui::Image*, Sprite,
+                                QUV::Kit::UiKit::DistantTexture::OnFailCallback) override {
+    throw std::logic_error("by address");
+  }
+  TextureCallPtr DisplayQuvFileTexture(const std::string&, host::ui::Image*, Sprite,
+                                       QUV::Kit::UiKit::DistantTexture::OnFailCallback) override {
+    throw std::logic_error("into an image");
+  }
+};
+
 // Two takes of two seconds: one of a pack in the catalogue, one of a pack that has left it.
 class RecordingScreens : public testing::Test, public rondix::test::RecordingsFixture {
  protected:
@@ -87,7 +142,12 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     listed.id = "city_trap";
     listed.title = "City Trap";
     listed.bpm = 120;
-    packs->SetConfig({listed});
+    listed.coverFilesId = std::vector<GorrinScripts::RemoteConfig::CoverFilesIdRaw>{{"medium_2x", "city-cover"}};
+    GorrinScripts::RemoteConfig::PackRaw rainy = listed;
+    rainy.id = "rainy_lofi";
+    rainy.title = "Rainy Lofi";
+    rainy.coverFilesId = std::vector<GorrinScripts::RemoteConfig::CoverFilesIdRaw>{{"medium_2x", "rainy-cover"}};
+    packs->SetConfig({listed, rainy});
     listedTake = SaveTake("city_trap_1", "city_trap");
     goneTake = SaveTake("dusty_tape_1", "dusty_tape");
 
@@ -161,6 +221,12 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     host::ui::FrameView f = host::ui::Ui::Get().Frame();
     host::render::Surface::Wrap(const_cast<uint32_t*>(f.pixels), f.width, f.height, f.stride * 4)
         ->WritePng(std::filesystem::path(folder) / (name + (tablet ? "_tablet" : "") + ".png"));
+  }
+  // A screen built over services local to a test goes before they do, as the real ones outlive the screens.
+  void CloseBeforeLocals(host::Node& root) {
+    std::erase(added, &root);
+    root.Destroy();
+    sim->Frame();
   }
   std::vector<std::filesystem::path> Shared() const {
     std::vector<std::filesystem::path> files;
@@ -266,6 +332,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   EXPECT_EQ(host::io::ReadFile(Shared()[0]), host::io::ReadFile(goneTake.AudioFilePath));
   rows[0]->OnMoreActionButtonClicked();
   EXPECT_EQ(screens.calls.back(), "ShowEditPerformanceScreen");
+  CloseBeforeLocals(*slot.Parent());
   EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
 }
 
@@ -352,6 +419,44 @@ TEST_F(RecordingScreens, TheEditSheetLeadsToADeleteThatRemovesTheTakeAndItsAudio
 
   PerformanceRepositoryImpl again(storage.get(), DeviceTarget::Android);
   EXPECT_EQ(again.GetPerformances(), std::vector<Record>{listedTake});
+  EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
+}
+
+TEST_F(RecordingScreens, ACoverStillOnItsWayNeverLandsOnTheRowThatReusesItsView) {
+  const Record rainyTake = SaveTake("rainy_lofi_1", "rainy_lofi");
+  SlowPictures pictures;
+  services.distantTextureManager = &pictures;
+  host::NodePtr screen = theme::ScreenRoot("RecordsHost", theme::Layer::Screen, tablet);
+  host::Node& slot = screen->AddChild("RecordsTabContent");
+  slot.Rect().Stretch();
+  NoRecentPacks recent;
+  rondix::test::OnePackSamples samples;
+  auto& tab = Catalogue::BuildRecordsTabContent(slot, {services, &samples, &recent});
+  sim->scene->AddRoot(std::move(screen)).SetActive(true);
+  added.push_back(slot.Parent());
+  Frames();
+  ASSERT_EQ(tab.Rows().size(), 3u);
+  ASSERT_EQ(pictures.calls.size(), 2u) << "a cover asked per row in sight whose pack is listed";
+
+  // The city take goes while its cover is on its way; its row view is lent to another take.
+  repository->DeletePerformance(listedTake);
+  Frames();
+  ASSERT_EQ(tab.Rows().size(), 2u);
+  EXPECT_EQ(pictures.cancelled, 2) << "every earlier row gave its pending cover up";
+
+  const std::vector<uint32_t> pixels(16, 0xff808080u);
+  auto city = host::render::Image::FromPixels(4, 4, pixels), rainy = host::render::Image::FromPixels(4, 4, pixels);
+  pictures.Deliver({{"city-cover", city}, {"rainy-cover", rainy}});
+  for (const Record* take : {&rainyTake, static_cast<const Record*>(&goneTake)}) {
+    const host::Node* row = Find(slot, "Record:" + take->Id);
+    ASSERT_TRUE(row) << take->Id;
+    const host::Node* cover = Find(*row, "Cover");
+    ASSERT_TRUE(cover);
+    EXPECT_NE(cover->GetComponent<host::ui::Image>()->sprite(), city) << take->Id;
+  }
+  const host::Node* rainyCover = Find(*Find(slot, "Record:" + rainyTake.Id), "Cover");
+  EXPECT_EQ(rainyCover->GetComponent<host::ui::Image>()->sprite(), rainy);
+  CloseBeforeLocals(*slot.Parent());
   EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
 }
 
