@@ -1,5 +1,6 @@
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/lessons/screens/LessonListScreen.h"
+#include "app/lessons/screens/PadPreviewView.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
 #include "host/ui/Button.h"
@@ -190,6 +191,29 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
     icon.SetRaycastTarget(false);
     return n;
   };
+  // A glimpse of the pad grid, left of the badge.
+  host::Node& preview = container.AddChild("PadPreview");
+  preview.Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
+  preview.Rect().SetPivot({1, 0.5f});
+  preview.Rect().SetSizeDelta({96, height - 64});
+  preview.Rect().SetAnchoredPosition({-(theme::Margin + 140), 0});
+  auto& grid = preview.AddComponent<GridLayoutGroup>();
+  grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount,
+                     GorrinScripts::Lessons::ListScreen::PadPreviewView::NbCols);
+  grid.SetGridSpacing({4, 4});
+  grid.SetChildAlignment(Alignment::MiddleCenter);
+  auto& pads = preview.AddComponent<GorrinScripts::Lessons::ListScreen::PadPreviewView>();
+  pads._spacing = {2, 2};
+  pads._colorActive = theme::colors::Groups[4];
+  pads._colorInactive = theme::colors::Edge;
+  for (int i = 0; i < pads.NbCols * pads.NbRows; ++i) {
+    auto& cell = preview.AddChild("Pad").AddComponent<Image>();
+    cell.SetColor(pads._colorInactive);
+    cell.SetRadius(4);
+    cell.SetRaycastTarget(false);
+    pads.Pads.push_back(&cell);
+  }
+
   view._lockButtonGO = &badge("Lock", "lock");
   view._lockButtonGO->GetComponent<Text>()->SetColor(theme::colors::Quiet);
   view._playButtonGO = &badge("Play", "play_circle_filled");

@@ -6,9 +6,12 @@
 #include "app/lessons/screens/IncentivePopupBehaviour.h"
 #include "app/lessons/screens/LessonListScreen.h"
 #include "app/lessons/screens/LessonResultScreenBehaviour.h"
+#include "app/lessons/screens/PadPreviewView.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "host/core/Log.h"
 #include "host/render/Surface.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Layout.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
 #include "kits/base-kit/InstallationIdProvider.h"
@@ -381,6 +384,36 @@ TEST(LessonInvitation, AcceptingOpensTheFirstLessonAndDecliningLeavesTheCoachMar
   EXPECT_EQ(f.discovery.GetDiscoveryState(Feature::OpenLesson), DiscoveryState::Discovered);
   EXPECT_EQ(f.coachMarksDismissed, 1);
   EXPECT_EQ(host::log::EscapedErrorCount(), f.escapedBefore) << "no error escaped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonList, ARowsPadPictureLightsTheCellsItIsGivenAndRefusesAnotherCount) {
+  ListFixture f(5);
+  f.Show();
+  auto rows = f.Rows();
+  ASSERT_FALSE(rows.empty());
+  auto* preview =
+      Deep(rows[0]->GetNode(), "PadPreview")->GetComponent<GorrinScripts::Lessons::ListScreen::PadPreviewView>();
+  using GorrinScripts::Lessons::ListScreen::PadPreviewState;
+  ASSERT_EQ(preview->Pads.size(), 12u);
+  std::vector<PadPreviewState> states(12, PadPreviewState::Disable);
+  states[0] = states[11] = PadPreviewState::Enable;
+  preview->SetPadPreview(states, true);
+  for (size_t i = 0; i < states.size(); ++i)
+    EXPECT_EQ(preview->Pads[i]->color(), i == 0 || i == 11 ? preview->_colorActive : preview->_colorInactive) << i;
+  // The cells are squares inside the picture.
+  const auto cell = preview->GetNode().GetComponent<host::ui::GridLayoutGroup>()->cellSize();
+  EXPECT_GT(cell.x, 0);
+  EXPECT_EQ(cell.x, cell.y);
+  try {
+    preview->SetPadPreview(std::vector<PadPreviewState>(11), true);
+    ADD_FAILURE();
+  } catch (const host::ArgumentError& e) {
+    EXPECT_STREQ(e.what(), "Number elements in the list is not the same as UI elements. PadStates : 11");
+  }
 }
 
 }  // namespace
