@@ -45,6 +45,8 @@ struct PerformanceItemContract {
     virtual void SetPerformanceProgress(float progress) = 0;
     virtual void SetPerformanceProgressState(bool active) = 0;
     virtual void SetCurrentTime(const std::string& time) = 0;
+    // The share icon of the platform: the row keeps its template's icon unless told.
+    virtual void SetShareIconForTarget(bool android) = 0;
   };
   class Presenter {
    public:
@@ -126,6 +128,7 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
   void SetPerformanceProgress(float progress) override;
   void SetPerformanceProgressState(bool active) override;
   void SetCurrentTime(const std::string& time) override;
+  void SetShareIconForTarget(bool android) override;
 
   void OnShareButtonClicked();
   void OnMoreActionButtonClicked();
@@ -139,7 +142,9 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
   host::ui::Image* _performanceCover = nullptr;
   host::ui::Text* _playPauseButtonImage = nullptr;
   Screens::InteractableSlider* _progressSlider = nullptr;
+  host::ui::Text* _shareIcon = nullptr;
   std::string _playIcon = "play_arrow", _pauseIcon = "stop";
+  std::string _shareAndroid = "share", _shareIos = "ios_share";
 
  protected:
   void OnCreate() override;

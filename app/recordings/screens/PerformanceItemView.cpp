@@ -40,6 +40,9 @@ void PerformanceItemViewBehaviour::SetPerformanceProgress(float progress) {
   // The finger has the handle: the player's position waits until it lets go.
   if (!_progressSlider->IsSliding()) _progressSlider->SetValueWithoutNotify(progress);
 }
+void PerformanceItemViewBehaviour::SetShareIconForTarget(bool android) {
+  if (_shareIcon) _shareIcon->SetText(android ? _shareAndroid : _shareIos);
+}
 void PerformanceItemViewBehaviour::SetCurrentTime(const std::string& time) { _performanceCurrentTime->SetText(time); }
 
 void PerformanceItemViewBehaviour::SetPerformanceProgressState(bool active) {
@@ -112,7 +115,9 @@ host::NodePtr PerformanceItemTemplate() {
   auto& play = theme::IconButton(*root, "PlayButton", "play_arrow", &view,
                                  &PerformanceItemViewBehaviour::OnPlayPauseButtonClicked);
   view._playPauseButtonImage = play.GetNode().Find("Icon")->GetComponent<host::ui::Text>();
-  theme::IconButton(*root, "ShareButton", "share", &view, &PerformanceItemViewBehaviour::OnShareButtonClicked);
+  auto& share =
+      theme::IconButton(*root, "ShareButton", "share", &view, &PerformanceItemViewBehaviour::OnShareButtonClicked);
+  view._shareIcon = share.GetNode().Find("Icon")->GetComponent<host::ui::Text>();
   theme::IconButton(*root, "MoreButton", "more_vert", &view, &PerformanceItemViewBehaviour::OnMoreActionButtonClicked);
   return root;
 }
