@@ -94,7 +94,11 @@ host::NodePtr PerformanceItemTemplate() {
   view._performanceCover = &Screens::CoverImage(*root, "Cover", 180);
 
   host::Node& middle = theme::VStack(*root, "Details", 6);
-  middle.AddComponent<host::ui::LayoutElement>().SetFlexible({1, 0});
+  // Only the row's spare width, whatever the name's length, so every row's buttons line up.
+  auto& details = middle.AddComponent<host::ui::LayoutElement>();
+  details.SetFlexible({1, 0});
+  details.SetMin({0, -1});
+  details.SetPreferred({0, -1});
   middle.GetComponent<host::ui::LayoutGroup>()->SetChildForceExpand(true, false);
   view._performanceTitle = &theme::Heading(middle);
   view._performanceTitle->GetNode().SetName("Title");
