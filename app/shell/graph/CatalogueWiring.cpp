@@ -80,6 +80,7 @@ void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager,
     return host::Subscription([input, listener] { input->RemoveOnBackPressedListeners(listener.get()); });
   };
   s.openUrl = [](const std::string& url) { host::device::OpenUrl(url); };
+  s.buildRecordsTab = manager.recordsTabBuilder;
 
   const bool tablet = s.deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
   host::Node& bar = scene.AddRoot(Catalogue::BottomTabBarTemplate(s.deviceManager, s.localizationManager, tablet));

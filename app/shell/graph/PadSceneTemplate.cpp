@@ -6,6 +6,7 @@
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/CatalogueWiring.h"
+#include "app/shell/graph/PadSceneScreens.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -135,6 +136,8 @@ void BuildPadScene(host::Scene& scene) {
       pad->ShowLessonPad(origin, lesson, orientation);
     };
     padNode.SetActive(true);
+    // The recording and lesson screens, then the catalogue, whose records tab they fill.
+    manager.recordsTabBuilder = RegisterPadSceneScreens(manager, manager.GetNode());
     WireCatalogue(graph, manager, scene);
   };
 }
