@@ -9,6 +9,7 @@
 #include "app/packs/sample/SampleManager.h"
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/shell/screens/ScreenManager.h"
+#include "host/core/Log.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 namespace GorrinScripts::Lessons::ListScreen {
@@ -121,7 +122,11 @@ void LessonListPresenter::OnLessonClicked(const Lesson& lesson) {
 }
 
 void LessonListPresenter::OnPreviewClicked() {
-  Precondition::CheckNotNull(_samplePack, "LessonListPresenter.OnPreviewClicked : no pack is shown");
+  // A tap that lands while the list is being emptied (its hide under way) has no pack to preview.
+  if (!_samplePack) {
+    host::log::Warn("LessonListPresenter.OnPreviewClicked : no pack is shown");
+    return;
+  }
   switch (_services.previewManager->GetPreviewStatus(_samplePack)) {
     case PreviewStatus::Stopped:
       _services.previewManager->StartPreview(_samplePack, "lesson_list");

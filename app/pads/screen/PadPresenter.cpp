@@ -160,6 +160,8 @@ void PadPresenter::SetUpLesson(const GorrinScripts::Lessons::Lesson& lesson, Scr
   _view->SetScreenName(ScreenNavigationEnum::LessonPad);
   const float beat = 60.f / static_cast<float>(_s.sampleManager->GetSamplePack(lesson.SamplePackId)->Bpm());
   _padGridPresenter->SetLessonModel(8 * beat, 2 * beat);
+  // A lesson left for the list stays loaded; the one chosen there takes its place.
+  if (_s.lessonPerformerManager->IsLessonLoaded()) _s.lessonPerformerManager->StopAndUnloadLesson();
   _s.lessonPerformerManager->LoadLesson(std::make_shared<GorrinScripts::Lessons::Lesson>(lesson), 8 * beat, 2 * beat);
   _view->SetNavBarToLessonPad(lesson);
   const bool deckB =

@@ -82,8 +82,22 @@ void RecordsTabView::OnCreate() {
 void RecordsTabView::OnStart() {
   _recycler->SetEnabled(true);
   _list = &_recycler->LetMeTalkToYourManager();
-  StartRoutine(ConfigureOnceLaidOut(this), "RecordsListConfigure");
+  ResumeWaiting();
   _presenter = std::make_unique<RecordsTabPresenter>(this, _services);
+}
+
+// A hidden tab's routines stop with it; what they waited for is taken up again when it shows.
+void RecordsTabView::OnEnable() {
+  _pendingConfigure.reset();
+  _pendingShow.reset();
+  if (_list) ResumeWaiting();
+}
+
+void RecordsTabView::ResumeWaiting() {
+  if (!ActiveAndEnabled()) return;
+  if (!_configured && !_pendingConfigure)
+    _pendingConfigure = StartRoutine(ConfigureOnceLaidOut(this), "RecordsListConfigure");
+  if (_pendingTakes && !_pendingShow) _pendingShow = StartRoutine(ShowWhenConfigured(this), "RecordsListShow");
 }
 
 // The rows take the list's width, which is known once the tab has been laid out.
@@ -99,6 +113,7 @@ host::Routine RecordsTabView::ConfigureOnceLaidOut(RecordsTabView* self) {
     return row;
   });
   self->_configured = true;
+  self->_pendingConfigure.reset();
 }
 
 std::vector<Performance::PerformanceItemPresenter*> RecordsTabView::Rows() const {
@@ -123,6 +138,7 @@ void RecordsTabView::HideEmptyView() { _emptyView->SetActive(false); }
 
 void RecordsTabView::DetachAllRows() {
   if (_pendingShow) StopRoutine(*std::exchange(_pendingShow, std::nullopt));
+  _pendingTakes.reset();
   if (_list) _list->DetachAllEntries();
   _entries.clear();
 }
@@ -130,15 +146,19 @@ void RecordsTabView::DetachAllRows() {
 void RecordsTabView::ShowPerformances(const std::vector<Performance::Performance>& performances) {
   DetachAllRows();
   _recordsList->SetActive(true);
-  if (_configured)
+  if (_configured) {
     FillList(performances);
-  else
-    _pendingShow = StartRoutine(ShowWhenConfigured(this, performances), "RecordsListShow");
+    return;
+  }
+  _pendingTakes = performances;
+  ResumeWaiting();
 }
 
-host::Routine RecordsTabView::ShowWhenConfigured(RecordsTabView* self, std::vector<Performance::Performance> takes) {
+host::Routine RecordsTabView::ShowWhenConfigured(RecordsTabView* self) {
   co_await host::Until([self] { return self->_configured; });
   self->_pendingShow.reset();
+  auto takes = std::move(*self->_pendingTakes);
+  self->_pendingTakes.reset();
   self->FillList(takes);
 }
 

@@ -89,18 +89,23 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   void DetachAllRows();
   static host::Routine ConfigureOnceLaidOut(RecordsTabView* self);
-  static host::Routine ShowWhenConfigured(RecordsTabView* self, std::vector<Performance::Performance> performances);
+  static host::Routine ShowWhenConfigured(RecordsTabView* self);
+  // Starts what waits for the layout, when the tab is on screen to run it.
+  void ResumeWaiting();
   void FillList(const std::vector<Performance::Performance>& performances);
 
   std::unique_ptr<RecordsTabPresenter> _presenter;
   QUV::Kit::UiKit::Recycler::RecyclerView* _list = nullptr;
   std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> _entries;
   std::optional<host::RoutineId> _pendingShow;
+  std::optional<host::RoutineId> _pendingConfigure;
+  std::optional<std::vector<Performance::Performance>> _pendingTakes;
   bool _configured = false;
 };
 
