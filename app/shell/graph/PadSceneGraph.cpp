@@ -158,7 +158,8 @@ void PadSceneGraph::Init() {
       s.lessonTimer.get(), events, internalScreenManagerBehavior, s.ads.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
       std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
-  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager);
+  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager,
+                                                                     ApplicationGraph::GetLocalizationManager());
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
   s.launcher =

@@ -56,6 +56,7 @@ host::Node& ToastTemplate(host::Scene& parent, Toasts::ToastManagerBehavior*& ou
   host::NodePtr root = theme::ScreenRoot("Toast", theme::Layer::Toast);
   auto& toast = root->AddComponent<Toasts::ToastManagerBehavior>();
   toast.toastCanvasScaler = root->GetComponent<host::ui::CanvasScaler>();
+  toast.localizationManager = ApplicationPackage::ApplicationGraph::GetLocalizationManager();
   host::Node& card = root->AddChild("ToastCard");
   card.Rect().SetAnchors({0, 1}, {1, 1});
   card.Rect().SetPivot({0.5f, 1});
