@@ -1,5 +1,8 @@
 #include "app/shell/graph/PadSceneGraph.h"
 
+#include "app/shell/coachmarks/TutorialDisplayer.h"
+#include "app/shell/countdown/CountdownBehaviour.h"
+
 #include "app/ads/AdRequests.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
@@ -92,6 +95,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<GorrinScripts::Lessons::LessonPerformerManagerImpl> lessonPerformer;
   std::unique_ptr<GorrinScripts::Score::LessonScoreManagerImpl> lessonScore;
   std::unique_ptr<QuitDialog::QuitDialogManagerImpl> quitDialog;
+  std::unique_ptr<Common::CountdownPresenter> countdownPresenter;
   std::unique_ptr<RecentlyUsed::RecentlyUsedModule> recentlyUsedModule;
   std::unique_ptr<RecentlyUsed::RecentlyUsedSamplePackManager> recentlyUsed;
   std::unique_ptr<MainSceneLauncher> launcher;
@@ -126,6 +130,8 @@ void PadSceneGraph::Init() {
   Require(internalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
   Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
   Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
+  Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
+  Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
 
   auto* events = ApplicationGraph::GetEventManager();
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
@@ -158,6 +164,10 @@ void PadSceneGraph::Init() {
       s.lessonTimer.get(), events, internalScreenManagerBehavior, s.ads.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
       std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
+  s.countdownPresenter =
+      std::make_unique<Common::CountdownPresenter>(internalAsyncJobExecutorBehaviour, countdownBehaviour);
+  countdownBehaviour->presenter = s.countdownPresenter.get();
+  internalTutorialDisplayer->_featureDiscoveryManager = s.featureDiscovery.get();
   s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager,
                                                                      ApplicationGraph::GetLocalizationManager());
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
@@ -244,6 +254,8 @@ RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscovery
 RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
                   graph.internalAsyncJobExecutorBehaviour)
 RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
+RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
+RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.internalTutorialDisplayer)
 RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.internalScreenManagerBehavior)
 RONDIX_PAD_GETTER(RecentlyUsed::RecentlyUsedSamplePackManager, GetRecentlyUsedSamplePackManager, s.recentlyUsed.get())
 RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.internalGlobalInputManager)

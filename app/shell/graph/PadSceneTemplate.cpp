@@ -3,6 +3,7 @@
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
+#include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
@@ -90,6 +91,7 @@ void BuildPadScene(host::Scene& scene) {
   Toasts::ToastManagerBehavior* toast = nullptr;
   ToastTemplate(scene, toast);
   host::Node& loading = LoadingScreenTemplate(scene);
+  manager.clickScreenTemplate = ClickScreenTemplate;
 
   auto& graph = root.AddComponent<PadSceneGraph>();
   graph.internalAsyncJobExecutorBehaviour = &executor;
@@ -98,6 +100,8 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
   graph.internalToastManager = toast;
   manager.loadingScreen = graph.internalLoadingScreen;
+  graph.countdownBehaviour = &CountdownTemplate(scene);
+  graph.internalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
   graph.onServicesBuilt = [&scene, &manager](PadSceneGraph&) {

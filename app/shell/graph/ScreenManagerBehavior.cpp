@@ -4,6 +4,7 @@
 #include "app/recordings/store/Performance.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/clickscreen/ClickScreen.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
@@ -33,6 +34,9 @@ bool IsTabletRatio() {
 }
 
 }  // namespace
+
+ScreenManagerBehavior::ScreenManagerBehavior() = default;
+ScreenManagerBehavior::~ScreenManagerBehavior() = default;
 
 void ScreenManagerBehavior::OnCreate() {
   Precondition::CheckNotNull(padScreen, "Object is null");
@@ -209,15 +213,13 @@ void ScreenManagerBehavior::HideLessonResult(ScreenNavigationEnum destination, T
 }
 
 void ScreenManagerBehavior::DisplayClickScreen() {
-  if (!_clickScreenInstance) {
-    Precondition::CheckNotNull(clickScreenTemplate);
-    host::Node& added = GetNode().AddChild(clickScreenTemplate());
-    _clickScreenInstance = host::Ref<host::Node>(added);
-  }
-  _clickScreenInstance->SetActive(true);
+  if (!_clickScreenInstanceManager)
+    _clickScreenInstanceManager =
+        std::make_unique<ClickScreen::ClickScreenInstanceManager>(GetNode(), clickScreenTemplate);
+  _clickScreenInstanceManager->SetScreenVisibility(true);
 }
 void ScreenManagerBehavior::HideClickScreen() {
-  if (_clickScreenInstance) _clickScreenInstance->SetActive(false);
+  if (_clickScreenInstanceManager) _clickScreenInstanceManager->SetScreenVisibility(false);
 }
 
 void ScreenManagerBehavior::ShowIncentivePopup(ScreenNavigationEnum origin, TransitionOrientation orientation,

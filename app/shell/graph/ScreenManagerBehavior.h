@@ -23,6 +23,9 @@ class Scene;
 namespace TreskScripts::Common {
 class LoadingScreen;
 }
+namespace TreskScripts::ClickScreen {
+class ClickScreenInstanceManager;
+}
 
 namespace TreskScripts::Screen {
 
@@ -116,6 +119,10 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
  protected:
   void OnCreate() override;
 
+ public:
+  ScreenManagerBehavior();
+  ~ScreenManagerBehavior() override;
+
  private:
   struct Entry {
     ScreenTemplate screenTemplate;
@@ -131,7 +138,7 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
 
   std::map<TemplateScreen, Entry> _templates;
   std::vector<host::Subscription> _sceneScreens;
-  host::Ref<host::Node> _clickScreenInstance;
+  std::unique_ptr<ClickScreen::ClickScreenInstanceManager> _clickScreenInstanceManager;
   host::Event<const ScreenVisibilityData&> _visibilityChanged;
 };
 
