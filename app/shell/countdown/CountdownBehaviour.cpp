@@ -73,10 +73,12 @@ void CountdownCloneListenIconBehaviour::CloneIcon() {
   if (circle) circle->SetActive(true);
   if (button) {
     button->SetActive(true);
-    if (auto* b = button->GetComponent<host::ui::Button>())
-      _copyClick = b->OnClick().Subscribe(host::Guard(this, [this] {
-        if (_countdownBehaviour) _countdownBehaviour->DisplayUI(false);
-      }));
+    // A copied button does not keep its listeners; give the copy one if the copy came without any.
+    auto* b = button->GetComponent<host::ui::Button>();
+    if (!b) b = &button->AddComponent<host::ui::Button>();
+    _copyClick = b->OnClick().Subscribe(host::Guard(this, [this] {
+      if (_countdownBehaviour) _countdownBehaviour->DisplayUI(false);
+    }));
   }
   _gaugeRoutine = StartRoutine(Gauge(this, GaugeSeconds), "CountdownGauge");
 }
