@@ -60,6 +60,11 @@ namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
 
+namespace TreskScripts::Quality {
+class QualityManager;
+class ScreenHelper;
+}  // namespace TreskScripts::Quality
+
 namespace TreskScripts::ApplicationPackage {
 
 class ApplicationGraph : public host::Component {
@@ -92,6 +97,8 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::SamplePackRepository* GetSamplePackRepository();
   static GorrinScripts::CatalogueConfigManager* GetCatalogConfigManager();
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
+  static TreskScripts::Quality::QualityManager* GetQualityManager();
+  static TreskScripts::Quality::ScreenHelper* GetScreenHelper();
   // The local onboarding is switched off.
   static bool IsCustomOnboarding() { return false; }
 
@@ -120,6 +127,8 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
     GorrinScripts::CatalogueConfigManager* catalogueConfigManager = nullptr;
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
+    TreskScripts::Quality::QualityManager* qualityManager = nullptr;
+    TreskScripts::Quality::ScreenHelper* screenHelper = nullptr;
     bool initialized = false;
   };
 

@@ -1,5 +1,7 @@
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 
+#include "app/shell/QualityManager.h"
+
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
@@ -46,6 +48,8 @@ using Crash = TreskScripts::Utils::CrashlyticsManager;
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
   std::unique_ptr<Devices::DeviceManager> deviceManager;
+  std::unique_ptr<TreskScripts::Quality::QualityManagerStatic> qualityManager;
+  std::unique_ptr<TreskScripts::Quality::ScreenHelperImpl> screenHelper;
   std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
   std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
@@ -95,6 +99,11 @@ void ApplicationGraphBuilder::Init() {
   auto& r = _registry;
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
+  s.qualityManager = std::make_unique<TreskScripts::Quality::QualityManagerStatic>();
+  r.qualityManager = s.qualityManager.get();
+  TreskScripts::Quality::ApplyQuality(s.qualityManager->GetQualityOption());
+  s.screenHelper = std::make_unique<TreskScripts::Quality::ScreenHelperImpl>(s.deviceManager.get());
+  r.screenHelper = s.screenHelper.get();
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
