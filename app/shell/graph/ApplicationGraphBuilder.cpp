@@ -116,8 +116,6 @@ void ApplicationGraphBuilder::Init() {
   const bool isAndroid = s.deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
   const std::string xAppId = ApplicationConstants::ChooseAppId(isWorldWide);
   const std::string xAppKey = ApplicationConstants::ChooseAppToken(isWorldWide, isAndroid);
-  // Normal quality caps at 60 frames per second; this host reports enough memory for it.
-  host::Host::Current().SetTargetFrameRate(60);
   s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
   r.hapticManager = s.haptics.get();
   s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins),
@@ -134,8 +132,8 @@ void ApplicationGraphBuilder::Init() {
   r.eventInterceptorApp = s.configInterceptor.get();
   s.eventSender = std::make_unique<QUV::Kit::EventKit::EventSender>(this, s.deviceManager.get());
   QUV::Kit::EventKit::AppTrackingTransparency::ForceRequestTracking = false;
-  s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AppsFlyerDevKey,
-                            s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId);
+  s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AttributionDevKey(),
+                            s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId());
   s.eventSender->AddInterceptor(s.configInterceptor);
   r.eventSender = s.eventSender.get();
   s.eventManager = std::make_unique<TreskScripts::Event::EventManagerImpl>(s.eventSender.get());
