@@ -4,6 +4,7 @@
 #include "host/ui/Animator.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Clip.h"
+#include "kits/ui-kit/safe-area/SafeAreaContainer.h"
 
 #include <memory>
 #include <string>
@@ -72,7 +73,12 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   auto& animator = root.AddComponent<host::ui::Animator>();
   const host::Vec2 reference = tablet ? host::Vec2{2484, 3312} : host::Vec2{1242, 2208};
   for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
-  return content;
+  // The transitions move the content; inside it the screen keeps clear of notches and gesture bars.
+  host::Node& safe = content.AddChild("SafeArea");
+  safe.Rect().Stretch();
+  auto& area = safe.AddComponent<QUV::Kit::UiKit::SafeArea::SafeAreaContainer>();
+  area.SetCanvasScaler(root.GetComponent<host::ui::CanvasScaler>());
+  return safe;
 }
 
 }  // namespace theme
