@@ -29,6 +29,8 @@ BuildSettings BuildSettings::Defaults() {
   s.iosAppStoreId = "id0000000000";
   s.iosAppGroup = "group.app.rondix";
   s.adsSdkKey = "rdx_house_ads_7Qm2Lk9VwP4sTn8Jc3YhB6fZe1Xa5GuR0oDi_MvKp2NqWt9Ls4Hc7Fb3Jy6Ux8Ze1Ag5Kd0R";
+  s.termsOfServiceUrl = "https://rondix.app/terms";
+  s.privacyUrl = "https://rondix.app/terms#privacy";
   return s;
 }
 

@@ -17,7 +17,8 @@ struct BuildSettings {
   std::string amplitudeApiKeyProd, amplitudeApiKeyDev;
   std::string attributionDevKey;
   std::string iosAppStoreId, iosAppGroup;
-  std::string adsSdkKey;  // identifies our account with the ads mediation service
+  std::string adsSdkKey;                      // identifies our account with the ads mediation service
+  std::string termsOfServiceUrl, privacyUrl;  // the two addresses of the terms-of-service page
 
   // This product's values.
   static BuildSettings Defaults();

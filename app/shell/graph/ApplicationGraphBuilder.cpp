@@ -1,6 +1,7 @@
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 
 #include "app/shell/QualityManager.h"
+#include "host/sdk/CrashReporter.h"
 
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
@@ -92,6 +93,18 @@ void ApplicationGraphBuilder::OnCreate() {
   Init();
 }
 
+std::map<std::string, QUV::Kit::BaseKit::Network::UrlPack> ApplicationGraphBuilder::LoadAllUrls() const {
+  return QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins);
+}
+
+int64_t ApplicationGraphBuilder::UnixTimeInSeconds() {
+  // Floor division: a wall clock before 1970 still gives the whole seconds below it.
+  int64_t millis = host::Host::Current().Clock().WallMillis();
+  return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
+}
+
+host::RectTransform& ApplicationGraphBuilder::GetTransform() { return Rect(); }
+
 void ApplicationGraphBuilder::OnStart() { Crash::Log("Application started"); }
 
 void ApplicationGraphBuilder::Init() {
@@ -118,8 +131,8 @@ void ApplicationGraphBuilder::Init() {
   const std::string xAppKey = ApplicationConstants::ChooseAppToken(isWorldWide, isAndroid);
   s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
   r.hapticManager = s.haptics.get();
-  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins),
-                                                                    isProd, isWorldWide);
+  host::sdk::CrashReporter::Get().SetCustomKey("build_type", isProd ? "prod_version" : "dev_version");
+  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(LoadAllUrls(), isProd, isWorldWide);
   r.urlLibrary = s.urls.get();
   const std::string& installationId = s.installation->GetInstallationId();
   s.pinger = std::make_unique<QUV::Kit::EventKit::Sessions::SessionPingerImpl>(
