@@ -1,11 +1,14 @@
 #include "app/shell/widgets/CrashTester.h"
 #include "app/shell/widgets/CurrencyUtils.h"
+#include "app/shell/widgets/MultipleLayersButton.h"
 #include "app/shell/widgets/PoolManager.h"
 #include "app/shell/widgets/ScrollListVisibilityHandler.h"
 #include "app/shell/widgets/StringUtils.h"
 #include "app/shell/widgets/TextWithEvent.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "tests/support/SimulatedHost.h"
 #include "tests/support/TestSupport.h"
@@ -150,6 +153,35 @@ TEST(CrashTesterTest, FailsOnThe501stFrameAndEvery501FramesAfter) {
   EXPECT_EQ(rondix::test::EscapedSinceStart() - before, 1);
   for (int i = 0; i < 501; ++i) host.Frame();
   EXPECT_EQ(rondix::test::EscapedSinceStart() - before, 2);
+}
+
+TEST(MultipleLayersButtonTest, EveryActiveLayerFadesToTheStatesColourTogether) {
+  rondix::test::SimulatedHost host;
+  host::Node& node = host.scene->AddRoot("Button");
+  node.SetActive(false);
+  auto& fill = node.AddComponent<host::ui::Image>();
+  auto& icon = node.AddChild("Icon").AddComponent<host::ui::Image>();
+  host::Node& hidden = node.AddChild("Hidden");
+  hidden.SetActive(false);
+  auto& ignored = hidden.AddComponent<host::ui::Image>();
+  auto& button = node.AddComponent<host::ui::Button>();
+  host::ui::ColorBlock block;
+  block.fadeDuration = 0.2f;
+  button.SetColors(block);
+  auto& layers = node.AddComponent<MultipleLayersButton>();
+  node.SetActive(true);
+  host.Frame();
+  EXPECT_EQ(layers._sourceImages.size(), 2u) << "inactive layers are not collected";
+
+  button.SetInteractable(false);
+  host.Frame();
+  EXPECT_EQ(layers.CurrentState(), MultipleLayersButton::State::Disabled);
+  host.RunFor(0.1);
+  EXPECT_NE(fill.tint(), block.disabled) << "still fading";
+  host.RunFor(0.2);
+  EXPECT_EQ(fill.tint(), block.disabled);
+  EXPECT_EQ(icon.tint(), block.disabled);
+  EXPECT_EQ(ignored.tint(), block.normal);
 }
 
 }  // namespace
