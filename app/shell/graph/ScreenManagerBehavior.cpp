@@ -59,11 +59,15 @@ void ScreenManagerBehavior::RaiseOnScreenVisibilityChanged(const ScreenVisibilit
   _visibilityChanged.Raise(data);
 }
 
+const std::function<host::NodePtr()>& ScreenManagerBehavior::ChooseTemplate(const ScreenTemplate& screenTemplate,
+                                                                            bool tablet) {
+  return tablet && screenTemplate.tablet ? screenTemplate.tablet : screenTemplate.phone;
+}
+
 ScreenBehaviour* ScreenManagerBehavior::Obtain(TemplateScreen screen) {
   auto& entry = _templates[screen];
   if (entry.screen) return entry.screen;
-  const auto& factory =
-      IsTabletRatio() && entry.screenTemplate.tablet ? entry.screenTemplate.tablet : entry.screenTemplate.phone;
+  const auto& factory = ChooseTemplate(entry.screenTemplate, IsTabletRatio());
   if (!factory) {
     host::log::Warn("{} is not part of this build yet; nothing to show", TemplateName(screen));
     return nullptr;

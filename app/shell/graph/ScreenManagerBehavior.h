@@ -71,6 +71,8 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
   std::function<host::NodePtr()> clickScreenTemplate;
 
   void RegisterTemplate(TemplateScreen screen, ScreenTemplate screenTemplate);
+  // The tablet template on 4:3 screens when there is one, else the phone template.
+  static const std::function<host::NodePtr()>& ChooseTemplate(const ScreenTemplate& screenTemplate, bool tablet);
   // The created screen of that kind, or null.
   ScreenBehaviour* Created(TemplateScreen screen) const;
   void RaiseOnScreenVisibilityChanged(const ScreenVisibilityData& data);
