@@ -2,6 +2,7 @@
 
 #include "app/shell/coachmarks/TutorialDisplayer.h"
 #include "app/shell/countdown/CountdownBehaviour.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 
 #include "app/ads/AdRequests.h"
 #include "app/analytics/AmplitudeSender.h"
@@ -132,6 +133,7 @@ void PadSceneGraph::Init() {
   Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
   Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
   Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
+  Require(placeHolderManagerBehaviour, "A placeHolderManager should be provided");
 
   auto* events = ApplicationGraph::GetEventManager();
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
@@ -256,6 +258,8 @@ RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJ
 RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
 RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
 RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.internalTutorialDisplayer)
+RONDIX_PAD_GETTER(QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager, GetPlaceHolderManager,
+                  graph.placeHolderManagerBehaviour)
 RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.internalScreenManagerBehavior)
 RONDIX_PAD_GETTER(RecentlyUsed::RecentlyUsedSamplePackManager, GetRecentlyUsedSamplePackManager, s.recentlyUsed.get())
 RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.internalGlobalInputManager)

@@ -25,6 +25,10 @@ namespace TreskScripts::Toasts {
 class ToastManager;
 class ToastManagerBehavior;
 }  // namespace TreskScripts::Toasts
+namespace QUV::Kit::UiKit::DistantTexture {
+class IPlaceHolderManager;
+class PlaceHolderManagerBehaviour;
+}  // namespace QUV::Kit::UiKit::DistantTexture
 namespace TreskScripts::Tutorial {
 class TutorialDisplayer;
 class TutorialDisplayerBehaviour;
@@ -112,6 +116,7 @@ class PadSceneGraph final : public host::Component {
   static Ads::Depreciated::IRewardManager* GetRewardManager();
   static Common::CountdownPresenter* GetCountdownPresenter();
   static Tutorial::TutorialDisplayer* GetTutorialDisplayer();
+  static QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager* GetPlaceHolderManager();
 
   // Runs on the loading screen: makes this scene the active one, waits for the services and lets the
   // launcher show the first screen; ends once it is displayed.
@@ -127,6 +132,7 @@ class PadSceneGraph final : public host::Component {
   Common::LoadingScreen* internalLoadingScreen = nullptr;
   Tutorial::TutorialDisplayerBehaviour* internalTutorialDisplayer = nullptr;
   Common::CountdownBehaviour* countdownBehaviour = nullptr;
+  QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour* placeHolderManagerBehaviour = nullptr;
   // Called once the services are built, to build what shows them (the pad screen and its screens).
   std::function<void(PadSceneGraph&)> onServicesBuilt;
 

@@ -3,6 +3,7 @@
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
+#include "app/shell/graph/CoverPlaceHolder.h"
 #include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
@@ -18,6 +19,7 @@
 #include "host/ui/Text.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 
 namespace TreskScripts::PadScene {
 
@@ -101,6 +103,10 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalToastManager = toast;
   manager.loadingScreen = graph.internalLoadingScreen;
   graph.countdownBehaviour = &CountdownTemplate(scene);
+  auto& placeHolders =
+      root.AddChild("PlaceHolderManager").AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
+  placeHolders.SetPlaceHolders({{"cover", CoverPlaceHolder()}});
+  graph.placeHolderManagerBehaviour = &placeHolders;
   graph.internalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
