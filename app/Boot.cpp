@@ -10,6 +10,7 @@
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/device/Options.h"
+#include "host/io/Files.h"
 #include "host/io/Http.h"
 #include "host/scene/Scene.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
@@ -52,7 +53,10 @@ void StartLocalServices(const fs::path& content) {
   auto program = ExecutableFolder() / "rondix-services";
   try {
     auto& slot = host::Host::Current().Slot<LocalServices>();
-    slot.process = rondix::services::ServicesProcess::Spawn(program, content, {}, 5);
+    // The services keep their users beside the application's own data, so an installation stays the same
+    // user from launch to launch.
+    slot.process =
+        rondix::services::ServicesProcess::Spawn(program, content, {}, 5, host::io::CurrentFolders().data / "services");
     host::io::SetOriginRoute(HostOf(ServiceOrigins::LocalOrigin), slot.process->Port());
   } catch (const std::exception& e) {
     // The application still starts: every request fails and the embedded content is used.

@@ -55,8 +55,9 @@ struct Server::Impl {
         content(options.content),
         log(options.keptRequests, options.keptBytes),
         users(options.data, options.now ? options.now : SystemSeconds, options.accessTokenSeconds) {
-    for (auto family : {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys),
-                        EventRoutes(options.keys), TrackingRoutes(options.keys), UserRoutes(options.keys, users)}) {
+    for (auto family :
+         {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys), EventRoutes(options.keys),
+          TrackingRoutes(options.keys), UserRoutes(options.keys, users), ScreensRoutes(content, options.keys)}) {
       for (Route& route : family) routes.push_back(std::move(route));
     }
   }

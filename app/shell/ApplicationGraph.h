@@ -59,6 +59,18 @@ class CatalogueConfigManager;
 namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
+namespace QUV::Kit::DynamicScreens::GlobalOffer {
+class IAccountManager;
+}
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
+namespace GorrinScripts::AdminPanel {
+class IAdminPanel;
+}
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
 
 namespace TreskScripts::Quality {
 class QualityManager;
@@ -97,6 +109,10 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::SamplePackRepository* GetSamplePackRepository();
   static GorrinScripts::CatalogueConfigManager* GetCatalogConfigManager();
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
+  static QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* GetDsAccountManager();
+  static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
+  static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
+  static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   static TreskScripts::Quality::QualityManager* GetQualityManager();
   static TreskScripts::Quality::ScreenHelper* GetScreenHelper();
   // The local onboarding is switched off.
@@ -127,6 +143,10 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
     GorrinScripts::CatalogueConfigManager* catalogueConfigManager = nullptr;
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
+    QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* dsAccountManager = nullptr;
+    QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
+    GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
+    QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     TreskScripts::Quality::QualityManager* qualityManager = nullptr;
     TreskScripts::Quality::ScreenHelper* screenHelper = nullptr;
     bool initialized = false;

@@ -23,8 +23,8 @@ namespace {
 
 using render::Color;
 
-// Above dialogs: the console is for whoever tests what lies beneath.
-constexpr int ConsoleSortingOrder = 31000;
+// Above every screen, toast and coach mark, below the dialogs its options may open.
+constexpr int ConsoleSortingOrder = 29000;
 constexpr float CornerPixels = 96;  // the square of the top left corner that counts taps
 constexpr double TapWindow = 1.0;   // seconds within which three taps open the console
 const Color Backdrop = Color::Rgba8(0x05, 0x00, 0x12, 235);

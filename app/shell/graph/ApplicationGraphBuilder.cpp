@@ -1,12 +1,14 @@
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 
-#include "app/shell/QualityManager.h"
-#include "host/sdk/CrashReporter.h"
-
+#include "app/account-bridge/AccountDynamicScreenKitBridge.h"
+#include "app/ads/AdsConstant.h"
+#include "app/ads/AdsStrategy.h"
+#include "app/ads/GorrinConsentDialog.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
 #include "app/audio/player/AudioPlayerFactory.h"
+#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelper.h"
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
@@ -14,6 +16,8 @@
 #include "app/pads/haptics/HapticManager.h"
 #include "app/shell/ApplicationConstants.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/QualityManager.h"
+#include "app/shell/debug/AdminPanel.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
 #include "host/core/AppIdentity.h"
@@ -22,8 +26,11 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
+#include "host/sdk/CrashReporter.h"
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
+#include "kits/account-kit/service/AccountKitModule.h"
+#include "kits/ads-kit/manager/AdsModule.h"
 #include "kits/base-kit/InstallationIdProvider.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceModule.h"
@@ -46,9 +53,23 @@ namespace TreskScripts::ApplicationPackage {
 namespace Devices = QUV::Kit::BaseKit::Devices;
 using Crash = TreskScripts::Utils::CrashlyticsManager;
 
+namespace {
+// The server-driven screens come with their own feature; until then no flow of them is ever on screen.
+class NoServerDrivenScreens final : public QUV::GlobalOffer::DynamicScreenHelper {
+ public:
+  host::Event<bool>& FlowChanged() override { return _flowChanged; }
+  bool IsFlowStarted() override { return false; }
+  bool ShouldDisplayOnBoarding() override { return false; }
+
+ private:
+  host::Event<bool> _flowChanged;
+};
+}  // namespace
+
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
   std::unique_ptr<Devices::DeviceManager> deviceManager;
+  std::unique_ptr<GorrinScripts::AdminPanel::AdminPanel> adminPanel;
   std::unique_ptr<TreskScripts::Quality::QualityManagerStatic> qualityManager;
   std::unique_ptr<TreskScripts::Quality::ScreenHelperImpl> screenHelper;
   std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
@@ -69,6 +90,12 @@ struct ApplicationGraphBuilder::Services {
   std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestStorageFile> abTestStorage;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestResolverNetwork> abTests;
+  std::unique_ptr<QUV::Kit::AccountKit::QuvAccountManager> account;
+  std::unique_ptr<QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager> dsAccount;
+  std::unique_ptr<QUV::GlobalOffer::DynamicScreenHelper> dynamicScreens;
+  std::unique_ptr<TreskScripts::Ads::AdsStrategy> adsStrategy;
+  std::unique_ptr<QUVKits::AdsManager::Helper::AdsGdprRender> adsGdprRender;
+  std::unique_ptr<QUVKits::AdsManager::Manager::IAdsManager> adsManager;
 };
 
 ApplicationGraphBuilder::ApplicationGraphBuilder() = default;
@@ -112,6 +139,8 @@ void ApplicationGraphBuilder::Init() {
   auto& r = _registry;
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
+  s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
+  r.adminPanel = s.adminPanel.get();
   s.qualityManager = std::make_unique<TreskScripts::Quality::QualityManagerStatic>();
   r.qualityManager = s.qualityManager.get();
   TreskScripts::Quality::ApplyQuality(s.qualityManager->GetQualityOption());
@@ -167,9 +196,21 @@ void ApplicationGraphBuilder::Init() {
       s.eventSender->InstallationId(), 15, 48);
   r.remoteConfigResolver = s.remoteConfig.get();
   ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
-  r.localizationManager = &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
+  r.localizationManager =
+      &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
+  s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
+      internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
+      ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup(), isProd,
+      isProd ? QUV::Kit::BaseKit::LogLevel::Production : QUV::Kit::BaseKit::LogLevel::Debug,
+      {origins.worldWideProduction, origins.worldWideProduction, origins.worldWideDevelopment,
+       origins.worldWideDevelopment});
+  s.dsAccount =
+      DynamicScreen::AccountBridge::AccountKitBridgeModule::GetAccountManager(s.account.get(), s.deviceManager.get());
+  r.dsAccountManager = s.dsAccount.get();
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
+  s.dynamicScreens = std::make_unique<NoServerDrivenScreens>();
+  r.dynamicScreenHelper = s.dynamicScreens.get();
   const std::string deviceType = isAndroid ? "android" : "ios";
   const std::string osVersion = s.deviceManager->GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
                                     ? "1.0"
@@ -196,7 +237,20 @@ void ApplicationGraphBuilder::Init() {
                                                                            s.urls->GetUrl("abtest_url"), xAppKey,
                                                                            s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
-  // Accounts, ads and the server-driven screens come with their own features; their getters stay empty.
+  QUVKits::BaseAds::EventObserver adsEvents = [sender = s.eventSender.get()](const std::string& type,
+                                                                             const std::string& value) {
+    sender->SendEvent(type, value);
+  };
+  s.adsStrategy = std::make_unique<TreskScripts::Ads::AdsStrategy>(
+      s.dynamicScreens.get(), TreskScripts::Ads::AdsConstant::MinTimeBeforeShowingInterstitial);
+  s.adsGdprRender =
+      std::make_unique<QUVKits::AdsManager::Helper::AdsGdprRender>(GorrinScripts::Ads::GorrinConsentDialogTemplate);
+  s.adsManager = QUVKits::AdsManager::Module::AdsModule().CreateAdsManager(
+      s.deviceManager.get(), std::move(adsEvents),
+      TreskScripts::Ads::AdsConstant::GetAdsKitSettings(s.deviceManager.get(), s.eventSender->InstallationId(),
+                                                        ApplicationConstants::ChooseAppId(true)),
+      s.adsStrategy.get(), s.adsGdprRender.get(), TreskScripts::Ads::AdsConstant::RewardedVideoLoadingTimeout);
+  r.adsManager = s.adsManager.get();
   r.initialized = true;
 }
 

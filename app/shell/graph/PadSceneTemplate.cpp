@@ -1,11 +1,13 @@
 #include "app/shell/graph/PadSceneTemplate.h"
 
+#include "app/ads/AdsConstant.h"
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/CoverPlaceHolder.h"
 #include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/graph/PadSceneGraph.h"
+#include "app/shell/graph/CatalogueWiring.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -110,7 +112,7 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
-  graph.onServicesBuilt = [&scene, &manager](PadSceneGraph&) {
+  graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {
     using ApplicationPackage::ApplicationGraph;
     Pad::PadSceneServices services;
     services.sampleManager = PadSceneGraph::GetSampleManager();
@@ -125,6 +127,7 @@ void BuildPadScene(host::Scene& scene) {
     services.freePadUsageManager = PadSceneGraph::GetFreePadUsageManager();
     services.interstitialManager = PadSceneGraph::GetInterstitialManager();
     services.bannerManager = PadSceneGraph::GetBannerManager();
+    services.consentDialogOpen = [] { return Ads::AdsConstant::isGdrpWindowOpen(); };
     services.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
     services.eventManager = ApplicationGraph::GetEventManager();
     services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
@@ -143,6 +146,7 @@ void BuildPadScene(host::Scene& scene) {
       pad->ShowLessonPad(origin, lesson, orientation);
     };
     padNode.SetActive(true);
+    WireCatalogue(graph, manager, scene);
   };
 }
 

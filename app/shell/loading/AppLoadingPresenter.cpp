@@ -12,6 +12,7 @@
 #include "host/core/Log.h"
 #include "host/io/Preferences.h"
 #include "kits/abtest-kit/AbTestResolver.h"
+#include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/async/AsyncJob.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -29,7 +30,8 @@ AppLoadingPresenter::AppLoadingPresenter(const AppLoadingServices& services,
   Precondition::CheckNotNull("AppLoadingPresenter", services.remoteConfigResolver, services.configEventInterceptor,
                              services.asyncJobExecutor, services.catalogueConfigManager, services.samplePackRepository,
                              services.categoryManager, services.distantSamplePackContentManager, services.deviceManager,
-                             services.abTestResolver, services.eventManager, services.amplitudeSender);
+                             services.abTestResolver, services.eventManager, services.amplitudeSender,
+                             services.adsManager);
   using QUV::Kit::BaseKit::Devices::DeviceTarget;
   _isAndroid = services.deviceManager->GetDeviceTarget() == DeviceTarget::Android;
   _isProd = !services.deviceManager->IsDevelopmentBuild() && !services.deviceManager->IsEditor();
@@ -94,8 +96,7 @@ void AppLoadingPresenter::UseEmbeddedCatalogue() {
 }
 
 void AppLoadingPresenter::InitializeAdsManager(std::function<void()> completionCallback) {
-  // This build has no ads manager yet: the step has nothing to wait for.
-  completionCallback();
+  _services.adsManager->Initialize(std::move(completionCallback));
 }
 
 void AppLoadingPresenter::ResolveAbTest(std::function<void()> callback) {

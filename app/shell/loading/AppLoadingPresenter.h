@@ -35,6 +35,10 @@ class EventManager;
 class AmplitudeSender;
 }  // namespace TreskScripts::Event
 
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
+
 namespace GorrinScripts::Launch {
 
 struct AppLoadingContract {
@@ -67,6 +71,7 @@ struct AppLoadingServices {
   QUV::Kit::AbtestKit::AbTestResolver* abTestResolver = nullptr;
   TreskScripts::Event::EventManager* eventManager = nullptr;
   TreskScripts::Event::AmplitudeSender* amplitudeSender = nullptr;
+  QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
 };
 
 class AppLoadingPresenter final : public AppLoadingContract::IPresenter {
