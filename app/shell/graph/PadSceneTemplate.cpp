@@ -5,7 +5,6 @@
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/CatalogueWiring.h"
-#include "app/shell/graph/CoverPlaceHolder.h"
 #include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
@@ -107,7 +106,7 @@ void BuildPadScene(host::Scene& scene) {
   graph.countdownBehaviour = &CountdownTemplate(scene);
   auto& placeHolders =
       root.AddChild("PlaceHolderManager").AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
-  placeHolders.SetPlaceHolders({{"cover", CoverPlaceHolder()}});
+  // No placement has a picture of its own yet: the views draw their own mark where a picture is missing.
   graph.placeHolderManagerBehaviour = &placeHolders;
   graph.internalTutorialDisplayer = &TutorialTemplate(scene);
 
