@@ -2,6 +2,7 @@
 
 #include "app/audio/output/AudioOutput.h"
 #include "app/packs/catalogue/LocalContentAsset.h"
+#include "app/shell/BuildSettings.h"
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 #include "app/shell/graph/PadSceneTemplate.h"
 #include "app/shell/loading/AppLoadingScreen.h"
@@ -69,7 +70,10 @@ void BuildLaunchScene(host::Scene& scene, const host::device::Options& options, 
       root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
   auto& graph = root.AddComponent<TreskScripts::ApplicationPackage::ApplicationGraphBuilder>();
   graph.internalAsyncJobExecutorBehaviour = &executor;
-  graph.origins = ServiceOrigins::ForRun(options.services);
+  auto settings = TreskScripts::ApplicationPackage::BuildSettings::Defaults();
+  settings.origins = ServiceOrigins::ForRun(options.services);
+  TreskScripts::ApplicationPackage::BuildSettings::Install(settings);
+  graph.origins = settings.origins;
   auto localContent = GorrinScripts::LocalContent::LocalContentAsset::Load(content / "embedded");
   scene.AddRoot(GorrinScripts::Launch::AppLoadingTemplate(std::move(localContent))).SetActive(true);
 }

@@ -1,5 +1,7 @@
 #include "app/ads/AdsConstant.h"
 
+#include "app/shell/BuildSettings.h"
+
 #include "host/core/Host.h"
 #include "host/sdk/ads/MediationSdk.h"
 #include "kits/base-kit/devices/DeviceManager.h"
@@ -25,7 +27,8 @@ Setting::AdsKitSetting AdsConstant::GetAdsKitSettings(const Devices::DeviceManag
                                                       const std::string& installationId, const std::string& appId) {
   const bool development = deviceManager->IsEditor() || deviceManager->IsDevelopmentBuild();
   auto publisher = std::make_shared<QUVKits::Mediation::Setting::MaxSetting>(
-      development ? Setting::LogLevel::LOG : Setting::LogLevel::NONE, installationId, appId);
+      development ? Setting::LogLevel::LOG : Setting::LogLevel::NONE, installationId, appId,
+      TreskScripts::ApplicationPackage::BuildSettings::Current().adsSdkKey);
   publisher->isDevMode = development;
   std::vector<Setting::AdPlacementSetting> placements = {
       {InterstitialPlacementName, AndroidInterstitialAdUnit, IosInterstitialAdUnit,

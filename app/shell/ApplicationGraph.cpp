@@ -37,6 +37,8 @@ bool ApplicationGraph::Initialized() { return Exists() && Instance()->_registry.
   Type* ApplicationGraph::Name() { return Get()._registry.field; }
 
 RONDIX_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutorBehaviour, asyncJobExecutor)
+RONDIX_GETTER(TreskScripts::Quality::QualityManager, GetQualityManager, qualityManager)
+RONDIX_GETTER(TreskScripts::Quality::ScreenHelper, GetScreenHelper, screenHelper)
 RONDIX_GETTER(TreskScripts::Event::EventManager, GetEventManager, eventManager)
 RONDIX_GETTER(TreskScripts::Event::AmplitudeSender, GetAmplitudeManager, amplitudeManager)
 RONDIX_GETTER(QUV::Kit::BaseKit::Devices::DeviceManager, GetDeviceManager, deviceManager)

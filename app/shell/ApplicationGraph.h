@@ -72,6 +72,11 @@ namespace QUVKits::AdsManager::Manager {
 class IAdsManager;
 }
 
+namespace TreskScripts::Quality {
+class QualityManager;
+class ScreenHelper;
+}  // namespace TreskScripts::Quality
+
 namespace TreskScripts::ApplicationPackage {
 
 class ApplicationGraph : public host::Component {
@@ -108,6 +113,8 @@ class ApplicationGraph : public host::Component {
   static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
   static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
   static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
+  static TreskScripts::Quality::QualityManager* GetQualityManager();
+  static TreskScripts::Quality::ScreenHelper* GetScreenHelper();
   // The local onboarding is switched off.
   static bool IsCustomOnboarding() { return false; }
 
@@ -140,6 +147,8 @@ class ApplicationGraph : public host::Component {
     QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
     GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
     QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
+    TreskScripts::Quality::QualityManager* qualityManager = nullptr;
+    TreskScripts::Quality::ScreenHelper* screenHelper = nullptr;
     bool initialized = false;
   };
 

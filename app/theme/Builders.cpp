@@ -6,6 +6,7 @@
 #include "host/scene/RectTransform.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
+#include "kits/localization-kit/LocalizationManager.h"
 
 namespace theme {
 
@@ -35,6 +36,7 @@ Image& Fill(Node& n, Color color, float radius) {
   return img;
 }
 
+// `text` is shown as given: callers pass keys through Localized, ligatures straight.
 Text& Label(Node& parent, std::string name, const std::string& text, type::Style style, Color color,
             render::TextAlign align = render::TextAlign::Left, bool wrap = true) {
   Node& n = parent.AddChild(std::move(name));
@@ -62,6 +64,14 @@ Node& Stack(Node& parent, std::string name, float spacing, bool vertical) {
 }
 
 }  // namespace
+
+std::string Localized(std::string_view key) {
+  using QUV::Kit::LocalizationKit::LocalizationManager;
+  const LocalizationManager* manager = LocalizationManager::Instance();
+  // Tests and demos build screens without a loaded language: they see the keys.
+  if (key.empty() || !manager || !manager->LoadedLanguage()) return std::string(key);
+  return manager->GetLocalizedValue(key);
+}
 
 int SortingOrder(Layer layer) {
   switch (layer) {
@@ -133,19 +143,21 @@ Node& Dialog(Node& parent, const std::string& titleKey) {
   v.SetChildForceExpand(true, false);
   card.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                 ContentSizeFitter::Fit::PreferredSize);
-  Label(card, "Title", titleKey, type::Heading, colors::White, render::TextAlign::Center);
+  Label(card, "Title", Localized(titleKey), type::Heading, colors::White, render::TextAlign::Center);
   return card;
 }
 
-Text& Title(Node& parent, const std::string& key) { return Label(parent, "Title", key, type::Title, colors::White); }
+Text& Title(Node& parent, const std::string& key) {
+  return Label(parent, "Title", Localized(key), type::Title, colors::White);
+}
 Text& Heading(Node& parent, const std::string& key) {
-  return Label(parent, "Heading", key, type::Heading, colors::White);
+  return Label(parent, "Heading", Localized(key), type::Heading, colors::White);
 }
 Text& Body(Node& parent, const std::string& key) {
-  return Label(parent, "Body", key, type::Body, colors::White, render::TextAlign::Center);
+  return Label(parent, "Body", Localized(key), type::Body, colors::White, render::TextAlign::Center);
 }
 Text& Caption(Node& parent, const std::string& key) {
-  return Label(parent, "Caption", key, type::Caption, colors::Quiet);
+  return Label(parent, "Caption", Localized(key), type::Caption, colors::Quiet);
 }
 
 Text& Icon(Node& parent, const std::string& ligature, float size) {
@@ -168,7 +180,7 @@ Button& MakeButton(Node& parent, std::string name, const std::string& key, Butto
   auto& bg = Fill(n, fill, ButtonHeight / 2);
   if (kind == ButtonKind::Danger) bg.SetOutline(4, colors::Danger);
   if (kind == ButtonKind::Quiet) bg.SetOutline(3, colors::Edge);
-  Label(n, "Label", key, type::Button, ink, render::TextAlign::Center, false).Rect().Stretch(24, 0, 24, 0);
+  Label(n, "Label", Localized(key), type::Button, ink, render::TextAlign::Center, false).Rect().Stretch(24, 0, 24, 0);
   auto& button = n.AddComponent<Button>();
   button.SetTargetGraphic(&bg);
   if (onClick) Bind(n, button.OnClick().Subscribe(std::move(onClick)));
@@ -201,7 +213,9 @@ ui::Toggle& Toggle(Node& parent, std::string name, const std::string& key, bool 
   check.Rect().Stretch();
   auto& checkImg = Fill(check, colors::Groups[2], 18);
   Icon(check, "check", 56).SetColor(colors::Ground);
-  Label(n, "Label", key, type::Body, colors::White, render::TextAlign::Left, false).Rect().Stretch(100, 0, 0, 0);
+  Label(n, "Label", Localized(key), type::Body, colors::White, render::TextAlign::Left, false)
+      .Rect()
+      .Stretch(100, 0, 0, 0);
   auto& toggle = n.AddComponent<ui::Toggle>();
   toggle.SetTargetGraphic(&boxImg);
   toggle.SetGraphic(&checkImg);

@@ -1,7 +1,7 @@
 #pragma once
 // The builder vocabulary every screen template speaks. Each builder adds one themed piece under a parent and
-// returns it; `Screen` starts an inactive subtree that the caller adds to the scene and activates. Text keys are
-// shown as given for now. Main thread.
+// returns it; `Screen` starts an inactive subtree that the caller adds to the scene and activates. Labels and
+// buttons take text keys and show their translation; a text that is no key shows as given. Main thread.
 #include "host/core/Event.h"
 #include "host/scene/Component.h"
 #include "host/scene/Node.h"
@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace theme {
@@ -20,6 +21,10 @@ namespace theme {
 // Where a screen sits in the drawing order.
 enum class Layer { Screen, Popup, Dialog, Toast, Overlay };
 int SortingOrder(Layer layer);
+
+// The translation of a key in the loaded language, English for what it lacks, else the key itself. The language
+// never changes while the application runs, so builders translate once, when they build.
+std::string Localized(std::string_view key);
 
 inline constexpr float Margin = 48, Gap = 28, Radius = 28, ButtonHeight = 120;
 // Reference canvases: phones, and the tablet layout on request.

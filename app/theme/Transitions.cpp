@@ -4,6 +4,7 @@
 #include "host/ui/Animator.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Clip.h"
+#include "kits/ui-kit/safe-area/SafeAreaContainer.h"
 
 #include <memory>
 #include <string>
@@ -78,7 +79,12 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   animator.AddState(std::string(RestState), MakeClip({RestState, Move::In, 0, 0, false, 0}, reference));
   animator.SetDefaultState(std::string(RestState));
   for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
-  return content;
+  // The transitions move the content; inside it the screen keeps clear of notches and gesture bars.
+  host::Node& safe = content.AddChild("SafeArea");
+  safe.Rect().Stretch();
+  auto& area = safe.AddComponent<QUV::Kit::UiKit::SafeArea::SafeAreaContainer>();
+  area.SetCanvasScaler(root.GetComponent<host::ui::CanvasScaler>());
+  return safe;
 }
 
 }  // namespace theme

@@ -6,7 +6,7 @@
 namespace theme {
 
 // Adds a "Content" child that fills the root (with a canvas group for the fades) and the animator; returns the
-// content, under which the template builds the screen.
+// content's "SafeArea" child, inset from notches and gesture bars, under which the template builds the screen.
 host::Node& ScreenContent(host::Node& root, bool tablet = false);
 
 // Seconds every transition takes.

@@ -36,6 +36,7 @@ class Selectable : public Component,
   Graphic* targetGraphic() const { return _target.Get(); }
   void SetTransition(Transition t) { _transition = t, Refresh(true); }
   void SetColors(ColorBlock colors) { _colors = colors, Refresh(true); }
+  const ColorBlock& colors() const { return _colors; }
   // Animator triggers for the animation transition.
   void SetTriggers(std::string normal, std::string pressed, std::string disabled);
   bool IsPressed() const { return _pressed && IsInteractable(); }

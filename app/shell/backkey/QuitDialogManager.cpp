@@ -3,13 +3,15 @@
 #include "app/shell/backkey/QuitGate.h"
 #include "host/device/Dialog.h"
 #include "kits/base-kit/utils/Precondition.h"
+#include "kits/localization-kit/ILocalizationManager.h"
 
 namespace QuitDialog {
 
 using QUV::Kit::BaseKit::Utils::Precondition;
 
-QuitDialogManagerImpl::QuitDialogManagerImpl(GlobalInput::GlobalInputManager* globalInputManager)
-    : _globalInputManager(globalInputManager) {
+QuitDialogManagerImpl::QuitDialogManagerImpl(GlobalInput::GlobalInputManager* globalInputManager,
+                                             const QUV::Kit::LocalizationKit::ILocalizationManager* localization)
+    : _globalInputManager(globalInputManager), _localization(localization) {
   Precondition::CheckNotNull(globalInputManager);
   _registered = _globalInputManager->AddOnBackPressedListeners(this, GlobalInput::GlobalInputManager::Priority::Quit);
 }
@@ -25,12 +27,16 @@ bool QuitDialogManagerImpl::OnBackPressed() {
   return true;
 }
 
+std::string QuitDialogManagerImpl::Text(const char* key) const {
+  return _localization ? _localization->GetLocalizedValue(key) : std::string(key);
+}
+
 void QuitDialogManagerImpl::ShowDialog() {
   // A second press while the question is on screen would stack a second one over it.
   if (_dialogOpen) return;
   _dialogOpen = true;
   // Escape answers the dialog's cancel button, so "Cancel" is that one: a back press never quits by itself.
-  host::device::DialogSpec spec{Title, Message, QuitLabel, std::string(CancelLabel)};
+  host::device::DialogSpec spec{Text(TitleKey), Text(MessageKey), Text(QuitKey), Text(CancelKey)};
   std::weak_ptr<bool> alive = _alive;
   host::device::ShowDialog(spec, [this, alive](host::device::DialogChoice choice) {
     if (alive.expired()) return;

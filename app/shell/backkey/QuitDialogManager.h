@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace QUV::Kit::LocalizationKit {
+class ILocalizationManager;
+}
+
 namespace QuitDialog {
 
 class QuitDialogManager {
@@ -16,13 +20,16 @@ class QuitDialogManager {
 
 class QuitDialogManagerImpl final : public QuitDialogManager, public GlobalInput::OnBackPressedListener {
  public:
-  static constexpr const char* Title = "Rondix Pro";
-  static constexpr const char* Message = "You are about to quit the game";
-  static constexpr const char* CancelLabel = "Cancel";
-  static constexpr const char* QuitLabel = "Quit";
+  // The texts' keys; their English is "Rondix Pro", "You are about to quit the game", "Cancel" and "Quit".
+  static constexpr const char* TitleKey = "quit_dialog_title";
+  static constexpr const char* MessageKey = "quit_dialog_message";
+  static constexpr const char* CancelKey = "quit_dialog_cancel";
+  static constexpr const char* QuitKey = "quit_dialog_quit";
 
-  // Registers itself at the Quit priority. A null dispatcher raises.
-  explicit QuitDialogManagerImpl(GlobalInput::GlobalInputManager* globalInputManager);
+  // Registers itself at the Quit priority. A null dispatcher raises; without a localisation manager the dialog
+  // shows its keys.
+  explicit QuitDialogManagerImpl(GlobalInput::GlobalInputManager* globalInputManager,
+                                 const QUV::Kit::LocalizationKit::ILocalizationManager* localization = nullptr);
   ~QuitDialogManagerImpl() override;
 
   void Destroy() override;
@@ -31,7 +38,10 @@ class QuitDialogManagerImpl final : public QuitDialogManager, public GlobalInput
   bool DialogOpen() const { return _dialogOpen; }
 
  private:
+  std::string Text(const char* key) const;
+
   GlobalInput::GlobalInputManager* _globalInputManager;
+  const QUV::Kit::LocalizationKit::ILocalizationManager* _localization;
   bool _registered = false;
   bool _dialogOpen = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

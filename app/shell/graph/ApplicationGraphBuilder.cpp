@@ -16,6 +16,7 @@
 #include "app/pads/haptics/HapticManager.h"
 #include "app/shell/ApplicationConstants.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/QualityManager.h"
 #include "app/shell/debug/AdminPanel.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
@@ -25,6 +26,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
+#include "host/sdk/CrashReporter.h"
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
 #include "kits/account-kit/service/AccountKitModule.h"
@@ -68,6 +70,8 @@ struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
   std::unique_ptr<Devices::DeviceManager> deviceManager;
   std::unique_ptr<GorrinScripts::AdminPanel::AdminPanel> adminPanel;
+  std::unique_ptr<TreskScripts::Quality::QualityManagerStatic> qualityManager;
+  std::unique_ptr<TreskScripts::Quality::ScreenHelperImpl> screenHelper;
   std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
   std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
@@ -116,6 +120,18 @@ void ApplicationGraphBuilder::OnCreate() {
   Init();
 }
 
+std::map<std::string, QUV::Kit::BaseKit::Network::UrlPack> ApplicationGraphBuilder::LoadAllUrls() const {
+  return QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins);
+}
+
+int64_t ApplicationGraphBuilder::UnixTimeInSeconds() {
+  // Floor division: a wall clock before 1970 still gives the whole seconds below it.
+  int64_t millis = host::Host::Current().Clock().WallMillis();
+  return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
+}
+
+host::RectTransform& ApplicationGraphBuilder::GetTransform() { return Rect(); }
+
 void ApplicationGraphBuilder::OnStart() { Crash::Log("Application started"); }
 
 void ApplicationGraphBuilder::Init() {
@@ -125,6 +141,11 @@ void ApplicationGraphBuilder::Init() {
   r.deviceManager = s.deviceManager.get();
   s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
   r.adminPanel = s.adminPanel.get();
+  s.qualityManager = std::make_unique<TreskScripts::Quality::QualityManagerStatic>();
+  r.qualityManager = s.qualityManager.get();
+  TreskScripts::Quality::ApplyQuality(s.qualityManager->GetQualityOption());
+  s.screenHelper = std::make_unique<TreskScripts::Quality::ScreenHelperImpl>(s.deviceManager.get());
+  r.screenHelper = s.screenHelper.get();
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
@@ -137,12 +158,10 @@ void ApplicationGraphBuilder::Init() {
   const bool isAndroid = s.deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
   const std::string xAppId = ApplicationConstants::ChooseAppId(isWorldWide);
   const std::string xAppKey = ApplicationConstants::ChooseAppToken(isWorldWide, isAndroid);
-  // Normal quality caps at 60 frames per second; this host reports enough memory for it.
-  host::Host::Current().SetTargetFrameRate(60);
   s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
   r.hapticManager = s.haptics.get();
-  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins),
-                                                                    isProd, isWorldWide);
+  host::sdk::CrashReporter::Get().SetCustomKey("build_type", isProd ? "prod_version" : "dev_version");
+  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(LoadAllUrls(), isProd, isWorldWide);
   r.urlLibrary = s.urls.get();
   const std::string& installationId = s.installation->GetInstallationId();
   s.pinger = std::make_unique<QUV::Kit::EventKit::Sessions::SessionPingerImpl>(
@@ -155,8 +174,8 @@ void ApplicationGraphBuilder::Init() {
   r.eventInterceptorApp = s.configInterceptor.get();
   s.eventSender = std::make_unique<QUV::Kit::EventKit::EventSender>(this, s.deviceManager.get());
   QUV::Kit::EventKit::AppTrackingTransparency::ForceRequestTracking = false;
-  s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AppsFlyerDevKey,
-                            s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId);
+  s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AttributionDevKey(),
+                            s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId());
   s.eventSender->AddInterceptor(s.configInterceptor);
   r.eventSender = s.eventSender.get();
   s.eventManager = std::make_unique<TreskScripts::Event::EventManagerImpl>(s.eventSender.get());
@@ -181,7 +200,7 @@ void ApplicationGraphBuilder::Init() {
       &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
   s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
       internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
-      ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup, isProd,
+      ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup(), isProd,
       isProd ? QUV::Kit::BaseKit::LogLevel::Production : QUV::Kit::BaseKit::LogLevel::Debug,
       {origins.worldWideProduction, origins.worldWideProduction, origins.worldWideDevelopment,
        origins.worldWideDevelopment});

@@ -6,7 +6,10 @@
 #include "host/core/Event.h"
 #include "kits/base-kit/network/UrlLibrary.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace TreskScripts::ApplicationPackage {
 
@@ -19,6 +22,12 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
   QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
   // Where the backends answer in this run.
   QUV::Kit::BaseKit::Network::ServiceOrigins origins;
+
+  // The backends' addresses under this run's origins, by key, each in its four variants.
+  std::map<std::string, QUV::Kit::BaseKit::Network::UrlPack> LoadAllUrls() const;
+  // Whole seconds since 1970-01-01 00:00 UTC by the host's wall clock.
+  static int64_t UnixTimeInSeconds();
+  host::RectTransform& GetTransform();
 
  protected:
   void OnCreate() override;

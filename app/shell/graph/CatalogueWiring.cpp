@@ -48,7 +48,8 @@ struct CatalogueHost final : host::Component {
 
 void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager, host::Scene& scene) {
   auto& holder = graph.GetNode().AddComponent<CatalogueHost>();
-  auto* placeholders = &graph.GetNode().AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
+  // The scene's one placeholder manager.
+  auto* placeholders = graph.placeHolderManagerBehaviour;
   holder.previews = std::make_unique<Audio::Preview::PreviewManagerImpl>(
       ApplicationGraph::GetPreviewSoundPlayer(), ApplicationGraph::GetQUVDistantSamplePackManager(),
       ApplicationGraph::GetAsyncJobExecutorBehaviour(), ApplicationGraph::GetEventManager(),

@@ -1,5 +1,9 @@
 #include "app/shell/graph/PadSceneGraph.h"
 
+#include "app/shell/coachmarks/TutorialDisplayer.h"
+#include "app/shell/countdown/CountdownBehaviour.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
+
 #include "app/ads/AdRequests.h"
 #include "app/ads/AdsAudioRendering.h"
 #include "app/ads/AdsBridges.h"
@@ -80,6 +84,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<GorrinScripts::Lessons::LessonPerformerManagerImpl> lessonPerformer;
   std::unique_ptr<GorrinScripts::Score::LessonScoreManagerImpl> lessonScore;
   std::unique_ptr<QuitDialog::QuitDialogManagerImpl> quitDialog;
+  std::unique_ptr<Common::CountdownPresenter> countdownPresenter;
   std::unique_ptr<RecentlyUsed::RecentlyUsedModule> recentlyUsedModule;
   std::unique_ptr<RecentlyUsed::RecentlyUsedSamplePackManager> recentlyUsed;
   std::unique_ptr<MainSceneLauncher> launcher;
@@ -114,6 +119,9 @@ void PadSceneGraph::Init() {
   Require(internalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
   Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
   Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
+  Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
+  Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
+  Require(placeHolderManagerBehaviour, "A placeHolderManager should be provided");
 
   auto* events = ApplicationGraph::GetEventManager();
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
@@ -146,7 +154,12 @@ void PadSceneGraph::Init() {
       s.lessonTimer.get(), events, internalScreenManagerBehavior, s.interstitialBridge.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
       std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
-  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager);
+  s.countdownPresenter =
+      std::make_unique<Common::CountdownPresenter>(internalAsyncJobExecutorBehaviour, countdownBehaviour);
+  countdownBehaviour->presenter = s.countdownPresenter.get();
+  internalTutorialDisplayer->_featureDiscoveryManager = s.featureDiscovery.get();
+  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager,
+                                                                     ApplicationGraph::GetLocalizationManager());
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
   s.launcher = std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude,
@@ -244,6 +257,10 @@ RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscovery
 RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
                   graph.internalAsyncJobExecutorBehaviour)
 RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
+RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
+RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.internalTutorialDisplayer)
+RONDIX_PAD_GETTER(QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager, GetPlaceHolderManager,
+                  graph.placeHolderManagerBehaviour)
 RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.internalScreenManagerBehavior)
 RONDIX_PAD_GETTER(RecentlyUsed::RecentlyUsedSamplePackManager, GetRecentlyUsedSamplePackManager, s.recentlyUsed.get())
 RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.internalGlobalInputManager)

@@ -25,9 +25,19 @@ namespace TreskScripts::Toasts {
 class ToastManager;
 class ToastManagerBehavior;
 }  // namespace TreskScripts::Toasts
+namespace QUV::Kit::UiKit::DistantTexture {
+class IPlaceHolderManager;
+class PlaceHolderManagerBehaviour;
+}  // namespace QUV::Kit::UiKit::DistantTexture
+namespace TreskScripts::Tutorial {
+class TutorialDisplayer;
+class TutorialDisplayerBehaviour;
+}  // namespace TreskScripts::Tutorial
 namespace TreskScripts::Common {
 class LoadingScreen;
-}
+class CountdownBehaviour;
+class CountdownPresenter;
+}  // namespace TreskScripts::Common
 namespace GlobalInput {
 class GlobalInputManager;
 class GlobalInputManagerImpl;
@@ -104,6 +114,9 @@ class PadSceneGraph final : public host::Component {
   static Ads::Depreciated::IBannerManager* GetBannerManager();
   static Ads::Depreciated::IInterstitialManager* GetInterstitialManager();
   static Ads::Depreciated::IRewardManager* GetRewardManager();
+  static Common::CountdownPresenter* GetCountdownPresenter();
+  static Tutorial::TutorialDisplayer* GetTutorialDisplayer();
+  static QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager* GetPlaceHolderManager();
 
   // Runs on the loading screen: makes this scene the active one, waits for the services and lets the
   // launcher show the first screen; ends once it is displayed.
@@ -119,6 +132,9 @@ class PadSceneGraph final : public host::Component {
   Toasts::ToastManagerBehavior* internalToastManager = nullptr;
   Screen::ScreenManagerBehavior* internalScreenManagerBehavior = nullptr;
   Common::LoadingScreen* internalLoadingScreen = nullptr;
+  Tutorial::TutorialDisplayerBehaviour* internalTutorialDisplayer = nullptr;
+  Common::CountdownBehaviour* countdownBehaviour = nullptr;
+  QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour* placeHolderManagerBehaviour = nullptr;
   // Called once the services are built, to build what shows them (the pad screen and its screens).
   std::function<void(PadSceneGraph&)> onServicesBuilt;
 

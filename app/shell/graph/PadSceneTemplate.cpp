@@ -4,9 +4,10 @@
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
-#include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/CatalogueWiring.h"
 #include "app/shell/graph/PadSceneScreens.h"
+#include "app/shell/graph/OverlayTemplates.h"
+#include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -20,6 +21,7 @@
 #include "host/ui/Text.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 
 namespace TreskScripts::PadScene {
 
@@ -59,6 +61,7 @@ host::Node& ToastTemplate(host::Scene& parent, Toasts::ToastManagerBehavior*& ou
   host::NodePtr root = theme::ScreenRoot("Toast", theme::Layer::Toast);
   auto& toast = root->AddComponent<Toasts::ToastManagerBehavior>();
   toast.toastCanvasScaler = root->GetComponent<host::ui::CanvasScaler>();
+  toast.localizationManager = ApplicationPackage::ApplicationGraph::GetLocalizationManager();
   host::Node& card = root->AddChild("ToastCard");
   card.Rect().SetAnchors({0, 1}, {1, 1});
   card.Rect().SetPivot({0.5f, 1});
@@ -92,6 +95,7 @@ void BuildPadScene(host::Scene& scene) {
   Toasts::ToastManagerBehavior* toast = nullptr;
   ToastTemplate(scene, toast);
   host::Node& loading = LoadingScreenTemplate(scene);
+  manager.clickScreenTemplate = ClickScreenTemplate;
 
   auto& graph = root.AddComponent<PadSceneGraph>();
   graph.internalAsyncJobExecutorBehaviour = &executor;
@@ -100,6 +104,12 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
   graph.internalToastManager = toast;
   manager.loadingScreen = graph.internalLoadingScreen;
+  graph.countdownBehaviour = &CountdownTemplate(scene);
+  auto& placeHolders =
+      root.AddChild("PlaceHolderManager").AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
+  // No placement has a picture of its own yet: the views draw their own mark where a picture is missing.
+  graph.placeHolderManagerBehaviour = &placeHolders;
+  graph.internalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
   graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {

@@ -4,6 +4,7 @@
 #include "app/recordings/store/Performance.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/clickscreen/ClickScreen.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
@@ -34,6 +35,9 @@ bool IsTabletRatio() {
 
 }  // namespace
 
+ScreenManagerBehavior::ScreenManagerBehavior() = default;
+ScreenManagerBehavior::~ScreenManagerBehavior() = default;
+
 void ScreenManagerBehavior::OnCreate() {
   Precondition::CheckNotNull(padScreen, "Object is null");
   Precondition::CheckNotNull(loadingScreen, "Object is null");
@@ -55,11 +59,15 @@ void ScreenManagerBehavior::RaiseOnScreenVisibilityChanged(const ScreenVisibilit
   _visibilityChanged.Raise(data);
 }
 
+const std::function<host::NodePtr()>& ScreenManagerBehavior::ChooseTemplate(const ScreenTemplate& screenTemplate,
+                                                                            bool tablet) {
+  return tablet && screenTemplate.tablet ? screenTemplate.tablet : screenTemplate.phone;
+}
+
 ScreenBehaviour* ScreenManagerBehavior::Obtain(TemplateScreen screen) {
   auto& entry = _templates[screen];
   if (entry.screen) return entry.screen;
-  const auto& factory =
-      IsTabletRatio() && entry.screenTemplate.tablet ? entry.screenTemplate.tablet : entry.screenTemplate.phone;
+  const auto& factory = ChooseTemplate(entry.screenTemplate, IsTabletRatio());
   if (!factory) {
     host::log::Warn("{} is not part of this build yet; nothing to show", TemplateName(screen));
     return nullptr;
@@ -209,15 +217,13 @@ void ScreenManagerBehavior::HideLessonResult(ScreenNavigationEnum destination, T
 }
 
 void ScreenManagerBehavior::DisplayClickScreen() {
-  if (!_clickScreenInstance) {
-    Precondition::CheckNotNull(clickScreenTemplate);
-    host::Node& added = GetNode().AddChild(clickScreenTemplate());
-    _clickScreenInstance = host::Ref<host::Node>(added);
-  }
-  _clickScreenInstance->SetActive(true);
+  if (!_clickScreenInstanceManager)
+    _clickScreenInstanceManager =
+        std::make_unique<ClickScreen::ClickScreenInstanceManager>(GetNode(), clickScreenTemplate);
+  _clickScreenInstanceManager->SetScreenVisibility(true);
 }
 void ScreenManagerBehavior::HideClickScreen() {
-  if (_clickScreenInstance) _clickScreenInstance->SetActive(false);
+  if (_clickScreenInstanceManager) _clickScreenInstanceManager->SetScreenVisibility(false);
 }
 
 void ScreenManagerBehavior::ShowIncentivePopup(ScreenNavigationEnum origin, TransitionOrientation orientation,

@@ -23,6 +23,9 @@ class Scene;
 namespace TreskScripts::Common {
 class LoadingScreen;
 }
+namespace TreskScripts::ClickScreen {
+class ClickScreenInstanceManager;
+}
 
 namespace TreskScripts::Screen {
 
@@ -70,6 +73,8 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
   std::function<void(host::Node& slot)> recordsTabBuilder;
 
   void RegisterTemplate(TemplateScreen screen, ScreenTemplate screenTemplate);
+  // The tablet template on 4:3 screens when there is one, else the phone template.
+  static const std::function<host::NodePtr()>& ChooseTemplate(const ScreenTemplate& screenTemplate, bool tablet);
   // The created screen of that kind, or null.
   ScreenBehaviour* Created(TemplateScreen screen) const;
   void RaiseOnScreenVisibilityChanged(const ScreenVisibilityData& data);
@@ -118,6 +123,10 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
  protected:
   void OnCreate() override;
 
+ public:
+  ScreenManagerBehavior();
+  ~ScreenManagerBehavior() override;
+
  private:
   struct Entry {
     ScreenTemplate screenTemplate;
@@ -133,7 +142,7 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
 
   std::map<TemplateScreen, Entry> _templates;
   std::vector<host::Subscription> _sceneScreens;
-  host::Ref<host::Node> _clickScreenInstance;
+  std::unique_ptr<ClickScreen::ClickScreenInstanceManager> _clickScreenInstanceManager;
   host::Event<const ScreenVisibilityData&> _visibilityChanged;
 };
 

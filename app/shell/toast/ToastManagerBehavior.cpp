@@ -4,6 +4,7 @@
 #include "host/scene/Node.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Text.h"
+#include "kits/localization-kit/ILocalizationManager.h"
 
 namespace TreskScripts::Toasts {
 
@@ -14,7 +15,7 @@ void ToastManagerBehavior::OnCreate() {
 }
 
 void ToastManagerBehavior::ShowToast(const std::string& text) {
-  if (toastText) toastText->SetText(text);
+  if (toastText) toastText->SetText(localizationManager ? localizationManager->GetLocalizedValue(text) : text);
   StartRoutine(DisplayToast(this), "DisplayToast");
 }
 

@@ -11,11 +11,16 @@ class Text;
 class CanvasScaler;
 }  // namespace host::ui
 
+namespace QUV::Kit::LocalizationKit {
+class ILocalizationManager;
+}
+
 namespace TreskScripts::Toasts {
 
 class ToastManager {
  public:
   virtual ~ToastManager() = default;
+  // A text key shows its translation; any other text shows as given.
   virtual void ShowToast(const std::string& text) = 0;
 };
 
@@ -31,6 +36,7 @@ class ToastManagerBehavior final : public host::Component, public ToastManager {
   host::ui::Text* toastText = nullptr;
   host::Node* toastCard = nullptr;
   host::ui::CanvasScaler* toastCanvasScaler = nullptr;
+  const QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;  // may be none
 
  protected:
   void OnCreate() override;

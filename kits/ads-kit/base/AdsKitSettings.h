@@ -70,9 +70,12 @@ namespace QUVKits::Mediation::Setting {
 
 class MaxSetting final : public BaseAds::Setting::Publisher::APublisherSetting {
  public:
+  // `sdkKey` identifies the application's account with the mediation service; it comes from the application's
+  // build settings.
   MaxSetting(BaseAds::Setting::LogLevel level, std::optional<std::string> installationId,
-             std::optional<std::string> appId)
-      : APublisherSetting(level, std::move(installationId), std::move(appId)) {}
+             std::optional<std::string> appId, std::string sdkKey = {})
+      : APublisherSetting(level, std::move(installationId), std::move(appId)), SdkKey(std::move(sdkKey)) {}
+  std::string SdkKey;
 };
 
 }  // namespace QUVKits::Mediation::Setting

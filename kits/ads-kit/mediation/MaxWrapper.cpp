@@ -11,7 +11,6 @@ namespace QUVKits::Mediation::Wrapper {
 namespace {
 using Debug = Tools::Debugger::Debugger;
 using QUV::Kit::BaseKit::Utils::Precondition;
-static_assert(std::char_traits<char>::length(MaxWrapper::SdkKey) == 86);
 }  // namespace
 
 MaxWrapper::MaxWrapper(BaseAds::Interface::IAdsKitInternalConsent* consent,
@@ -25,7 +24,9 @@ MaxWrapper::MaxWrapper(BaseAds::Interface::IAdsKitInternalConsent* consent,
 
 void MaxWrapper::Initialize(const BaseAds::Setting::Publisher::APublisherSetting& setting) {
   auto& sdk = host::sdk::ads::MediationSdk::Get();
-  sdk.SetSdkKey(SdkKey);
+  const auto* max = dynamic_cast<const Setting::MaxSetting*>(&setting);
+  if (!max || max->SdkKey.empty()) Debug::LogError("No SDK key in the mediation setting");
+  sdk.SetSdkKey(max ? max->SdkKey : std::string());
   sdk.SetUserId(setting.InstallationID.value_or(""));
   sdk.SetExtraParameter("should_use_exoplayer_if_available", "false");
   Debug::Log("Start initialize");

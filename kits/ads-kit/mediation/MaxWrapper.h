@@ -8,13 +8,11 @@ namespace QUVKits::Mediation::Wrapper {
 
 class MaxWrapper final : public BaseAds::Wrapper::APublishersWrapper {
  public:
-  // Identifies our account with the mediation service.
-  static constexpr const char* SdkKey =
-      "rdx_house_ads_7Qm2Lk9VwP4sTn8Jc3YhB6fZe1Xa5GuR0oDi_MvKp2NqWt9Ls4Hc7Fb3Jy6Ux8Ze1Ag5Kd0R";
   MaxWrapper(BaseAds::Interface::IAdsKitInternalConsent* consent,
              const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,
              const BaseAds::Setting::Publisher::APublisherSetting* publisherSetting);
 
+  // Starts the SDK with the key of the setting (a MaxSetting); without one the SDK is started keyless.
   void Initialize(const BaseAds::Setting::Publisher::APublisherSetting& setting) override;
   void DisplayPublisherDebugger() override;
 

@@ -90,8 +90,8 @@ TEST(AdTracking, ALoadFailureCarriesTheCallersAdUnitNoNetworkAndTheErrorsWaterfa
 
 TEST(AdTracking, ADevelopmentBuildSendsToTheDevelopmentAddress) {
   AdsFixture f;
-  auto publisher =
-      std::make_shared<QUVKits::Mediation::Setting::MaxSetting>(setting::LogLevel::NONE, "install-2", "Rondix");
+  auto publisher = std::make_shared<QUVKits::Mediation::Setting::MaxSetting>(setting::LogLevel::NONE, "install-2",
+                                                                             "Rondix", "test-sdk-key");
   publisher->isDevMode = true;
   auto kit = KitSetting();
   kit.PublisherSetting = publisher;

@@ -58,8 +58,8 @@ inline setting::AdsKitSetting KitSetting(
         {"RDX_banner", "banner-unit", "ios-banner", setting::AdPlacementType::Banner},
         {"RDX_fullscreen", "inter-unit", "ios-inter", setting::AdPlacementType::Interstitial},
         {"RDX_rewarded", "reward-unit", "ios-reward", setting::AdPlacementType::RewardedVideo}}) {
-  auto publisher =
-      std::make_shared<QUVKits::Mediation::Setting::MaxSetting>(setting::LogLevel::LOG, "install-1", "Rondix");
+  auto publisher = std::make_shared<QUVKits::Mediation::Setting::MaxSetting>(setting::LogLevel::LOG, "install-1",
+                                                                             "Rondix", "test-sdk-key");
   return setting::AdsKitSetting(publisher, std::move(placements));
 }
 
