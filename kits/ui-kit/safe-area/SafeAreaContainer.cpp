@@ -32,6 +32,12 @@ void WriteOffsets(host::RectTransform& rect, host::Vec2 lowerLeft, host::Vec2 up
   if (Differs(rect.offsetMin(), lowerLeft)) rect.SetOffsetMin(lowerLeft);
 }
 
+void SafeAreaContainer::OnEnable() {
+  _screenChanged = host::Host::Current().ScreenChanged().Subscribe(
+      host::Guard(this, [this](const host::ScreenInfo&) { UpdateMargins(); }));
+  UpdateMargins();
+}
+
 void SafeAreaContainer::SetExtraMarginLeft(float extraMarginLeft) {
   _extraMarginLeft = extraMarginLeft;
   UpdateMargins();

@@ -2,6 +2,7 @@
 // Panels that keep their children inside the screen's safe area (notches, rounded corners, gesture bars). Each
 // assumes its rectangle is stretched over its parent and writes its offsets in canvas units, each axis scaled on
 // its own by the scaler's reference resolution. Main thread.
+#include "host/core/Event.h"
 #include "host/scene/Component.h"
 #include "host/scene/Geometry.h"
 #include "host/scene/Ref.h"
@@ -20,10 +21,12 @@ class SafeAreaContainer : public host::Component {
   void UpdateMargins();
 
  protected:
-  void OnEnable() override { UpdateMargins(); }
+  void OnEnable() override;
+  void OnDisable() override { _screenChanged.Reset(); }
   void OnRectChanged() override { UpdateMargins(); }
 
  private:
+  host::Subscription _screenChanged;  // a rotation moves the notch without resizing the window
   host::Ref<host::ui::CanvasScaler> _canvasScaler;
   bool _isUpdatingMargins = false;
   float _extraMarginLeft = 0, _extraMarginTop = 0, _extraMarginRight = 0, _extraMarginBottom = 0;
