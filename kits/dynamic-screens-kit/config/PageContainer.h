@@ -23,7 +23,7 @@ struct PageContainer {
 };
 
 struct PageContainerSingle : PageContainer {
-  std::string page_filename;  // never empty in a record of this kind
+  std::string page_filename;  // present in the file, which is what makes it this kind
   std::string page_uuid;
 };
 
