@@ -4,6 +4,8 @@
 #include "host/core/Host.h"
 #include "host/scene/Node.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Ui.h"
 #include "kits/dynamic-screens-kit/containers/EasingUtils.h"
 #include "kits/dynamic-screens-kit/contracts/IPage.h"
 
@@ -182,13 +184,23 @@ host::Routine ScrollView::ScrollToTargetIdx(float currentIdx, float targetIdx) {
   if (_isSlideShow) RestartSlideShow();
 }
 
+namespace {
+// The first finger down, in window pixels turned y upwards.
+std::optional<Vec2> FirstPointer() {
+  std::vector<host::ui::PointerEvent> pointers = host::ui::Ui::Get().Events().Pointers();
+  if (pointers.empty()) return std::nullopt;
+  float height = static_cast<float>(host::Host::Current().Screen().height);
+  return Vec2{pointers.front().position.x, height - pointers.front().position.y};
+}
+}  // namespace
+
 host::Routine ScrollView::ScrollingInputRoutine() {
   std::optional<Vec2> last;
   float p = 0;
   for (;;) {
     co_await host::NextFrame();
     if (inhibitScroll || _slides.empty()) continue;
-    std::optional<Vec2> touch = _readTouch ? _readTouch() : std::nullopt;
+    std::optional<Vec2> touch = _readTouch ? _readTouch() : FirstPointer();
     int current = _currentSlideIdx;
     if (!touch) {
       last.reset();

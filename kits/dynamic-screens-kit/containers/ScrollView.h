@@ -33,7 +33,7 @@ class ScrollView final : public host::Component {
   using HandlePageChange = host::Event<std::optional<int> /*previousSlide*/, int /*newSlide*/>;
   HandlePageChange OnSlideDidShow;
 
-  // Window pixels, y upwards, of the first finger down; none when no finger is down. The kit's input reader
+  // Window pixels, y upwards, of the first finger down; none when no finger is down. The interface's pointers
   // unless a test sets its own.
   using TouchReader = std::function<std::optional<host::Vec2>()>;
   void SetTouchReader(TouchReader reader) { _readTouch = std::move(reader); }
