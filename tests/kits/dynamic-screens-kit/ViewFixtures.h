@@ -1,0 +1,112 @@
+#pragma once
+// The kit services a view, page or container reads, recorded for tests: a device, a performance tracker
+// that logs what it is told, a picture service answered by hand, and a container with contextual states.
+#include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/dynamic-screens-kit/contracts/HostViews.h"
+#include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
+#include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
+#include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
+#include "kits/dynamic-screens-kit/utils/ApplicationData.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace QUV::Kit::DynamicScreens::testing {
+
+struct FakeDevice final : BaseKit::Devices::DeviceManager {
+  BaseKit::ScreenRatio ratio = BaseKit::ScreenRatio::ratio_16_9;
+  BaseKit::Devices::DeviceTarget target = BaseKit::Devices::DeviceTarget::Android;
+  BaseKit::Devices::ScreenQuality quality = BaseKit::Devices::ScreenQuality::Good;
+  std::string GetDeviceModel() const override { return "test"; }
+  std::optional<std::string> GetDeviceCountryCode() const override { return "FR"; }
+  std::optional<std::string> GetLangCode() const override { return "fr-FR"; }
+  std::string GetDeviceCountryName() const override { return "France"; }
+  bool IsEditor() const override { return false; }
+  BaseKit::ScreenRatio GetScreenRatio() const override { return ratio; }
+  bool IsDevelopmentBuild() const override { return false; }
+  BaseKit::RuntimeType GetRuntimeType() const override { return BaseKit::RuntimeType::Android; }
+  BaseKit::Devices::DeviceTarget GetDeviceTarget() const override { return target; }
+  std::string GetBackendDeviceType() const override { return "android"; }
+  std::string GetDeviceVersion() const override { return "34"; }
+  BaseKit::Devices::ScreenQuality ReadScreenQuality() const override { return quality; }
+};
+
+struct RecordingTracker final : PerformanceTracking::IPerformanceTracker {
+  std::vector<std::string> log;
+  std::string SendSynchronizationTry() override { return "sync"; }
+  void SendSynchronizationSuccess(const std::string&) override {}
+  void SendSynchronizationFailure(const std::string&, SynchronizationError, const std::string&) override {}
+  std::string SendDistantAssetLoadTry(const std::string& url, const std::string& uuid) override {
+    log.push_back("try " + url + " " + uuid);
+    return "attempt" + std::to_string(log.size());
+  }
+  void SendDistantAssetLoadSuccess(const std::string& url, const std::string&, const std::string& id) override {
+    log.push_back("success " + url + " " + id);
+  }
+  void SendDistantAssetLoadFail(const std::string& url, const std::string& reason, const std::string&,
+                                const std::string& id) override {
+    log.push_back("fail " + url + " " + reason + " " + id);
+  }
+};
+
+// Keeps every request until the test answers it.
+struct ManualDownloader final : ITextureDownloader {
+  struct Request {
+    std::string url;
+    SpriteDownloaded onSuccess;
+    std::function<void(const BaseKit::Network::RequestError&)> onFail;
+  };
+  std::vector<Request> requests;
+  void DownloadTexture(const std::string& url, SpriteDownloaded onSuccess,
+                       std::function<void(const BaseKit::Network::RequestError&)> onFail) override {
+    requests.push_back({url, std::move(onSuccess), std::move(onFail)});
+  }
+};
+
+struct FakeGraph final : UiElementsReferenceGraph {
+  explicit FakeGraph(host::Component& holder) : holder(holder) {}
+  host::Component& holder;
+  FakeDevice device;
+  RecordingTracker tracker;
+  ManualDownloader downloader;
+  UserStatusFlags flags;
+  ApplicationData applicationData;
+  EmbeddedUiObserver* observer = nullptr;
+  host::Component& RoutineHolder() override { return holder; }
+  ITextureDownloader* TextureDownloader() override { return &downloader; }
+  EmbeddedUiObserver* GetEmbeddedUiObserver() override { return observer; }
+  const BaseKit::Devices::DeviceManager& DeviceManager() const override { return device; }
+  PerformanceTracking::IPerformanceTracker& PerformanceTracker() override { return tracker; }
+  IAnalyticsSender& AnalyticsSender() override { throw std::logic_error("no analytics in this test"); }
+  UserStatusFlags& GetUserStatusFlags() override { return flags; }
+  const ApplicationData& GetApplicationData() const override { return applicationData; }
+};
+
+// A container that only holds contextual states and records forced slides.
+struct FakeContainer final : IPageContainer {
+  OrderedStringMap states;
+  std::string uuid = "container-1";
+  int forcedSlides = 0;
+  PageContainerEvent inflationStart;
+  PageContainerEvent& OnInflationStart() override { return inflationStart; }
+  void CheckSynchronizationState() override {}
+  void BumpSortingOrder(int) override {}
+  GlobalOffer::Credentials GetCredentials() const override { return {"", ""}; }
+  std::optional<bool> GetRgpdStatus() const override { return std::nullopt; }
+  ScrollView* GetScrollView() override { return nullptr; }
+  const OrderedStringMap& ContextualStates() const override { return states; }
+  void HandleContextualStateChange(const std::string&, const std::string&) override {}
+  const std::string& Uuid() const override { return uuid; }
+  int PageCount() const override { return 0; }
+  IPage* GetPage(int) override { return nullptr; }
+  void ForceNextSlideIfCustom(IEmbeddedUiElement&) override { ++forcedSlides; }
+  void Destroy() override {}
+  void OnViewWillShow() override {}
+  void OnViewWillHide() override {}
+  const ApplicationData& GetApplicationData() const override { throw std::logic_error("not used"); }
+  const PlacementData& GetPlacementData() const override { throw std::logic_error("not used"); }
+  const NavigationFlow& CurrentNavigationFlow() const override { throw std::logic_error("not used"); }
+};
+
+}  // namespace QUV::Kit::DynamicScreens::testing
