@@ -11,6 +11,7 @@
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
+#include "kits/dynamic-screens-kit/rules/ConditionalRules.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
 #include "kits/dynamic-screens-kit/utils/AssetsHelper.h"
@@ -89,17 +90,9 @@ bool UiElement::ShouldDisplayView(const UiElementParameters& parameters,
   const auto& rules = *parameters.conditionalDisplayRules;
   if (rules.size() == 1) return rules.front().displayed;
 
-  OrderedStringMap lookup = currentContextualStates;
-  const auto& flags = ReferencesGraph->GetUserStatusFlags();
-  lookup.emplace_back("registered", flags.Registered.value_or(false) ? "true" : "false");
-  lookup.emplace_back("validated", flags.Validated.value_or(false) ? "true" : "false");
-  for (const auto& rule : rules) {
-    const bool matches = std::ranges::all_of(rule.conditions, [&](const auto& condition) {
-      const auto* value = FindValue(lookup, condition.first);
-      return value && *value == condition.second;
-    });
-    if (matches) return rule.displayed;
-  }
+  const auto lookup = BuildRuleStates(ReferencesGraph->GetUserStatusFlags(), currentContextualStates);
+  for (const auto& rule : rules)
+    if (RuleHolds(rule.conditions, lookup)) return rule.displayed;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The base of every view a page builds from a view description: name and id, background colour, alpha,
 // border and corners, a remote background with its aspect ratio, display rules and the view's own
 // animations. Derived views do their kind's work in SpecializedSetup. Main thread.
+#include "host/core/Event.h"
 #include "host/core/Routine.h"
 #include "host/render/Color.h"
 #include "host/scene/Component.h"

@@ -3,6 +3,7 @@
 // that logs what it is told, a picture service answered by hand, and a container with contextual states.
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/dynamic-screens-kit/contracts/HostViews.h"
+#include "kits/dynamic-screens-kit/contracts/IActionsManager.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
@@ -88,25 +89,45 @@ struct FakeContainer final : IPageContainer {
   OrderedStringMap states;
   std::string uuid = "container-1";
   int forcedSlides = 0;
+  int pageCount = 0;
+  ScrollView* scroll = nullptr;
+  ApplicationData application;
+  std::vector<std::pair<std::string, std::string>> stateChanges;
   PageContainerEvent inflationStart;
   PageContainerEvent& OnInflationStart() override { return inflationStart; }
   void CheckSynchronizationState() override {}
   void BumpSortingOrder(int) override {}
   GlobalOffer::Credentials GetCredentials() const override { return {"", ""}; }
   std::optional<bool> GetRgpdStatus() const override { return std::nullopt; }
-  ScrollView* GetScrollView() override { return nullptr; }
+  ScrollView* GetScrollView() override { return scroll; }
   const OrderedStringMap& ContextualStates() const override { return states; }
-  void HandleContextualStateChange(const std::string&, const std::string&) override {}
+  void HandleContextualStateChange(const std::string& state, const std::string& value) override {
+    stateChanges.emplace_back(state, value);
+  }
   const std::string& Uuid() const override { return uuid; }
-  int PageCount() const override { return 0; }
+  int PageCount() const override { return pageCount; }
   IPage* GetPage(int) override { return nullptr; }
   void ForceNextSlideIfCustom(IEmbeddedUiElement&) override { ++forcedSlides; }
   void Destroy() override {}
   void OnViewWillShow() override {}
   void OnViewWillHide() override {}
-  const ApplicationData& GetApplicationData() const override { throw std::logic_error("not used"); }
+  const ApplicationData& GetApplicationData() const override { return application; }
   const PlacementData& GetPlacementData() const override { throw std::logic_error("not used"); }
   const NavigationFlow& CurrentNavigationFlow() const override { throw std::logic_error("not used"); }
+};
+
+// Records each request by name.
+struct RecordingActions final : IActionsManager {
+  std::vector<std::string> log;
+  void ShowNextPage() override { log.push_back("next"); }
+  void ClosePageContainer() override { log.push_back("close"); }
+  void ReturnToApp() override { log.push_back("return"); }
+  void StartNavigationFlow(bool, const ConditionalNavigationTarget&) override { log.push_back("navigate"); }
+  void ShowRewardedVideo(bool manual) override { log.push_back(manual ? "video manual" : "video"); }
+  void StartRegisterFlow(bool, const ConditionalActionData&) override { log.push_back("register"); }
+  void StartLoginFlow(bool, const ConditionalActionData&) override { log.push_back("login"); }
+  void StartAppleLoginFlow(bool, const ConditionalActionData&) override { log.push_back("apple"); }
+  void StartFacebookLoginFlow(bool, const ConditionalActionData&) override { log.push_back("facebook"); }
 };
 
 }  // namespace QUV::Kit::DynamicScreens::testing
