@@ -13,6 +13,7 @@ namespace rondix::services {
 namespace {
 
 constexpr uintmax_t MaxConfigBytes = 1u << 20;
+constexpr uintmax_t MaxScreensArchiveBytes = 16u << 20;
 
 nlohmann::json ReadObject(const std::filesystem::path& path) {
   std::error_code ec;
@@ -43,6 +44,14 @@ uint64_t Fnv1a(std::string_view a, std::string_view b) {
 Content::Content(std::filesystem::path root) : _files(root / "files") {
   nlohmann::json remote = ReadObject(root / "remote-config.json");
   nlohmann::json tests = ReadObject(root / "abtests.json");
+  if (const auto archive = root / "dynamic-configuration.zip"; std::filesystem::exists(archive)) {
+    std::error_code ec;
+    if (std::filesystem::file_size(archive, ec) > MaxScreensArchiveBytes || ec)
+      throw host::FormatError(fmt::format("{}: larger than {} bytes", archive.string(), MaxScreensArchiveBytes));
+    std::ifstream in(archive, std::ios::binary);
+    if (!in) throw host::IoError(fmt::format("{}: cannot be read", archive.string()));
+    _dynamicConfiguration.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   for (auto& [key, value] : remote.items()) {
     if (!value.is_string()) throw host::FormatError(fmt::format("remote-config.json: \"{}\" is not a string", key));
     _remote[key] = value.get<std::string>();

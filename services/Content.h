@@ -1,6 +1,7 @@
 #pragma once
-// The content folder: files/<fileId> served by id, remote-config.json (key to value) and abtests.json (test
-// key to a variation, or to weighted variations chosen by installation id). Nothing else in it is served.
+// The content folder: files/<fileId> served by id, remote-config.json (key to value), abtests.json (test
+// key to a variation, or to weighted variations chosen by installation id) and dynamic-configuration.zip (the
+// screen configuration). Nothing else in it is served.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ class Content {
   // The regular file of a well-formed id; never a path outside files/.
   std::optional<std::filesystem::path> File(std::string_view fileId) const;
 
+  // The screen configuration archive, read at construction; none when the folder has none.
+  const std::optional<std::string>& DynamicConfiguration() const { return _dynamicConfiguration; }
+
   // A file id is one plain path segment: no separator, no "." or "..", no escape, query or control character.
   static bool IsFileId(std::string_view id);
 
@@ -30,6 +34,7 @@ class Content {
   std::filesystem::path _files;
   std::map<std::string, std::string> _remote;
   std::map<std::string, Weighted> _tests;
+  std::optional<std::string> _dynamicConfiguration;
 };
 
 }  // namespace rondix::services

@@ -44,5 +44,6 @@ std::vector<Route> FileRoutes(const Content& content, const Keys& keys);
 std::vector<Route> ConfigRoutes(const Content& content, const Keys& keys);
 std::vector<Route> EventRoutes(const Keys& keys);
 std::vector<Route> TrackingRoutes(const Keys& keys);
+std::vector<Route> ScreensRoutes(const Content& content, const Keys& keys);
 
 }  // namespace rondix::services

@@ -45,8 +45,9 @@ struct Server::Impl {
 
   explicit Impl(Options o)
       : options(std::move(o)), content(options.content), log(options.keptRequests, options.keptBytes) {
-    for (auto family : {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys),
-                        EventRoutes(options.keys), TrackingRoutes(options.keys)}) {
+    for (auto family :
+         {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys), EventRoutes(options.keys),
+          TrackingRoutes(options.keys), ScreensRoutes(content, options.keys)}) {
       for (Route& route : family) routes.push_back(std::move(route));
     }
   }

@@ -354,4 +354,19 @@ TEST_F(Content, AppSoundsAreShortAndAudible) {
     }
 }
 
+TEST_F(Content, ScreenConfigurationArchiveHoldsTheOnboardingFolder) {
+  std::set<std::string> expected;
+  const fs::path source = rondix::test::SourceDir() / "content/onboarding";
+  for (auto& entry : fs::recursive_directory_iterator(source))
+    if (entry.is_regular_file()) expected.insert(entry.path().lexically_relative(source).generic_string());
+  int error = 0;
+  zip_t* zip = zip_open((kContent / "dynamic-configuration.zip").c_str(), ZIP_RDONLY, &error);
+  ASSERT_NE(zip, nullptr);
+  std::set<std::string> names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) names.insert(zip_get_name(zip, i, 0));
+  zip_discard(zip);
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(names.count("ds3_dynamic_configuration.json"));
+}
+
 }  // namespace

@@ -68,6 +68,36 @@ void Zip(const fs::path& archive, const std::vector<fs::path>& files) {
   }
 }
 
+// Every file below `folder` with its path relative to it, in name order, so that a build gives the same bytes.
+void ZipFolder(const fs::path& archive, const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  fs::create_directories(archive.parent_path());
+  fs::path partial = archive;
+  partial += ".partial";
+  int error = 0;
+  zip_t* zip = zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) throw std::runtime_error("cannot create " + partial.string());
+  for (auto& file : files) {
+    std::string name = file.lexically_relative(folder).generic_string();
+    zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
+    zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      if (source) zip_source_free(source);
+      zip_discard(zip);
+      throw std::runtime_error("cannot add " + file.string());
+    }
+    zip_file_set_mtime(zip, index, 1798761600, 0);
+  }
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
+    throw std::runtime_error("cannot write " + partial.string());
+  }
+  fs::rename(partial, archive);
+}
+
 // The renderer of the calling thread: FluidSynth loads its sound font once per thread.
 Renderer& ThreadRenderer(const std::string& soundFont) {
   thread_local std::unique_ptr<Renderer> renderer;
@@ -140,6 +170,9 @@ class ContentBuild {
     std::vector<Pack> packs;
     for (auto& job : jobs) packs.push_back(job->pack);
     WriteCatalogue(layout, packs);
+    // The server-driven screens' configuration, answered by the local services as one archive.
+    if (fs::is_directory(_o.source / "onboarding"))
+      ZipFolder(_o.output / "dynamic-configuration.zip", _o.source / "onboarding");
     int rendered = 0;
     for (auto& job : jobs) rendered += job->dirty;
     fmt::print("content: {} of {} packs rendered with {} threads in {:.1f} s\n", rendered, jobs.size(), _threads,

@@ -1,7 +1,7 @@
 #pragma once
 // Builds everything the app ships and serves from the sources under content/: renders the changed packs in
 // parallel, encodes and zips their samples, arranges their previews, draws their covers, and writes the
-// catalogue, the embedded copies and a manifest of the served files.
+// catalogue, the embedded copies and a manifest of the served files, and zips the screen configuration.
 #include <filesystem>
 #include <string>
 
