@@ -2,6 +2,7 @@
 // The kit services a view, page or container reads, recorded for tests: a device, a performance tracker
 // that logs what it is told, a picture service answered by hand, and a container with contextual states.
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/dynamic-screens-kit/analytics/AnalyticsSender.h"
 #include "kits/dynamic-screens-kit/contracts/HostViews.h"
 #include "kits/dynamic-screens-kit/contracts/IActionsManager.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
@@ -128,6 +129,42 @@ struct RecordingActions final : IActionsManager {
   void StartLoginFlow(bool, const ConditionalActionData&) override { log.push_back("login"); }
   void StartAppleLoginFlow(bool, const ConditionalActionData&) override { log.push_back("apple"); }
   void StartFacebookLoginFlow(bool, const ConditionalActionData&) override { log.push_back("facebook"); }
+};
+
+// Records page events into a shared log; every other event is ignored.
+struct RecordingAnalytics final : IAnalyticsSender {
+  explicit RecordingAnalytics(std::vector<std::string>& log) : log(log) {}
+  std::vector<std::string>& log;
+  void SendPlacementRequested(const PlacementEventParams&) override {}
+  void SendPlacementRequestSuccess(const PlacementEventParams&) override {}
+  void SendPlacementRequestFailed(const PlacementEventParams&) override {}
+  void SendPlacementRetryButtonClicked(const PlacementEventParams&) override {}
+  void SendNavigationFlowStarted(const NavigationFlowEventParams&) override {}
+  void SendNavigationActionDone(const NavigationFlowEventParams&, const std::string&, const std::string&) override {}
+  void SendNavigationFlowStopped(const NavigationFlowEventParams&) override {}
+  void SendPageContainerDisplayed(const PageContainerEventParams&) override { log.push_back("container displayed"); }
+  void SendHorizontalContainerPageChanged(const PageContainerEventParams&, int, int, const std::string&,
+                                          const std::string&, PageEventParams::PageLayerId) override {}
+  void SendPageContainerDismissed(const PageContainerEventParams&) override { log.push_back("container dismissed"); }
+  void SendPageDisplayed(const PageEventParams&) override { log.push_back("page displayed"); }
+  void SendPageDismissed(const PageEventParams&) override { log.push_back("page dismissed"); }
+  void SendEmbeddedActionDone(const EmbeddedUiElementEventParams&, const std::string&, const std::string&) override {}
+  void SendRegisterStart(const OperationEventParams&, const std::string&) override {}
+  void SendRegisterSuccess(const OperationEventParams&, const std::string&) override {}
+  void SendRegisterFailure(const OperationEventParams&, const std::string&) override {}
+  void SendLoginStart(const OperationEventParams&, const std::string&) override {}
+  void SendLoginSuccess(const OperationEventParams&, const std::string&) override {}
+  void SendLoginFailure(const OperationEventParams&, const std::string&) override {}
+};
+
+// Logs each embedded slot's callbacks with its id.
+struct RecordingObserver final : EmbeddedUiObserver {
+  explicit RecordingObserver(std::vector<std::string>& log) : log(log) {}
+  std::vector<std::string>& log;
+  void OnCustomViewInstantiated(IEmbeddedUiElement& e) override { log.push_back("made " + e.GetId()); }
+  void OnCustomViewWillBeDisplayed(IEmbeddedUiElement& e) override { log.push_back("will " + e.GetId()); }
+  void OnCustomViewDisplayed(IEmbeddedUiElement& e) override { log.push_back("did " + e.GetId()); }
+  void OnCustomViewHidden(IEmbeddedUiElement& e) override { log.push_back("hid " + e.GetId()); }
 };
 
 }  // namespace QUV::Kit::DynamicScreens::testing
