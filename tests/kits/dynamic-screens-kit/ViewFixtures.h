@@ -137,18 +137,24 @@ struct RecordingAnalytics final : IAnalyticsSender {
   std::vector<std::string>& log;
   void SendPlacementRequested(const PlacementEventParams&) override {}
   void SendPlacementRequestSuccess(const PlacementEventParams&) override {}
-  void SendPlacementRequestFailed(const PlacementEventParams&) override {}
-  void SendPlacementRetryButtonClicked(const PlacementEventParams&) override {}
+  void SendPlacementRequestFailed(const PlacementEventParams&) override { log.push_back("placement failed"); }
+  void SendPlacementRetryButtonClicked(const PlacementEventParams&) override { log.push_back("retry clicked"); }
   void SendNavigationFlowStarted(const NavigationFlowEventParams&) override {}
   void SendNavigationActionDone(const NavigationFlowEventParams&, const std::string&, const std::string&) override {}
   void SendNavigationFlowStopped(const NavigationFlowEventParams&) override {}
   void SendPageContainerDisplayed(const PageContainerEventParams&) override { log.push_back("container displayed"); }
-  void SendHorizontalContainerPageChanged(const PageContainerEventParams&, int, int, const std::string&,
-                                          const std::string&, PageEventParams::PageLayerId) override {}
+  void SendHorizontalContainerPageChanged(const PageContainerEventParams&, int index, int count,
+                                          const std::string& oldId, const std::string& newId,
+                                          PageEventParams::PageLayerId) override {
+    log.push_back("page changed " + std::to_string(index) + "/" + std::to_string(count) + " " + oldId + ">" + newId);
+  }
   void SendPageContainerDismissed(const PageContainerEventParams&) override { log.push_back("container dismissed"); }
   void SendPageDisplayed(const PageEventParams&) override { log.push_back("page displayed"); }
   void SendPageDismissed(const PageEventParams&) override { log.push_back("page dismissed"); }
-  void SendEmbeddedActionDone(const EmbeddedUiElementEventParams&, const std::string&, const std::string&) override {}
+  void SendEmbeddedActionDone(const EmbeddedUiElementEventParams&, const std::string& type,
+                              const std::string&) override {
+    log.push_back("embedded " + type);
+  }
   void SendRegisterStart(const OperationEventParams&, const std::string&) override {}
   void SendRegisterSuccess(const OperationEventParams&, const std::string&) override {}
   void SendRegisterFailure(const OperationEventParams&, const std::string&) override {}
