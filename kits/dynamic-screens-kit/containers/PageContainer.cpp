@@ -15,7 +15,7 @@
 
 namespace QUV::Kit::DynamicScreens::Containers {
 
-PageContainer::PageContainer(std::string uuid, bool isRootPageContainer, IPageContainerView& view,
+PageContainer::PageContainer(std::string uuid, bool isRootPageContainer, PageContainerContract::View& view,
                              Collaborators collaborators, const ApplicationData& applicationData,
                              PlacementData placementData, NavigationFlow navigationFlow)
     : _view(&view),

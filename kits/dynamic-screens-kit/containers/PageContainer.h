@@ -29,10 +29,11 @@ namespace QUV::Kit::DynamicScreens::Containers {
 
 class PageContainer;
 
-// What the presenter asks of its view.
-class IPageContainerView {
+// What the presenter and its view ask of each other.
+namespace PageContainerContract {
+class View {
  public:
-  virtual ~IPageContainerView() = default;
+  virtual ~View() = default;
   virtual IPage& InflatePage(const PagePtr& pageData, const std::string& pageUuid, PageKind kind,
                              IActionsManager& actionsManager, IAnalyticsSender& analyticsSender,
                              const PlacementData& placementData, const NavigationFlow& navigationFlow,
@@ -42,10 +43,17 @@ class IPageContainerView {
   virtual ScrollView& scrollView() = 0;
 };
 
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void OnViewDestroyed() = 0;
+};
+}  // namespace PageContainerContract
+
 // Makes the actions manager of a container once the container exists.
 using ActionsManagerFactory = std::function<std::unique_ptr<IActionsManager>(PageContainer& container)>;
 
-class PageContainer final : public IPageContainer {
+class PageContainer final : public IPageContainer, public PageContainerContract::Presenter {
  public:
   static constexpr const char* UsernameFormKey = "username";
   static constexpr const char* PasswordFormKey = "password";
@@ -61,8 +69,9 @@ class PageContainer final : public IPageContainer {
     ActionsManagerFactory makeActionsManager;
   };
 
-  PageContainer(std::string uuid, bool isRootPageContainer, IPageContainerView& view, Collaborators collaborators,
-                const ApplicationData& applicationData, PlacementData placementData, NavigationFlow navigationFlow);
+  PageContainer(std::string uuid, bool isRootPageContainer, PageContainerContract::View& view,
+                Collaborators collaborators, const ApplicationData& applicationData, PlacementData placementData,
+                NavigationFlow navigationFlow);
   ~PageContainer() override;
 
   PageContainerEvent& OnInflationStart() override { return _onInflationStart; }
@@ -87,7 +96,7 @@ class PageContainer final : public IPageContainer {
   // "username" and "password" of the page at this slide; the password has no value without a password field.
   std::map<std::string, std::optional<std::string>> GetFormValues(int slideIndex) const;
   // The presenter's view went away: no more events reach it.
-  void OnViewDestroyed();
+  void OnViewDestroyed() override;
   bool Shown() const { return _inflated; }
 
  private:
@@ -102,7 +111,7 @@ class PageContainer final : public IPageContainer {
   IAnalyticsSender::PageContainerEventParams ContainerParams() const;
   int CurrentSlide() const;
 
-  IPageContainerView* _view;
+  PageContainerContract::View* _view;
   Collaborators _c;
   std::unique_ptr<IActionsManager> _actionsManager;
   const ApplicationData& _applicationData;

@@ -18,7 +18,7 @@ class Page;
 
 namespace QUV::Kit::DynamicScreens::Containers {
 
-class PageContainerRoot final : public host::Component, public IPageContainerView {
+class PageContainerRoot final : public host::Component, public PageContainerContract::View {
  public:
   // Builds the layers on the node; the presenter comes with Setup.
   void OnCreate() override;
