@@ -1,20 +1,87 @@
 #include "app/Boot.h"
 
 #include "app/audio/output/AudioOutput.h"
-
+#include "app/packs/catalogue/LocalContentAsset.h"
+#include "app/shell/graph/ApplicationGraphBuilder.h"
+#include "app/shell/graph/PadSceneTemplate.h"
+#include "app/shell/loading/AppLoadingScreen.h"
+#include "app/shell/loading/AppLoadingTemplate.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
 #include "host/device/Options.h"
+#include "host/io/Http.h"
 #include "host/scene/Scene.h"
-#include "tools/gallery/Gallery.h"
+#include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
+#include "kits/base-kit/network/UrlLibrary.h"
+#include "services/ServicesProcess.h"
+
+#include <filesystem>
+#include <memory>
 
 namespace rondix {
 
-// Until the application's shell takes over, the programs open on the widget gallery.
-void Boot(const host::device::Options&) {
+namespace {
+
+namespace fs = std::filesystem;
+using QUV::Kit::BaseKit::Network::ServiceOrigins;
+
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+// What the build made sits beside bin/, so the programs find it from any working folder.
+fs::path ContentFolder() { return (ExecutableFolder() / ".." / "content").lexically_normal(); }
+
+// The local services live as long as the host that started them.
+struct LocalServices {
+  std::unique_ptr<rondix::services::ServicesProcess> process;
+};
+
+std::string HostOf(std::string_view origin) {
+  auto start = origin.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  auto end = origin.find_first_of(":/", start);
+  return std::string(origin.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+// The fixed origin is routed to the port of this run, so cached addresses stay valid from run to run.
+void StartLocalServices(const fs::path& content) {
+  auto program = ExecutableFolder() / "rondix-services";
+  try {
+    auto& slot = host::Host::Current().Slot<LocalServices>();
+    slot.process = rondix::services::ServicesProcess::Spawn(program, content, {}, 5);
+    host::io::SetOriginRoute(HostOf(ServiceOrigins::LocalOrigin), slot.process->Port());
+  } catch (const std::exception& e) {
+    // The application still starts: every request fails and the embedded content is used.
+    host::log::Warn("The local services did not start ({}); going on without them", e.what());
+  }
+}
+
+void BuildLaunchScene(host::Scene& scene, const host::device::Options& options, const fs::path& content) {
+  host::Node& root = scene.AddRoot("ApplicationGraph");
+  auto& executor =
+      root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
+  auto& graph = root.AddComponent<TreskScripts::ApplicationPackage::ApplicationGraphBuilder>();
+  graph.internalAsyncJobExecutorBehaviour = &executor;
+  graph.origins = ServiceOrigins::ForRun(options.services);
+  auto localContent = GorrinScripts::LocalContent::LocalContentAsset::Load(content / "embedded");
+  scene.AddRoot(GorrinScripts::Launch::AppLoadingTemplate(std::move(localContent))).SetActive(true);
+}
+
+}  // namespace
+
+void Boot(const host::device::Options& options) {
   // The sound output becomes the host's audio source before the audio device opens.
   QUVAudio::AudioOutput::Get();
+  const fs::path content = ContentFolder();
+  if (!options.services && !options.offline) StartLocalServices(content);
   auto& scenes = host::SceneManager::Get();
-  scenes.Register("Gallery", [](host::Scene& scene) { BuildGallery(scene); });
-  scenes.LoadNow("Gallery");
+  scenes.Register(GorrinScripts::Launch::AppLoadingScreen::LaunchSceneName,
+                  [options, content](host::Scene& scene) { BuildLaunchScene(scene, options, content); });
+  scenes.Register(GorrinScripts::Launch::AppLoadingScreen::PadSceneName, TreskScripts::PadScene::BuildPadScene);
+  scenes.LoadNow(GorrinScripts::Launch::AppLoadingScreen::LaunchSceneName);
 }
 
 }  // namespace rondix

@@ -12,6 +12,7 @@
 namespace rondix::services {
 
 class Content;
+class Users;
 struct Keys;
 
 // The path segments a route's "{}" placeholders captured, in order.
@@ -45,5 +46,6 @@ std::vector<Route> ConfigRoutes(const Content& content, const Keys& keys);
 std::vector<Route> EventRoutes(const Keys& keys);
 std::vector<Route> TrackingRoutes(const Keys& keys);
 std::vector<Route> ScreensRoutes(const Content& content, const Keys& keys);
+std::vector<Route> UserRoutes(const Keys& keys, Users& users);
 
 }  // namespace rondix::services

@@ -5,6 +5,7 @@
 #include "services/Content.h"
 #include "services/RequestLog.h"
 #include "services/Router.h"
+#include "services/Users.h"
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <thread>
 
 namespace rondix::services {
@@ -31,12 +33,17 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+int64_t SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct Server::Impl {
   Options options;
   Content content;
   RequestLog log;
+  Users users;
   std::vector<Route> routes;
   httplib::Server http;
   std::thread thread;
@@ -44,10 +51,13 @@ struct Server::Impl {
   int port = 0;
 
   explicit Impl(Options o)
-      : options(std::move(o)), content(options.content), log(options.keptRequests, options.keptBytes) {
+      : options(std::move(o)),
+        content(options.content),
+        log(options.keptRequests, options.keptBytes),
+        users(options.data, options.now ? options.now : SystemSeconds, options.accessTokenSeconds) {
     for (auto family :
          {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys), EventRoutes(options.keys),
-          TrackingRoutes(options.keys), ScreensRoutes(content, options.keys)}) {
+          TrackingRoutes(options.keys), ScreensRoutes(content, options.keys), UserRoutes(options.keys, users)}) {
       for (Route& route : family) routes.push_back(std::move(route));
     }
   }
@@ -129,9 +139,11 @@ std::string Server::Origin() const { return fmt::format("http://127.0.0.1:{}", _
 std::vector<ReceivedRequest> Server::Received() const { return _impl->log.Snapshot(); }
 void Server::ClearReceived() { _impl->log.Clear(); }
 
-std::unique_ptr<Server> StartInProcess(const std::filesystem::path& contentDir, Keys keys) {
+std::unique_ptr<Server> StartInProcess(const std::filesystem::path& contentDir, Keys keys,
+                                       const std::filesystem::path& dataDir) {
   Options options;
   options.content = contentDir;
+  options.data = dataDir;
   options.keys = std::move(keys);
   auto server = std::make_unique<Server>(std::move(options));
   server->Start();

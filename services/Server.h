@@ -1,10 +1,13 @@
 #pragma once
 // The local stand-in for every backend the application talks to: files by id, remote configuration, A/B
-// tests, the session ping, analytics events and the tracking endpoints, over real HTTP on 127.0.0.1.
+// tests, the session ping, analytics events, the tracking endpoints and the users service, over real HTTP on
+// 127.0.0.1.
 // It serves only its content folder, bounds what it reads and keeps, and remembers recent requests so
 // tests can see what a client sent.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +31,9 @@ struct Options {
   size_t keptRequests = 256;       // the most recent requests kept for Received()
   size_t keptBytes = 16u << 20;    // and at most this many body bytes among them
   size_t maxBodyBytes = 1u << 20;  // the largest body read, for any path
+  std::filesystem::path data;      // the users service's users.json; empty: users live in memory only
+  int64_t accessTokenSeconds = 3600;
+  std::function<int64_t()> now;  // Unix seconds for token expiry; empty: the system clock
 };
 
 // One request as it arrived, with the status it was answered with.
@@ -68,6 +74,7 @@ class Server {
 };
 
 // The server the application runs inside its own process, started and bound to a free port.
-std::unique_ptr<Server> StartInProcess(const std::filesystem::path& contentDir, Keys keys = {});
+std::unique_ptr<Server> StartInProcess(const std::filesystem::path& contentDir, Keys keys = {},
+                                       const std::filesystem::path& dataDir = {});
 
 }  // namespace rondix::services

@@ -43,8 +43,9 @@ std::string ReadLine(int fd, double timeoutSeconds) {
 
 std::unique_ptr<ServicesProcess> ServicesProcess::Spawn(const std::filesystem::path& program,
                                                         const std::filesystem::path& content, const Keys& keys,
-                                                        double timeoutSeconds) {
+                                                        double timeoutSeconds, const std::filesystem::path& data) {
   std::vector<std::string> args{program.string(), "--content", content.string(), "--port", "0", "--stop-on-eof"};
+  if (!data.empty()) args.insert(args.end(), {"--data", data.string()});
   for (auto [option, value] : {std::pair{"--app-key", &keys.appKey}, std::pair{"--app-id", &keys.appId},
                                std::pair{"--app-token", &keys.appToken}}) {
     if (!value->empty()) args.insert(args.end(), {option, *value});

@@ -14,11 +14,12 @@ namespace rondix::services {
 
 class ServicesProcess {
  public:
-  // Runs `program --content DIR --port 0 --stop-on-eof` with the keys and reads the origin it prints.
+  // Runs `program --content DIR --port 0 --stop-on-eof` with the keys (and `--data` when given) and reads the
+  // origin it prints.
   // Raises IoError when it cannot be started or prints no origin within `timeoutSeconds`.
   static std::unique_ptr<ServicesProcess> Spawn(const std::filesystem::path& program,
                                                 const std::filesystem::path& content, const Keys& keys = {},
-                                                double timeoutSeconds = 10);
+                                                double timeoutSeconds = 10, const std::filesystem::path& data = {});
   ~ServicesProcess();
   ServicesProcess(const ServicesProcess&) = delete;
   ServicesProcess& operator=(const ServicesProcess&) = delete;

@@ -59,6 +59,12 @@ class CatalogueConfigManager;
 namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
+namespace GorrinScripts::AdminPanel {
+class IAdminPanel;
+}
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
 
 namespace TreskScripts::ApplicationPackage {
 
@@ -92,6 +98,8 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::SamplePackRepository* GetSamplePackRepository();
   static GorrinScripts::CatalogueConfigManager* GetCatalogConfigManager();
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
+  static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
+  static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   // The local onboarding is switched off.
   static bool IsCustomOnboarding() { return false; }
 
@@ -120,6 +128,8 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
     GorrinScripts::CatalogueConfigManager* catalogueConfigManager = nullptr;
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
+    GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
+    QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     bool initialized = false;
   };
 

@@ -111,9 +111,9 @@ void Host::RunFrame() {
 }
 
 void Host::Dispatch(const InputEvent& event) {
-  if (!_input) return;
   try {
-    _input(event);
+    _inputObserved.Raise(event);
+    if (_input) _input(event);
   } catch (...) {
     log::EscapedError("input", std::current_exception());
   }

@@ -76,6 +76,8 @@ class Host {
   // Input is dispatched as it arrives, not at the next frame.
   void SetInputHandler(std::function<void(const InputEvent&)> handler) { _input = std::move(handler); }
   void Dispatch(const InputEvent& event);
+  // Every input event, seen before the handler takes it; for overlays that watch without taking part.
+  Event<const InputEvent&>& InputObserved() { return _inputObserved; }
 
   const ScreenInfo& Screen() const { return _screen; }
   void SetScreen(const ScreenInfo& screen);
@@ -95,6 +97,13 @@ class Host {
   void Quit();
   bool QuitRequested() const { return _quit; }
   Event<>& Quitting() { return _quitting; }
+  // Work that must end before the process does (saving what the user made) holds the quit; the loops go on
+  // running frames until every hold is released.
+  void HoldQuit() { ++_quitHolds; }
+  void ReleaseQuit() {
+    if (_quitHolds > 0) --_quitHolds;
+  }
+  bool QuitHeld() const { return _quitHolds > 0; }
 
   // Something changed that must be painted; the device skips frames where nothing asked.
   void RequestPaint() { _paintRequested = true; }
@@ -138,12 +147,14 @@ class Host {
   int _currentPhase = -1;
   bool _inFrame = false;
   std::function<void(const InputEvent&)> _input;
+  Event<const InputEvent&> _inputObserved;
   ScreenInfo _screen;
   Event<const ScreenInfo&> _screenChanged;
   bool _focused = true, _paused = false;
   Event<bool> _focusChanged, _pauseChanged;
   int _targetFrameRate = 60;
   bool _quit = false;
+  int _quitHolds = 0;
   Event<> _quitting;
   bool _paintRequested = true;
   AudioSource _audio;

@@ -80,6 +80,7 @@ DeviceInfo DeviceInfo::Detect(const Options& options) {
   info.locale = options.locale ? *options.locale : SystemLocale();
   info.development = options.mode != Mode::Production;
   info.editor = options.mode == Mode::Editor;
+  info.noAds = options.noAds;
   return info;
 }
 

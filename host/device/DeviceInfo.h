@@ -19,6 +19,7 @@ struct DeviceInfo {
   static constexpr int ReportedSdkLevel = 34;
   bool development = false;
   bool editor = false;
+  bool noAds = false;  // --no-ads: the ad stand-in fills nothing
 
   // The screen as the window reports it now: size, density and safe area.
   static const ScreenInfo& Screen() { return Host::Current().Screen(); }

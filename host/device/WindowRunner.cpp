@@ -50,7 +50,7 @@ void RunWindowLoop(Host& host, Window& window) {
     }
     // After a stall (a long load, a debugger) the loop starts afresh instead of racing to catch up.
     next = std::max(next + 1.0 / host.TargetFrameRate(), now);
-    if (host.QuitRequested()) ++framesAfterQuit;
+    if (host.QuitRequested() && !host.QuitHeld()) ++framesAfterQuit;
   }
 }
 

@@ -99,6 +99,7 @@ Folders DefaultFolders(const std::optional<fs::path>& home) {
   } else {
     folders.data = EnvFolder("XDG_DATA_HOME", ".local/share") / "rondix";
     folders.cache = EnvFolder("XDG_CACHE_HOME", ".cache") / "rondix";
+    folders.secretStore = true;
   }
   folders.assets = (ExecutableFolder() / ".." / "share" / "rondix").lexically_normal();
   return folders;
@@ -127,7 +128,7 @@ std::optional<std::string> ReadFileIfExists(const fs::path& path, size_t maxByte
   return ReadDescriptor(file.fd, path, maxBytes);
 }
 
-void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomic(const fs::path& path, std::string_view bytes, unsigned mode) {
   static std::atomic<uint64_t> counter{0};
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   std::error_code ec;
@@ -137,7 +138,8 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   // The temporary sits beside the target so that the rename stays within one file system.
   fs::path temporary = path;
   temporary += fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1));
-  Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+  Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         static_cast<mode_t>(mode))};  // the umask may only narrow it
   if (file.fd < 0) throw IoError(Describe("Cannot create", temporary, errno));
   try {
     WriteAll(file.fd, bytes, temporary);

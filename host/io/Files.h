@@ -13,6 +13,9 @@ struct Folders {
   std::filesystem::path data;    // persistent state of the user
   std::filesystem::path cache;   // may be emptied by the system at any time
   std::filesystem::path assets;  // shipped with the program, never written
+  // Keys of secrets at rest may live in the desktop's secret store. Only the default XDG folders use it: a
+  // `--home` folder is a sandbox of its own, whose keys stay in files beside its data.
+  bool secretStore = false;
 };
 
 // `--home DIR` gives DIR/data and DIR/cache; without it the XDG folders ($XDG_DATA_HOME/rondix, falling back to
@@ -38,8 +41,8 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path, s
 
 // Replaces the file's content as one step: a kill or a full disk at any moment leaves either the old content or
 // the new. Missing parent folders are made. On failure raises IoError and the old file is untouched. Any thread,
-// but one writer per path at a time.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// but one writer per path at a time. `mode` is the new file's permission bits (0600 for secrets).
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
 // Removes a file if it exists; IoError when it exists and cannot be removed.
 void RemoveFile(const std::filesystem::path& path);

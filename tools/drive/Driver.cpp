@@ -101,6 +101,10 @@ class Driver {
         _host.Dispatch(host::KeyDown{host::Key::Escape});
         Frame();
         break;
+      case Kind::Console:  // the debug console's key
+        _host.Dispatch(host::KeyDown{host::Key::F12});
+        Frame();
+        break;
       case Kind::Focus:
         _host.SetFocus(c.on);
         Frame();
@@ -121,7 +125,10 @@ class Driver {
 
   void Quit() {
     _host.Quit();
-    for (int i = 0; i < host::device::QuitFrames; ++i) Frame();
+    for (int i = 0; i < host::device::QuitFrames; ++i) {
+      Frame();
+      while (_host.QuitHeld()) Frame();
+    }
     if (_wav) _wav->Close();
   }
 

@@ -18,7 +18,7 @@ struct Grammar {
   std::string_view usage;
 };
 
-constexpr std::array<Grammar, 11> Commands{{
+constexpr std::array<Grammar, 12> Commands{{
     {"wait", Command::Kind::Wait, Shape::Seconds, "wait S"},
     {"until", Command::Kind::Until, Shape::TargetAndTimeout, "until TARGET [S]"},
     {"gone", Command::Kind::Gone, Shape::TargetAndTimeout, "gone TARGET [S]"},
@@ -26,6 +26,7 @@ constexpr std::array<Grammar, 11> Commands{{
     {"drag", Command::Kind::Drag, Shape::Drag, "drag TARGET X0 Y0 X1 Y1 S"},
     {"type", Command::Kind::Type, Shape::Text, "type TEXT"},
     {"back", Command::Kind::Back, Shape::Nothing, "back"},
+    {"console", Command::Kind::Console, Shape::Nothing, "console"},
     {"focus", Command::Kind::Focus, Shape::Switch, "focus on|off"},
     {"network", Command::Kind::Network, Shape::Switch, "network on|off"},
     {"shot", Command::Kind::Shot, Shape::File, "shot FILE.png"},

@@ -1,5 +1,6 @@
 #include "kits/base-kit/network/RequestSender.h"
 
+#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "kits/base-kit/utils/Precondition.h"
 
@@ -187,8 +188,19 @@ void RefreshTokenRequestSender::InternalRefreshToken(const std::shared_ptr<Call>
   auto refresh = std::make_shared<WebRequestRetryWrapper>(_refreshTokenRequestCreator, nullptr,
                                                           WebRequestRetryWrapper::UnimportantRequestTimeout,
                                                           WebRequestRetryWrapper::StandardRequestTimeout, 0);
-  RequestJob(refresh, std::function<void(const std::string&)>([this, call](const std::string& raw) {
-               if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
+  std::weak_ptr<WebRequestRetryWrapper> refreshed = refresh;
+  RequestJob(refresh, std::function<void(const std::string&)>([this, call, refreshed](const std::string& raw) {
+               try {
+                 if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
+               } catch (const host::FormatError& e) {
+                 // No new token could be taken from the answer: replaying would only be refused again.
+                 auto wrapper = refreshed.lock();
+                 long code = wrapper && wrapper->Request() ? wrapper->Request()->ResponseCode() : 0;
+                 if (call->onFail)
+                   call->onFail(RequestError(RequestErrorStatus::None, code,
+                                             std::string("data parsing error : ") + e.what(), raw));
+                 return;
+               }
                call->wrapper->Retry();  // a fresh request from the wrapper's creator, with the new token
                call->replayed = true;
                Start(call);

@@ -121,7 +121,8 @@ class IRefreshTokenRequestSender {
 };
 
 // On a token error, refreshes the access token with a request of its own and replays the caller's request
-// once, with a fresh engine request that carries the new token.
+// once, with a fresh engine request that carries the new token. A token hook that raises FormatError on the
+// refresh's answer fails the caller's request with "data parsing error : " instead of replaying it.
 class RefreshTokenRequestSender final : public AbstractRequestSender, public IRefreshTokenRequestSender {
  public:
   RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, std::string logHeader);

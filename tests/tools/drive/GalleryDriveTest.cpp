@@ -1,6 +1,7 @@
-// The programs' own boot, driven as a person would use it.
-#include "app/Boot.h"
+// The driver over the widget gallery, as a person would use it.
+#include "host/scene/Scene.h"
 #include "tools/drive/Driver.h"
+#include "tools/gallery/Gallery.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@ namespace {
 TEST(GalleryDrive, APanelClosedFromItsOwnButtonIsGoneAndTypedTextIsShown) {
   std::ostringstream out, err;
   rondix::drive::DriveSettings settings;
-  settings.boot = rondix::Boot;
+  settings.boot = [](const host::device::Options&) {
+    auto& scenes = host::SceneManager::Get();
+    scenes.Register("Gallery", [](host::Scene& scene) { BuildGallery(scene); });
+    scenes.LoadNow("Gallery");
+  };
   settings.out = &out;
   settings.err = &err;
   const char* script =

@@ -1,0 +1,245 @@
+#include "app/pads/fxarea/FxAreaView.h"
+
+#include "app/analytics/AmplitudeSender.h"
+#include "app/analytics/EventManager.h"
+#include "app/pads/fx/FxManager.h"
+#include "host/scene/Node.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Text.h"
+#include "host/ui/Ui.h"
+#include "kits/base-kit/utils/Precondition.h"
+#include "kits/localization-kit/ILocalizationManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace GorrinScripts::Fx {
+
+using host::Vec2;
+using Analytics = TreskScripts::Event::EventManager::E::FxFilterAnalytics;
+
+namespace {
+
+constexpr size_t TrailLength = 10;
+
+Analytics AnalyticsOf(FxFilter filter) {
+  switch (filter) {
+    case FxFilter::Filter:
+      return Analytics::Filter;
+    case FxFilter::Flanger:
+      return Analytics::Flanger;
+    case FxFilter::Reverb:
+      return Analytics::Reverb;
+    case FxFilter::Delay:
+      return Analytics::Delay;
+  }
+  throw std::out_of_range("filter");
+}
+
+int IndexOf(FxFilter filter) {
+  const auto& list = FxUtils::FiltersList;
+  auto it = std::find(list.begin(), list.end(), filter);
+  if (it == list.end()) throw std::out_of_range("filter");
+  return static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+const char* FxNameKey(FxFilter filter) {
+  switch (filter) {
+    case FxFilter::Filter:
+      return "gorrin_screen_fx_type_filter";
+    case FxFilter::Flanger:
+      return "gorrin_screen_fx_type_flanger";
+    case FxFilter::Reverb:
+      return "gorrin_screen_fx_type_reverb";
+    case FxFilter::Delay:
+      return "gorrin_screen_fx_type_delay";
+  }
+  throw std::out_of_range("filter");
+}
+
+FxAreaPresenter::FxAreaPresenter(FxAreaContract::View* view, FxManager* fxManager,
+                                 TreskScripts::Event::EventManager* eventManager,
+                                 TreskScripts::Event::AmplitudeSender* amplitudeManager,
+                                 QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager)
+    : _view(view),
+      _fxManager(fxManager),
+      _eventManager(eventManager),
+      _amplitudeManager(amplitudeManager),
+      _localizationManager(localizationManager) {
+  QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull("FxAreaPresenter", view, fxManager, eventManager,
+                                                       amplitudeManager, localizationManager);
+}
+
+void FxAreaPresenter::OnEffectCursorMove(Vec2 p) { _fxManager->PlaceEffect(_currentFilter, p.x, p.y); }
+
+void FxAreaPresenter::ChangeFilter(int index) {
+  _currentFilter = FxUtils::FiltersList.at(static_cast<size_t>(index));
+  _fxManager->SetCurrentEffect(_currentFilter);
+  Refresh();
+  _eventManager->FxFilterChosen(AnalyticsOf(_currentFilter));
+  _amplitudeManager->FXTypeClicked(AnalyticsOf(_currentFilter));
+}
+
+void FxAreaPresenter::OnNextFilterClicked() {
+  const int n = static_cast<int>(FxUtils::FiltersList.size());
+  const int next = IndexOf(_currentFilter) + 1;
+  ChangeFilter(next == n ? 0 : next);
+}
+
+void FxAreaPresenter::OnPreviousFilterClicked() {
+  const int current = IndexOf(_currentFilter);
+  ChangeFilter(current == 0 ? static_cast<int>(FxUtils::FiltersList.size()) - 1 : current - 1);
+}
+
+void FxAreaPresenter::OnHoldClicked() {
+  const bool wasHeld = _fxManager->IsEffectHold(_currentFilter);
+  const bool hold = !wasHeld;
+  _fxManager->SetEffectHold(_currentFilter, hold);
+  _view->SetFilterHoldStatus(hold);
+  if (_fxManager->IsEffectActive(_currentFilter) == wasHeld) _fxManager->SetEffectActive(_currentFilter, hold);
+}
+
+void FxAreaPresenter::OnCursorDown() { _fxManager->SetEffectActive(_currentFilter, true); }
+
+void FxAreaPresenter::OnCursorUp() {
+  if (!_fxManager->IsEffectHold(_currentFilter)) _fxManager->SetEffectActive(_currentFilter, false);
+}
+
+void FxAreaPresenter::Refresh() {
+  _currentFilter = _fxManager->GetCurrentEffect();
+  IndexOf(_currentFilter);
+  const auto [x, y] = _fxManager->GetEffectPosition(_currentFilter);
+  _view->ResetEffectCursor({x, y});
+  _view->SetFilterName(_localizationManager->GetLocalizedValue(FxNameKey(_currentFilter)));
+  _view->SetFilterHoldStatus(_fxManager->IsEffectHold(_currentFilter));
+}
+
+void FxAreaView::OnCreate() { BuildPresenter(); }
+
+void FxAreaView::BuildPresenter() {
+  if (!_presenter)
+    _presenter =
+        std::make_unique<FxAreaPresenter>(this, fxManager, eventManager, amplitudeManager, localizationManager);
+}
+
+void FxAreaView::Refresh() {
+  BuildPresenter();
+  _presenter->Refresh();
+}
+
+void FxAreaView::HandleCursorDown() { _presenter->OnCursorDown(); }
+void FxAreaView::HandleCursorUp() { _presenter->OnCursorUp(); }
+void FxAreaView::HandleFilterNext() { _presenter->OnNextFilterClicked(); }
+void FxAreaView::HandleFilterPrevious() { _presenter->OnPreviousFilterClicked(); }
+void FxAreaView::HandleHoldClick() { _presenter->OnHoldClicked(); }
+
+void FxAreaView::SetFilterHoldStatus(bool holding) {
+  _holding = holding;
+  const auto white = host::render::Color{1, 1, 1, 1};
+  if (holdButtonIcon) holdButtonIcon->SetText(holding ? "lock" : "lock_open");
+  if (holdButtonBackground) holdButtonBackground->SetOutline(4, holding ? white : white.WithAlpha(0.3f));
+  if (cursor) cursor->SetOutline(holding ? 10.f : 6.f, holding ? white : white.WithAlpha(0.85f));
+}
+
+void FxAreaView::SetFilterName(const std::string& name) {
+  if (currentFxLabel) currentFxLabel->SetText(name);
+}
+
+// The cursor's position from the area's pivot (its bottom centre), as the effect formulas read it.
+Vec2 FxAreaView::CursorLocal() const {
+  const auto& c = cursorTransform->Rect();
+  const host::Rect r = cursorArea->Rect().rect();
+  return {r.x + c.anchorMin().x * r.width + c.anchoredPosition().x,
+          r.y + c.anchorMin().y * r.height + c.anchoredPosition().y};
+}
+
+Vec2 FxAreaView::CursorEffectPosition() const {
+  const host::Rect r = cursorArea->Rect().rect();
+  if (r.width <= 0 || r.height <= 0) return {0.5f, 0.5f};
+  const Vec2 p = CursorLocal();
+  return {std::clamp((p.x + 0.5f * r.width) / r.width, 0.f, 1.f), std::clamp(1 - p.y / r.height, 0.f, 1.f)};
+}
+
+void FxAreaView::ResetEffectCursor(Vec2 audioPosition) {
+  if (cursorArea && cursorArea->Rect().rect().width > 0)
+    Place(audioPosition);
+  else if (ActiveAndEnabled())
+    StartRoutine(PlaceWhenSized(this, audioPosition), "PlaceCursor");
+}
+
+host::Routine FxAreaView::PlaceWhenSized(FxAreaView* self, Vec2 position) {
+  co_await host::Until([self] { return self->cursorArea->Rect().rect().width > 0; });
+  self->Place(position);
+}
+
+void FxAreaView::Place(Vec2 a) {
+  const host::Rect r = cursorArea->Rect().rect();
+  if (cursorTrail) cursorTrail->SetActive(false);
+  _trail.clear();
+  cursorTransform->Rect().SetAnchoredPosition({(a.x - 0.5f) * r.width, -(a.y - 0.5f) * r.height});
+  if (cursorTrail) cursorTrail->SetActive(true);
+}
+
+void FxAreaView::OnUpdate() {
+  if (!cursorTransform || !cursorArea || !_presenter) return;
+  const Vec2 now = cursorTransform->Rect().anchoredPosition();
+  if (now.x == _lastCursor.x && now.y == _lastCursor.y) {
+    if (!_trail.empty()) _trail.pop_front();  // the trail catches up with a cursor at rest
+  } else {
+    _lastCursor = now;
+    _trail.push_back(CursorLocal());
+    if (_trail.size() > TrailLength) _trail.pop_front();
+    _presenter->OnEffectCursorMove(CursorEffectPosition());
+  }
+  if (!cursorTrail) return;
+  for (size_t i = 0; i < cursorTrail->ChildCount(); ++i) {
+    host::Node& dot = cursorTrail->Child(i);
+    const size_t k = _trail.size() > i ? _trail.size() - 1 - i : SIZE_MAX;
+    dot.SetActive(k != SIZE_MAX && i > 0);
+    if (k == SIZE_MAX) continue;
+    const host::Rect r = cursorArea->Rect().rect();
+    dot.Rect().SetAnchoredPosition({_trail[k].x, _trail[k].y - 0.5f * r.height});
+    if (auto* img = dot.GetComponent<host::ui::Image>())
+      img->SetAlpha(0.5f * (1.f - static_cast<float>(i) / static_cast<float>(cursorTrail->ChildCount())));
+  }
+}
+
+void CursorTeleportation::OnUpdate() {
+  if (!fxArea || !cursor || !worldLimitRectTransform) return;
+  auto& events = host::ui::Ui::Get().Events();
+  std::optional<host::ui::PointerEvent> pointer;
+  if (_pressed) {
+    pointer = events.Pointer(_pointer);
+    if (!pointer) {
+      fxArea->HandleCursorUp();
+      _pressed = false;
+      _pointer = -1;
+      return;
+    }
+  } else {
+    // The first pointer that lands on the touch zone takes the area; other fingers keep playing pads.
+    for (const auto& p : events.Pointers()) {
+      host::Node* hit = events.Raycast(p.position);
+      if (hit && hit->Name() == TouchZoneName) {
+        pointer = p;
+        _pointer = p.pointerId;
+        _pressed = true;
+        fxArea->HandleCursorDown();
+        break;
+      }
+    }
+    if (!_pressed) return;
+  }
+  // In the area's own units, kept within the limits, then as an offset from the area's centre.
+  const host::Vec2 local = host::ui::ScreenToLocal(worldLimitRectTransform->Rect(), pointer->position);
+  const host::Rect limits = worldLimitRectTransform->Rect().rect();
+  const host::Vec2 clamped{std::clamp(local.x, limits.x, limits.xMax()), std::clamp(local.y, limits.y, limits.yMax())};
+  cursor->Rect().SetAnchoredPosition(
+      {clamped.x - (limits.x + 0.5f * limits.width), clamped.y - (limits.y + 0.5f * limits.height)});
+}
+
+}  // namespace GorrinScripts::Fx

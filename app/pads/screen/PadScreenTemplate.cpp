@@ -1,0 +1,508 @@
+// The look of the pad screen: a night stage with the pack's title and the deck switch on top, two decks of
+// 24 pads in six hues, the effects footer and the bar of buttons at the bottom. No logic lives here.
+#include "app/packs/sample/SampleManager.h"
+#include "app/pads/deck/DeckManager.h"
+#include "app/pads/fxarea/FxAreaView.h"
+#include "app/pads/fxarea/PadGroupController.h"
+#include "app/pads/grid/PadGridViewBehaviour.h"
+#include "app/pads/navbar/PadNavBar.h"
+#include "app/pads/screen/DeckSlide.h"
+#include "app/pads/screen/PadScreen.h"
+#include "app/pads/view/PadView.h"
+#include "app/theme/Builders.h"
+#include "app/theme/Colors.h"
+#include "app/theme/Transitions.h"
+#include "app/theme/Type.h"
+#include "host/render/Fonts.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Text.h"
+#include "kits/localization-kit/ILocalizationManager.h"
+
+#include <array>
+#include <string>
+
+namespace TreskScripts::Pad {
+
+using namespace host;
+using namespace host::ui;
+using GorrinScripts::Pad::PadGridViewBehaviour;
+namespace colors = theme::colors;
+
+namespace {
+
+constexpr float TopBarHeight = 190;
+constexpr float BottomBarHeight = 250;
+constexpr float PadSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferencePadSize;
+constexpr float GroupSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferenceGroupHeight;
+
+// Keeps a button's handler for as long as the button's node lives.
+struct Kept final : Component {
+  std::vector<Subscription> subscriptions;
+};
+
+void Click(Button& button, std::function<void()> onClick) {
+  auto* kept = button.GetNode().GetComponent<Kept>();
+  if (!kept) kept = &button.GetNode().AddComponent<Kept>();
+  kept->subscriptions.push_back(button.OnClick().Subscribe(std::move(onClick)));
+}
+
+struct Look {
+  const PadSceneServices& s;
+  std::string Tr(const std::string& key) const {
+    return s.localizationManager ? s.localizationManager->GetLocalizedValue(key) : key;
+  }
+};
+
+Node& Child(Node& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f}) {
+  Node& n = parent.AddChild(std::move(name));
+  n.Rect().SetAnchors(anchorMin, anchorMax);
+  n.Rect().SetPivot(pivot);
+  // An axis that stretches fills its parent exactly; a fixed axis keeps the size its caller gives.
+  const Vec2 size = n.Rect().sizeDelta();
+  n.Rect().SetSizeDelta({anchorMin.x != anchorMax.x ? 0.f : size.x, anchorMin.y != anchorMax.y ? 0.f : size.y});
+  return n;
+}
+
+Node& Centered(Node& parent, std::string name, Vec2 size, Vec2 position = {}) {
+  Node& n = Child(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f});
+  n.Rect().SetSizeDelta(size);
+  n.Rect().SetAnchoredPosition(position);
+  return n;
+}
+
+Image& Shape(Node& n, Color color, float radius, bool raycast = false) {
+  auto& img = n.AddComponent<Image>();
+  img.SetColor(color);
+  img.SetRadius(radius);
+  img.SetRaycastTarget(raycast);
+  return img;
+}
+
+Text& Label(Node& n, const std::string& text, float size, int weight, Color color,
+            render::TextAlign align = render::TextAlign::Center) {
+  auto& t = n.AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetWeight(weight);
+  t.SetColor(color);
+  t.SetAlignment(align, render::VerticalAlign::Middle);
+  t.SetOverflow(render::Overflow::Ellipsis);
+  t.SetShrinkToFit(true, size * 0.6f);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+Text& IconLabel(Node& n, const std::string& ligature, float size, Color color) {
+  auto& t = Label(n, ligature, size, 400, color);
+  auto style = t.style();
+  style.family = std::string(render::fonts::Icons);
+  t.SetStyle(style);
+  t.SetShrinkToFit(false);
+  return t;
+}
+
+// A bar button: an icon over a caption, the whole cell pressable.
+Button& BarButton(Node& bar, std::string name, const std::string& icon, const std::string& caption, int column,
+                  int columns, std::function<void()> onClick, Text** iconOut = nullptr, Text** captionOut = nullptr,
+                  Image** backOut = nullptr) {
+  const float w = 1.f / static_cast<float>(columns);
+  Node& cell =
+      Child(bar, std::move(name), {w * static_cast<float>(column), 0}, {w * static_cast<float>(column + 1), 1});
+  auto& back = Shape(cell, colors::White.WithAlpha(0), theme::Radius, true);
+  auto& button = cell.AddComponent<Button>();
+  if (onClick) Click(button, std::move(onClick));
+  Node& i = Child(cell, "Icon", {0, 0.42f}, {1, 0.92f});
+  auto& iconText = IconLabel(i, icon, 76, colors::White);
+  Node& c = Child(cell, "Caption", {0, 0.08f}, {1, 0.42f});
+  auto& captionText = Label(c, caption, theme::type::Caption.size, 600, colors::Quiet);
+  if (iconOut) *iconOut = &iconText;
+  if (captionOut) *captionOut = &captionText;
+  if (backOut) *backOut = &back;
+  return button;
+}
+
+// One pad: the body, its title, eight beat dots or a gauge, the waiting ring and the lesson rings.
+PadView& MakePad(Node& group, int index) {
+  const float half = PadSize / 2 + GorrinScripts::Pad::PadGridViewBehaviour::PadMarginClassic / 2;
+  const Vec2 at{index % 2 == 0 ? -half : half, index < 2 ? half : -half};
+  Node& pad = Centered(group, "Pad", {PadSize, PadSize}, at);
+  auto& view = pad.AddComponent<PadView>();
+  view.background = &Shape(pad, colors::Surface, 34, true);
+
+  Node& normal = Child(pad, "Normal", {0, 0}, {1, 1});
+  view.normalStateContainer = &normal;
+  Node& title = Child(normal, "Title", {0, 0.3f}, {1, 0.92f});
+  title.Rect().SetOffsetMin({22, 0});
+  title.Rect().SetOffsetMax({-22, 0});
+  view.padTitle = &Label(title, "", 40, 600, colors::White);
+  view.padTitle->SetWrap(true);
+
+  Node& dots = Child(normal, "BeatDots", {0, 0.08f}, {1, 0.26f});
+  auto& beats = dots.AddComponent<GorrinScripts::Pad::BeatAnimationManager>();
+  for (int b = 0; b < 8; ++b) {
+    const float x = (static_cast<float>(b) - 3.5f) * 26;
+    Node& dot = Centered(dots, "Beat" + std::to_string(b), {16, 16}, {x, 0});
+    auto& obj = dot.AddComponent<GorrinScripts::Pad::BeatObject>();
+    obj.notHighlightedBeat = &Shape(dot, colors::White.WithAlpha(0.5f), 8);
+    Node& flash = Centered(dot, "Flash", {26, 26});
+    obj.highlightedBeat = &Shape(flash, GorrinScripts::Pad::BeatObject::Invisible, 13);
+    beats.beatObjects.push_back(&obj);
+  }
+  view.beatAnimation = &beats;
+
+  Node& gauge = Child(normal, "Gauge", {0.14f, 0.13f}, {0.86f, 0.2f});
+  auto& slider = gauge.AddComponent<GorrinScripts::Pad::OneShotSlider>();
+  slider.background = &Shape(gauge, colors::Ground.WithAlpha(0.55f), 8);
+  Node& fill = Child(gauge, "Fill", {0, 0}, {1, 1});
+  slider.slider = &Shape(fill, colors::White, 8);
+  slider.slider->SetFilled(render::FillMethod::Horizontal, render::FillOrigin::Left);
+  view.oneShotSlider = &slider;
+
+  Node& ring = Child(pad, "Waiting", {0, 0}, {1, 1});
+  ring.Rect().Stretch(-8, -8, -8, -8);
+  auto& ringImage = Shape(ring, colors::White.WithAlpha(0), 40);
+  ringImage.SetOutline(6, colors::White);
+  ringImage.SetHollow(6);
+  ring.SetActive(false);
+  view.waitingRing = &ringImage;
+
+  Node& lesson = Child(pad, "Lesson", {0, 0}, {1, 1});
+  view.lessonStateContainer = &lesson;
+  Node& back = Centered(lesson, "LoaderBackground", {200, 200});
+  view.loaderBackground = &Shape(back, colors::Ground.WithAlpha(0.35f), 100);
+  view.loaderBackground->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
+  Node& round = Centered(lesson, "Round", {200, 200});
+  view.staticLoaderGaugeRound = &Shape(round, colors::White.WithAlpha(0.3f), 100);
+  view.staticLoaderGaugeRound->SetHollow(12);
+  Node& waitC = Centered(lesson, "WaitRing", {200, 200});
+  view.progressWaitContainerTransform = &waitC;
+  Node& waitBar = Child(waitC, "Bar", {0, 0}, {1, 1});
+  view.loaderWaitBar = &Shape(waitBar, colors::White, 100);
+  view.loaderWaitBar->SetHollow(12);
+  view.loaderWaitBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
+  Node& head = Centered(waitC, "Head", {24, 24}, {0, 94});
+  view.mobileLoaderWaitGaugeRound = &Shape(head, colors::White, 12);
+  Node& tapC = Centered(lesson, "TapRing", {200, 200});
+  view.progressTapContainerTransform = &tapC;
+  Node& tapBar = Child(tapC, "Bar", {0, 0}, {1, 1});
+  view.loaderTapBar = &Shape(tapBar, colors::White, 100);
+  view.loaderTapBar->SetHollow(12);
+  view.loaderTapBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
+  Node& lt = Centered(lesson, "LoaderText", {180, 80});
+  view.loaderText = &Label(lt, PadView::PadFirstInputText, 44, 800, colors::White);
+  lesson.SetActive(false);
+  return view;
+}
+
+// One group of four pads in its hue, with its effects switch on its outer side.
+GorrinScripts::Fx::PadGroupController& MakeGroup(Node& grid, int deckIndex, int index, const PadSceneServices& s) {
+  Node& g = grid.AddChild("Group" + std::to_string(deckIndex * 6 + index));
+  g.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  const bool left = index % 2 == 0;
+  g.Rect().SetPivot({left ? 1.f : 0.f, 0.5f});
+  g.Rect().SetSizeDelta({GroupSize, GroupSize});
+  auto& c = g.AddComponent<GorrinScripts::Fx::PadGroupController>();
+  const Color hue = colors::Groups[static_cast<size_t>(index)];
+  c.activeColor = hue;
+  c.inactiveColor = hue;
+  c.activePadSprite = {hue, hue};
+  c.inactivePadSprite = {colors::Surface, hue.WithAlpha(0.55f)};
+  c.fxOnBackground = hue;
+  c.fxOffBackground = colors::Surface;
+  c.startingMidiId = 36 + deckIndex * 24 + index * 4;
+  c.groupId = deckIndex * 6 + index;
+  c.side = left ? GorrinScripts::Fx::PadGroupSide::Left : GorrinScripts::Fx::PadGroupSide::Right;
+
+  Node& toggle =
+      Child(g, "FxGroupToggle", {left ? 0.f : 1.f, 0.5f}, {left ? 0.f : 1.f, 0.5f}, {left ? 1.f : 0.f, 0.5f});
+  toggle.Rect().SetSizeDelta({190, 250});
+  toggle.Rect().SetAnchoredPosition({left ? -40.f : 40.f, 0});
+  c.fxBackground = &Shape(toggle, colors::Surface, 40, true);
+  c.fxBackground->SetOutline(4, hue);
+  auto* controller = &c;
+  Click(toggle.AddComponent<Button>(), Guard(controller, [controller] { controller->HandleFxGroupClick(); }));
+  Node& label = Child(toggle, "Label", {0, 0.52f}, {1, 0.9f});
+  c.fxStaticLabel = &Label(label, "FX", 44, 800, hue);
+  Node& status = Child(toggle, "Status", {0, 0.1f}, {1, 0.48f});
+  c.fxStatus = &Label(status, "OFF", 44, 800, hue);
+  toggle.SetActive(false);
+
+  Node& stroke = Child(g, "Stroke", {0, 0}, {1, 1});
+  stroke.Rect().Stretch(-14, -14, -14, -14);
+  c.stroke = &Shape(stroke, colors::White.WithAlpha(0), 48);
+  c.stroke->SetHollow(6);
+  c.stroke->SetEnabled(false);
+
+  for (int i = 0; i < 4; ++i) {
+    PadView& pad = MakePad(g, i);
+    pad.GetNode().SetName("Pad" + std::to_string(c.startingMidiId + i));
+    c.padViews.push_back(&pad);
+  }
+  (void)s;
+  return c;
+}
+
+PadGridViewBehaviour& MakeDeck(Node& slide, int deckIndex, const PadSceneServices& s) {
+  Node& deck = Child(slide, deckIndex == 0 ? "DeckA" : "DeckB", {0, 0}, {1, 1}, {0.5f, 1});
+  auto& view = deck.AddComponent<PadGridViewBehaviour>();
+  view.deckGroup = &deck;
+  view.deckParent = &slide;
+  view.fxManager = s.fxManager;
+  view.deviceManager = s.deviceManager;
+  Node& grid = Centered(deck, "PadGrid", {0, 0});
+  grid.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  view.padGrid = &grid;
+  for (int i = 0; i < 6; ++i) {
+    auto& group = MakeGroup(grid, deckIndex, i, s);
+    const float m = GorrinScripts::Pad::PadGridViewBehaviour::PadMarginClassic;
+    group.SetPosition((i % 2 == 0 ? -1.f : 1.f) * m * 0.5f, (1.f - static_cast<float>(i / 2)) * (GroupSize + m));
+    view.InternalPadGroups.push_back(&group);
+  }
+  return view;
+}
+
+void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, const Look& look) {
+  Node& footer = Child(content, "FxFooter", {0, 0}, {1, 0}, {0.5f, 0});
+  footer.Rect().SetSizeDelta({0, 620});
+  footer.Rect().SetAnchoredPosition({0, BottomBarHeight});
+  auto& area = footer.AddComponent<GorrinScripts::Fx::FxAreaView>();
+  area.fxManager = s.fxManager;
+  area.eventManager = s.eventManager;
+  area.amplitudeManager = s.amplitudeSender;
+  area.localizationManager = s.localizationManager;
+
+  // The effect's name between its arrows, the hold switch at the right.
+  Node& header = Child(footer, "FxHeader", {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+  header.Rect().SetSizeDelta({760, 110});
+  auto* a = &area;
+  Node& prev = Child(header, "FxPrevious", {0, 0}, {0, 1}, {0, 0.5f});
+  prev.Rect().SetSizeDelta({110, 0});
+  Shape(prev, colors::Surface, 55, true);
+  IconLabel(Child(prev, "Icon", {0, 0}, {1, 1}), "chevron_left", 64, colors::White);
+  Click(prev.AddComponent<Button>(), Guard(a, [a] { a->HandleFilterPrevious(); }));
+  Node& next = Child(header, "FxNext", {1, 0}, {1, 1}, {1, 0.5f});
+  next.Rect().SetSizeDelta({110, 0});
+  Shape(next, colors::Surface, 55, true);
+  IconLabel(Child(next, "Icon", {0, 0}, {1, 1}), "chevron_right", 64, colors::White);
+  Click(next.AddComponent<Button>(), Guard(a, [a] { a->HandleFilterNext(); }));
+  Node& name = Child(header, "FxName", {0, 0}, {1, 1});
+  name.Rect().Stretch(130, 0, 130, 0);
+  area.currentFxLabel = &Label(name, look.Tr(GorrinScripts::Fx::FxNameKey(QUVAudio::FxFilter::Filter)),
+                               theme::type::Heading.size, 800, colors::White);
+
+  Node& zone = Child(footer, GorrinScripts::Fx::CursorTeleportation::TouchZoneName, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
+  zone.Rect().SetSizeDelta({760, 470});
+  zone.Rect().SetAnchoredPosition({0, 10});
+  auto& zoneBack = Shape(zone, colors::Surface, theme::Radius, true);
+  zoneBack.SetOutline(3, colors::Edge);
+  zoneBack.SetLinearGradient(90, {{0, colors::Surface}, {1, colors::GroundHigh}});
+  // Quiet guides at the thirds, so the area reads as a field to steer in.
+  for (int k = 1; k < 3; ++k) {
+    Node& v = Child(zone, "GuideV", {k / 3.f, 0}, {k / 3.f, 1});
+    v.Rect().SetSizeDelta({2, 0});
+    Shape(v, colors::Edge, 0);
+    Node& h = Child(zone, "GuideH", {0, k / 3.f}, {1, k / 3.f});
+    h.Rect().SetSizeDelta({0, 2});
+    Shape(h, colors::Edge, 0);
+  }
+  area.cursorArea = &zone;
+  Node& trail = Centered(zone, "Trail", {0, 0});
+  trail.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  for (int k = 0; k < 10; ++k) {
+    Node& dot = Centered(trail, "TrailDot", {52.f - 3.f * static_cast<float>(k), 52.f - 3.f * static_cast<float>(k)});
+    Shape(dot, colors::White, 26);
+    dot.SetActive(false);
+  }
+  area.cursorTrail = &trail;
+  Node& cursor = Centered(zone, "FxCursor", {92, 92});
+  area.cursorTransform = &cursor;
+  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), 46);
+  auto& follower = footer.AddComponent<GorrinScripts::Fx::CursorTeleportation>();
+  follower.fxArea = &area;
+  follower.cursor = &cursor;
+  follower.worldLimitRectTransform = &zone;
+
+  Node& hold = Child(footer, "FxHoldButton", {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
+  hold.Rect().SetSizeDelta({110, 110});
+  hold.Rect().SetAnchoredPosition({470, 0});
+  area.holdButtonBackground = &Shape(hold, colors::Surface, 55, true);
+  area.holdButtonIcon = &IconLabel(Child(hold, "Icon", {0, 0}, {1, 1}), "lock_open", 56, colors::White);
+  Click(hold.AddComponent<Button>(), Guard(a, [a] { a->HandleHoldClick(); }));
+
+  footer.SetActive(false);
+  screen.fxFooter = &footer;
+  screen.fxArea = &area;
+}
+
+}  // namespace
+
+NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
+  auto [root, screen] = theme::Screen<PadScreen>("PadScreen", theme::Layer::Screen, tablet);
+  screen.services = s;
+  const Look look{s};
+  Node& content = theme::ScreenContent(*root, tablet);
+
+  Node& background = Child(content, "Background", {0, 0}, {1, 1});
+  screen.internalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
+
+  // The decks, between the two bars; each slides in from the side and both stay live.
+  Node& decks = Child(content, "GridDecksContainer", {0, 0}, {1, 1});
+  decks.Rect().Stretch(0, BottomBarHeight + 10, 0, TopBarHeight + 10);
+  decks.AddComponent<RectMask>();
+  screen.gridDecksContainer = &decks;
+  Node& slideNode = Child(decks, "DeckSlide", {0, 0}, {1, 1});
+  auto& slide = slideNode.AddComponent<DeckSlide>();
+  screen.internalPadGridViewBehaviourDeckA = &MakeDeck(slideNode, 0, s);
+  screen.internalPadGridViewBehaviourDeckB = &MakeDeck(slideNode, 1, s);
+  slide.deckA = &screen.internalPadGridViewBehaviourDeckA->GetNode();
+  slide.deckB = &screen.internalPadGridViewBehaviourDeckB->GetNode();
+
+  MakeFxFooter(content, screen, s, look);
+
+  // The bar: free mode on top and at the bottom, lesson mode in their place.
+  Node& bar = Child(content, "PadNavBar", {0, 0}, {1, 1});
+  auto& nav = bar.AddComponent<PadNavBarBehavior>();
+  nav.sampleManager = s.sampleManager;
+  nav.recordManager = s.recordManager;
+  nav.eventManager = s.eventManager;
+  nav.screenManager = s.screenManager;
+  nav.ratingManager = s.ratingManager;
+  nav.amplitudeManager = s.amplitudeSender;
+  nav.hapticManager = s.hapticManager;
+  nav.recordColorDisable = colors::Surface;
+  nav.recordColorEnable = colors::Danger;
+  screen.internalPadNavBarBehaviorButtonHandler = &nav;
+  auto* navp = &nav;
+
+  Node& top = Child(bar, "NavBarTop", {0, 1}, {1, 1}, {0.5f, 1});
+  top.Rect().SetSizeDelta({0, TopBarHeight});
+  nav.navBarTopFreeMode = &top;
+  Node& packTitle = Child(top, "PackTitle", {0, 0}, {1, 1});
+  packTitle.Rect().Stretch(theme::Margin, 0, 330, 0);
+  nav.samplePackNameLessonMode =
+      &Label(packTitle, "", theme::type::Heading.size, 800, colors::White, render::TextAlign::Left);
+
+  Node& deckButton = Child(top, "DeckButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f});
+  deckButton.Rect().SetSizeDelta({250, 104});
+  deckButton.Rect().SetAnchoredPosition({-theme::Margin, 0});
+  auto& deckBack = Shape(deckButton, colors::Surface, 52, true);
+  deckBack.SetOutline(3, colors::Edge);
+  auto& deckView = deckButton.AddComponent<PadDeckButtonBehavior>();
+  deckView.sampleManager = s.sampleManager;
+  deckView.deckManager = s.deckManager;
+  deckView.eventManager = s.eventManager;
+  deckView.hapticManager = s.hapticManager;
+  deckView.deckButton = &deckButton.AddComponent<Button>();
+  auto* dv = &deckView;
+  Click(*deckView.deckButton, Guard(dv, [dv] { dv->OnClicked(); }));
+  for (int k = 0; k < 2; ++k) {
+    Node& half = Child(deckButton, k == 0 ? "DeckAOn" : "DeckBOn", {k * 0.5f, 0}, {k * 0.5f + 0.5f, 1});
+    half.Rect().Stretch(8, 8, 8, 8);
+    Shape(half, colors::White, 44);
+    (k == 0 ? deckView.deckAHalf : deckView.deckBHalf) = &half;
+    Node& letter = Child(deckButton, k == 0 ? "DeckALabel" : "DeckBLabel", {k * 0.5f, 0}, {k * 0.5f + 0.5f, 1});
+    auto& t = Label(letter, k == 0 ? "A" : "B", 48, 800, colors::Quiet);
+    (k == 0 ? deckView.deckALabel : deckView.deckBLabel) = &t;
+  }
+
+  Node& lessonTop = Child(bar, "NavBarTopLesson", {0, 1}, {1, 1}, {0.5f, 1});
+  lessonTop.Rect().SetSizeDelta({0, TopBarHeight});
+  nav.navBarTopLessonMode = &lessonTop;
+  Node& backButton = Child(lessonTop, "LessonBackButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+  backButton.Rect().SetSizeDelta({110, 110});
+  backButton.Rect().SetAnchoredPosition({theme::Margin, 0});
+  Shape(backButton, colors::Surface, 55, true);
+  IconLabel(Child(backButton, "Icon", {0, 0}, {1, 1}), "arrow_back", 60, colors::White);
+  Click(backButton.AddComponent<Button>(), Guard(navp, [navp] { navp->DuringLessonBackClicked(); }));
+  Node& lessonName = Child(lessonTop, "LessonName", {0, 0.5f}, {1, 1});
+  lessonName.Rect().Stretch(190, 0, theme::Margin, 10);
+  nav.lessonName = &Label(lessonName, "", theme::type::Heading.size, 800, colors::White, render::TextAlign::Left);
+  Node& lessonPack = Child(lessonTop, "LessonPack", {0, 0.2f}, {1, 0.5f});
+  lessonPack.Rect().Stretch(190, 0, theme::Margin, 0);
+  nav.lessonTitle = &Label(lessonPack, "", theme::type::Caption.size, 600, colors::Quiet, render::TextAlign::Left);
+  Node& progress = Child(lessonTop, "LessonProgress", {0, 0}, {1, 0}, {0.5f, 0});
+  progress.Rect().Stretch(theme::Margin, 6, theme::Margin, 0);
+  progress.Rect().SetSizeDelta({-2 * theme::Margin, 14});
+  Shape(progress, colors::Edge, 7);
+  Node& progressFill = Child(progress, "Fill", {0, 0}, {1, 1});
+  Shape(progressFill, colors::Quiet, 7);
+  auto& slider = progress.AddComponent<Slider>();
+  slider.SetRange(0, 1);
+  slider.SetFillRect(&progressFill.Rect());
+  slider.SetInteractable(false);
+  nav.progressBarView = &slider;
+  lessonTop.SetActive(false);
+
+  Node& bottom = Child(bar, "NavBarBottom", {0, 0}, {1, 0}, {0.5f, 0});
+  bottom.Rect().SetSizeDelta({0, BottomBarHeight});
+  Shape(bottom, colors::Ground.WithAlpha(0.92f), 0);
+  nav.navBarBottomFreeMode = &bottom;
+  Node& row = Child(bottom, "Buttons", {0, 0}, {1, 1});
+  row.Rect().Stretch(tablet ? 250.f : 10.f, 20, tablet ? 250.f : 10.f, 20);
+  BarButton(row, "CatalogueButton", "library_music", look.Tr("pad_catalogue"), 0, 5,
+            Guard(navp, [navp] { navp->OnCatalogClicked(); }));
+  Text* lessonsIcon = nullptr;
+  BarButton(row, "LessonsButton", "school", look.Tr("pad_lessons"), 1, 5,
+            Guard(navp, [navp] { navp->OnLessonClicked(); }), &lessonsIcon);
+  screen.lessonButton = row.Find("LessonsButton");
+  Text* recCaption = nullptr;
+  Text* recIcon = nullptr;
+  Image* recBack = nullptr;
+  BarButton(row, "RecordButton", "fiber_manual_record", look.Tr("pad_record"), 2, 5,
+            Guard(navp, [navp] { navp->OnRecordClicked(); }), &recIcon, &recCaption, &recBack);
+  recIcon->SetColor(colors::Danger);
+  recBack->SetColor(colors::Surface);
+  recBack->SetOutline(3, colors::Danger);
+  nav.recordButton = recBack;
+  nav.recordButtonIcon = recIcon;
+  nav.recText = recCaption;
+  Node& timerNode = Child(*row.Find("RecordButton"), "Timer", {0, 0.08f}, {1, 0.42f});
+  nav.timer = &Label(timerNode, "00:00", theme::type::Caption.size, 800, colors::White);
+  timerNode.SetActive(false);
+  Text* fxIcon = nullptr;
+  Text* fxCaption = nullptr;
+  Image* fxBack = nullptr;
+  BarButton(row, "FxButton", "tune", look.Tr("pad_fx"), 3, 5, Guard(navp, [navp] { navp->OnFxClicked(); }), &fxIcon,
+            &fxCaption, &fxBack);
+  nav.fxIcon = fxIcon;
+  nav.fxText = fxCaption;
+  screen.fxButtonImage = fxBack;
+  screen.fxButtonLabel = fxCaption;
+  Text* stopIcon = nullptr;
+  Text* stopCaption = nullptr;
+  auto& stopButton =
+      BarButton(row, "StopAllButton", "stop_circle", look.Tr("pad_stop_all"), 4, 5, {}, &stopIcon, &stopCaption);
+  auto& stopAll = stopButton.GetNode().AddComponent<GorrinScripts::Pad::StopAllLoops>();
+  stopAll.audioEngine = s.sampleManager ? &s.sampleManager->GetAudioEngineRef() : nullptr;
+  stopAll.stopIcon = stopIcon;
+  stopAll.stopLabel = stopCaption;
+  auto* sa = &stopAll;
+  Click(stopButton, Guard(sa, [sa] { sa->StopClicked(); }));
+  screen.stopAllLoops = &stopAll;
+
+  Node& lessonBottom = Child(bar, "NavBarBottomLesson", {0, 0}, {1, 0}, {0.5f, 0});
+  lessonBottom.Rect().SetSizeDelta({0, BottomBarHeight});
+  nav.navBarBottomLessonMode = &lessonBottom;
+  Node& stopLesson = Child(lessonBottom, "StopLessonButton", {0.5f, 0.5f}, {0.5f, 0.5f});
+  stopLesson.Rect().SetSizeDelta({560, 130});
+  Shape(stopLesson, colors::Surface, 65, true).SetOutline(3, colors::Edge);
+  Label(Child(stopLesson, "Label", {0, 0}, {1, 1}), look.Tr("pad_stop_lesson"), theme::type::Button.size, 700,
+        colors::White);
+  Click(stopLesson.AddComponent<Button>(), Guard(navp, [navp] { navp->OnStopLessonClicked(); }));
+  lessonBottom.SetActive(false);
+
+  Node& interceptor = Child(content, "ClickInterceptor", {0, 0}, {1, 1});
+  Shape(interceptor, colors::White.WithAlpha(0), 0, true);
+  interceptor.SetActive(false);
+  screen.internalClickInterceptor = &interceptor;
+  Node& loader = Child(content, "OpaqueLoader", {0, 0}, {1, 1});
+  Shape(loader, colors::Ground, 0, true);
+  loader.SetActive(false);
+  screen.internalOpaqueLoaderContainer = &loader;
+  return std::move(root);
+}
+
+}  // namespace TreskScripts::Pad

@@ -1,0 +1,134 @@
+#include "app/recordings/screens/PerformanceItem.h"
+
+#include "app/analytics/AmplitudeSender.h"
+#include "app/analytics/EventManager.h"
+#include "app/packs/catalogue/SamplePackRepository.h"
+#include "app/recordings/player/PerformancePlayer.h"
+#include "app/recordings/screens/ScreenPieces.h"
+#include "app/recordings/store/PerformanceUtils.h"
+#include "app/shell/screens/ScreenManager.h"
+#include "host/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+
+namespace TreskScripts::Performance {
+
+using E = Event::EventEnums;
+using Screen::ScreenNavigationEnum;
+using Screen::TransitionOrientation;
+
+std::string FormatCreationDate(int64_t unixMillis) {
+  static constexpr std::array<const char*, 12> Months = {"january",   "february", "march",    "april",
+                                                         "may",       "june",     "july",     "august",
+                                                         "september", "october",  "november", "december"};
+  using namespace std::chrono;
+  // The date is the day the take was saved in UTC, the same on every device whatever its time zone.
+  year_month_day day{floor<days>(sys_time<milliseconds>(milliseconds(unixMillis)))};
+  std::string month = Months[static_cast<unsigned>(day.month()) - 1];
+  if (month.size() > 3) month = month.substr(0, 3) + ".";
+  return fmt::format("{:02} {}", static_cast<unsigned>(day.day()), month);
+}
+
+PerformanceItemPresenter::~PerformanceItemPresenter() {
+  if (_view) AbandonView();
+}
+
+void PerformanceItemPresenter::HandleDataChange(const PerformanceItemConfig& config) {
+  _performance = config.performance;
+  _services = config.references;
+}
+
+void PerformanceItemPresenter::PrepareView(host::Node& viewObject) {
+  if (_view) AbandonView();
+  auto* view = viewObject.GetComponent<PerformanceItemViewBehaviour>();
+  if (!view) throw host::ArgumentError("A records row needs its PerformanceItemViewBehaviour");
+  _view = view;
+  _view->SetPresenter(this);
+  _view->SetPerformanceTitle(_performance.DisplayName);
+  _playingState = _services.performancePlayer->PlayingStateChanged().Subscribe([this](bool playing) {
+    if (!_view) return;
+    SyncPlayingState(IsLoaded() && playing);
+  });
+  _view->SetPerformanceCreationDate(FormatCreationDate(_performance.CreationTimestamp));
+  _view->SetPerformanceDuration(PerformanceUtils::GetTimeFormat(_performance.Duration));
+  auto* packs = _services.samplePackRepository;
+  const std::string packId = _performance.SamplePackId;
+  auto cover = Screens::CoverFileIdOf([&] { return packs->GetSamplePackForId(packId); }, _services.screenQuality);
+  _coverCall = Screens::ShowCover(_view->PerformanceCover(), cover, _services.distantTextureManager,
+                                  _services.placeHolderManager);
+  SyncPlayingState(IsBoundPerformancePlaying());
+}
+
+void PerformanceItemPresenter::AbandonView() {
+  _playingState.Reset();
+  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  _coverCall.reset();
+  if (_view) _view->SetPresenter(nullptr);
+  _view = nullptr;
+}
+
+bool PerformanceItemPresenter::IsLoaded() const {
+  auto loaded = _services.performancePlayer->GetLoadedPerformance();
+  return loaded && loaded->Id == _performance.Id;
+}
+
+bool PerformanceItemPresenter::IsBoundPerformancePlaying() const {
+  return IsLoaded() && _services.performancePlayer->IsPlaying();
+}
+
+void PerformanceItemPresenter::SyncPlayingState(bool playing) {
+  _view->SetPlayPauseButtonState(playing);
+  _view->SetPerformanceProgressState(playing);
+  Redraw(playing ? _services.performancePlayer->GetCurrentTime() : 0.0f);
+}
+
+void PerformanceItemPresenter::Redraw(float currentTime) {
+  if (!_view) return;
+  float progress = _performance.Duration != 0 ? currentTime / static_cast<float>(_performance.Duration) : 0.0f;
+  _view->SetPerformanceProgress(progress);
+  _view->SetCurrentTime(PerformanceUtils::GetTimeFormat(static_cast<int>(currentTime)));
+}
+
+void PerformanceItemPresenter::UpdatePerformanceProgressAndTime() {
+  Redraw(_services.performancePlayer->GetCurrentTime());
+}
+
+void PerformanceItemPresenter::OnPlayPauseButtonClicked() {
+  auto* player = _services.performancePlayer;
+  if (IsLoaded()) {
+    if (player->IsPlaying())
+      player->Stop();
+    else
+      player->Play();
+    return;
+  }
+  player->Stop();
+  player->Load(_performance);
+  player->Play();
+}
+
+void PerformanceItemPresenter::OnPerformanceProgressSeek(float progress) {
+  if (IsBoundPerformancePlaying())
+    _services.performancePlayer->Seek(static_cast<float>(_performance.Duration) * progress);
+  else
+    UpdatePerformanceProgressAndTime();
+}
+
+void PerformanceItemPresenter::OnShareButtonClicked() {
+  _services.eventManager->SendUserRecordSharedEvent(E::UserRecordSharedEventSource::MyRecord, _performance.Id);
+  _services.amplitudeSender->SendUserRecordShared(_performance.SamplePackId);
+  _services.performancePlayer->Stop();
+  auto result = PerformanceUtils::SharePerformance(_performance.AudioFilePath, _services.deviceTarget);
+  if (!result.shared) host::log::Warn("The take could not be shared: {}", result.error);
+}
+
+void PerformanceItemPresenter::OnMoreActionButtonClicked() {
+  _services.performancePlayer->Stop();
+  _services.screenManager->ShowEditPerformanceScreen(_performance, ScreenNavigationEnum::RecordScreen,
+                                                     TransitionOrientation::FadeBottom);
+}
+
+}  // namespace TreskScripts::Performance

@@ -1,0 +1,136 @@
+#pragma once
+// One row of the records list: name, date, length, the pack's cover, play and stop, a seek bar with the time
+// while it plays, share and more actions. The list keeps one presenter per take and binds row views to the
+// presenters that are in sight; every row shares the one player and works out whether it holds its take.
+// Main thread.
+#include "app/recordings/screens/RecordingScreensServices.h"
+#include "app/recordings/store/Performance.h"
+#include "host/core/Event.h"
+#include "host/core/Routine.h"
+#include "host/scene/Component.h"
+#include "host/scene/Node.h"
+#include "kits/ui-kit/distant-texture/TextureCall.h"
+
+#include <memory>
+#include <string>
+
+namespace host::ui {
+class Image;
+class Text;
+}  // namespace host::ui
+
+namespace TreskScripts::Screens {
+class InteractableSlider;
+}
+
+namespace TreskScripts::Performance {
+
+struct PerformanceItemConfig {
+  Performance performance;
+  RecordingScreensServices references;
+};
+
+struct PerformanceItemContract {
+  class Presenter;
+  class View {
+   public:
+    virtual ~View() = default;
+    virtual void SetPresenter(Presenter* presenter) = 0;
+    virtual void SetPerformanceTitle(const std::string& title) = 0;
+    virtual void SetPerformanceCreationDate(const std::string& date) = 0;
+    virtual void SetPerformanceDuration(const std::string& duration) = 0;
+    virtual host::ui::Image& PerformanceCover() = 0;
+    virtual void SetPlayPauseButtonState(bool playing) = 0;
+    virtual void SetPerformanceProgress(float progress) = 0;
+    virtual void SetPerformanceProgressState(bool active) = 0;
+    virtual void SetCurrentTime(const std::string& time) = 0;
+  };
+  class Presenter {
+   public:
+    virtual ~Presenter() = default;
+    virtual void OnShareButtonClicked() = 0;
+    virtual void OnMoreActionButtonClicked() = 0;
+    virtual void OnPlayPauseButtonClicked() = 0;
+    virtual void OnPerformanceProgressSeek(float progress) = 0;
+    virtual void UpdatePerformanceProgressAndTime() = 0;
+  };
+};
+
+// "05 jan.", "12 may": the day in UTC and the month's English name, cut to three letters and a dot when
+// longer.
+std::string FormatCreationDate(int64_t unixMillis);
+
+class PerformanceItemPresenter final : public PerformanceItemContract::Presenter {
+ public:
+  ~PerformanceItemPresenter() override;
+  // The list hands the row its take and services.
+  void HandleDataChange(const PerformanceItemConfig& config);
+  // A row view is bound: it shows this take and follows the player until it is abandoned.
+  void PrepareView(host::Node& viewObject);
+  // The row view goes back to the pool: the cover still on its way is cancelled, so that it never lands on
+  // the take the view shows next.
+  void AbandonView();
+
+  void OnShareButtonClicked() override;
+  void OnMoreActionButtonClicked() override;
+  void OnPlayPauseButtonClicked() override;
+  void OnPerformanceProgressSeek(float progress) override;
+  void UpdatePerformanceProgressAndTime() override;
+
+  const Performance& GetPerformance() const { return _performance; }
+
+ private:
+  bool IsLoaded() const;
+  bool IsBoundPerformancePlaying() const;
+  void SyncPlayingState(bool playing);
+  void Redraw(float currentTime);
+
+  PerformanceItemContract::View* _view = nullptr;
+  Performance _performance;
+  RecordingScreensServices _services;
+  std::shared_ptr<QUV::Kit::UiKit::DistantTexture::ITextureCall> _coverCall;
+  host::Subscription _playingState;
+};
+
+class PerformanceItemViewBehaviour final : public host::Component, public PerformanceItemContract::View {
+ public:
+  void SetPresenter(PerformanceItemContract::Presenter* presenter) override;
+  void SetPerformanceTitle(const std::string& title) override;
+  void SetPerformanceCreationDate(const std::string& date) override;
+  void SetPerformanceDuration(const std::string& duration) override;
+  host::ui::Image& PerformanceCover() override { return *_performanceCover; }
+  void SetPlayPauseButtonState(bool playing) override;
+  void SetPerformanceProgress(float progress) override;
+  void SetPerformanceProgressState(bool active) override;
+  void SetCurrentTime(const std::string& time) override;
+
+  void OnShareButtonClicked();
+  void OnMoreActionButtonClicked();
+  void OnPlayPauseButtonClicked();
+
+  // Set by the template.
+  host::ui::Text* _performanceTitle = nullptr;
+  host::ui::Text* _performanceCreationDate = nullptr;
+  host::ui::Text* _performanceCurrentTime = nullptr;
+  host::ui::Text* _performanceDuration = nullptr;
+  host::ui::Image* _performanceCover = nullptr;
+  host::ui::Text* _playPauseButtonImage = nullptr;
+  Screens::InteractableSlider* _progressSlider = nullptr;
+  std::string _playIcon = "play_arrow", _pauseIcon = "stop";
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static host::Routine UpdateProgress(PerformanceItemViewBehaviour* self);
+
+  PerformanceItemContract::Presenter* _presenter = nullptr;
+  std::optional<host::RoutineId> _updateProgressRoutine;
+  host::Subscription _slideEnd;
+};
+
+// One row view, inactive, for the list to pool.
+host::NodePtr PerformanceItemTemplate();
+
+}  // namespace TreskScripts::Performance

@@ -1,0 +1,145 @@
+#include "app/recordings/screens/ScreenPieces.h"
+
+#include "app/theme/Colors.h"
+#include "host/core/Errors.h"
+#include "host/core/Host.h"
+#include "host/scene/RectTransform.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Layout.h"
+#include "host/ui/ScrollRect.h"
+#include "kits/localization-kit/TranslatableElement.h"
+
+#include <random>
+
+namespace TreskScripts::Screens {
+
+using namespace host;
+using namespace host::ui;
+
+Text& Translated(Text& label, const std::string& key) {
+  auto& element = label.GetNode().AddComponent<QUV::Kit::LocalizationKit::TranslatableElement>();
+  element.key = key;
+  return label;
+}
+
+void TranslateLabel(Node& owner) {
+  Node* holder = owner.Find("Label");
+  if (!holder) holder = owner.Find("Title");
+  Text* label = holder ? holder->GetComponent<Text>() : owner.GetComponent<Text>();
+  if (!label) throw host::ArgumentError("TranslateLabel: " + owner.Name() + " has no label");
+  Translated(*label, label->text());
+}
+
+std::optional<std::string> CoverFileIdOf(const std::function<Gorrin::GorrinSamplePackPtr()>& lookup,
+                                         Quality::ScreenQuality quality) {
+  Gorrin::GorrinSamplePackPtr pack;
+  try {
+    pack = lookup();
+  } catch (const host::ArgumentError&) {
+    return std::nullopt;
+  }
+  if (!pack) return std::nullopt;
+  return pack->PackFilesIdContainer().GetCoverId(quality, DistantTexture::CoverQuality::Medium);
+}
+
+TextureCallPtr ShowCover(Image& image, const std::optional<std::string>& fileId, IDistantTextureManager* pictures,
+                         const IPlaceHolderManager* placeholders) {
+  auto placeholder = placeholders ? placeholders->GetPlaceHolder("cover") : nullptr;
+  if (!fileId || !pictures) {
+    image.SetSprite(placeholder);
+    return nullptr;
+  }
+  return pictures->DisplayQuvFileTexture(*fileId, &image, placeholder, {});
+}
+
+Image& CoverImage(Node& parent, std::string name, float side) {
+  Node& n = parent.AddChild(std::move(name));
+  auto& size = n.AddComponent<LayoutElement>();
+  size.SetPreferred({side, side});
+  size.SetMin({side, side});
+  auto& image = n.AddComponent<Image>();
+  image.SetColor(theme::colors::White);
+  image.SetRadius(side * 0.16f);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Node& ScrollColumn(Node& parent, std::string name, float spacing) {
+  Node& view = parent.AddChild(std::move(name));
+  view.AddComponent<Image>().SetColor(render::colors::Transparent);
+  view.AddComponent<RectMask>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetHorizontal(false);
+  Node& content = view.AddChild("Content");
+  content.Rect().SetAnchors({0, 1}, {1, 1});
+  content.Rect().SetPivot({0.5f, 1});
+  content.Rect().SetSizeDelta({0, 0});
+  auto& v = content.AddComponent<VerticalLayoutGroup>();
+  v.SetControlChildSize(true, true);
+  v.SetChildForceExpand(true, false);
+  v.SetSpacing(spacing);
+  v.SetPadding({0, 0, 8, 48});
+  content.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                   ContentSizeFitter::Fit::PreferredSize);
+  scroll.SetContent(&content.Rect());
+  return content;
+}
+
+void InteractableSlider::OnPointerDown(PointerEvent& e) {
+  if (!slider().IsInteractable()) return;
+  _sliding = true;
+  _slideStart.Raise();
+}
+
+void InteractableSlider::OnPointerUp(PointerEvent& e) {
+  if (!slider().IsInteractable() && !_sliding) return;
+  _sliding = false;
+  _slideEnd.Raise();
+}
+
+InteractableSlider& SeekBar(Node& parent, std::string name) {
+  Node& n = parent.AddChild(std::move(name));
+  n.AddComponent<LayoutElement>().SetPreferred({-1, 56});
+  n.AddComponent<Image>().SetColor(render::colors::Transparent);
+  Node& track = n.AddChild("Track");
+  track.Rect().Stretch(14, 22, 14, 22);
+  auto& trackImg = track.AddComponent<Image>();
+  trackImg.SetColor(theme::colors::Edge);
+  trackImg.SetRadius(6);
+  Node& fill = track.AddChild("Fill");
+  fill.Rect().SetAnchors({0, 0}, {0, 1});
+  fill.Rect().SetSizeDelta({0, 0});
+  auto& fillImg = fill.AddComponent<Image>();
+  fillImg.SetColor(theme::colors::Quiet);
+  fillImg.SetRadius(6);
+  Node& handle = track.AddChild("Handle");
+  handle.Rect().SetSizeDelta({36, 36});
+  auto& handleImg = handle.AddComponent<Image>();
+  handleImg.SetColor(theme::colors::White);
+  handleImg.SetRadius(18);
+  auto& slider = n.AddComponent<Slider>();
+  slider.SetRange(0, 1);
+  slider.SetFillRect(&fill.Rect());
+  slider.SetHandleRect(&handle.Rect());
+  slider.SetTargetGraphic(&handleImg);
+  return n.AddComponent<InteractableSlider>();
+}
+
+Routine Shake(Node* node, Vec2 rest) {
+  static std::minstd_rand random(0x5eed);
+  std::uniform_real_distribution<float> amplitude(-0.2f, 0.2f);
+  double counter = 0;
+  while (true) {
+    counter += host::Host::Current().Time().deltaTime;
+    if (counter >= 0.5) {
+      node->Rect().SetAnchoredPosition(rest);
+      co_return;
+    }
+    // The theme's canvases are in reference units, about a hundred to a world unit.
+    float dx = static_cast<float>(0.5 - counter) * amplitude(random) * 100.0f;
+    node->Rect().SetAnchoredPosition({rest.x + dx, rest.y});
+    co_await NextFrame();
+  }
+}
+
+}  // namespace TreskScripts::Screens

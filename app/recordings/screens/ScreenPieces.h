@@ -1,0 +1,78 @@
+#pragma once
+// Pieces the recording and lesson screens share beyond the theme's vocabulary: translated labels, a cover
+// picture with its placeholder, a scrolling column, a seek bar that tells when the finger lets go, and the
+// shake of a message. Main thread.
+#include "app/packs/GorrinSamplePack.h"
+#include "app/packs/ScreenQuality.h"
+#include "host/core/Event.h"
+#include "host/core/Routine.h"
+#include "host/scene/Node.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Text.h"
+#include "kits/ui-kit/distant-texture/DistantTextureManager.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace TreskScripts::Screens {
+
+using QUV::Kit::UiKit::DistantTexture::IDistantTextureManager;
+using QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager;
+using TextureCallPtr = QUV::Kit::UiKit::DistantTexture::TextureCallPtr;
+
+// The label shows the translation of `key`, now and after each change of language.
+host::ui::Text& Translated(host::ui::Text& label, const std::string& key);
+// The theme's builders write their key as the text: the button's label, or the dialog's title, is translated.
+void TranslateLabel(host::Node& owner);
+
+// The medium cover of a pack at the screen's quality; none when the lookup raises (a pack that has left the
+// catalogue) or the pack has no cover at all.
+std::optional<std::string> CoverFileIdOf(const std::function<Gorrin::GorrinSamplePackPtr()>& lookup,
+                                         Quality::ScreenQuality quality);
+
+// Shows the cover file in the image, the "cover" placeholder until it is there. Without a file id the
+// placeholder stays and nothing is asked. The call answered can be cancelled.
+TextureCallPtr ShowCover(host::ui::Image& image, const std::optional<std::string>& fileId,
+                         IDistantTextureManager* pictures, const IPlaceHolderManager* placeholders);
+
+// A rounded image for a cover, sized square.
+host::ui::Image& CoverImage(host::Node& parent, std::string name, float side);
+
+// A vertically scrolling column inside `parent`; the returned node takes the rows.
+host::Node& ScrollColumn(host::Node& parent, std::string name, float spacing);
+
+// Sits beside a slider and reports when the finger lands on it and when it lets go, as a seek bar needs.
+class InteractableSlider final : public host::Component,
+                                 public host::ui::PointerDownHandler,
+                                 public host::ui::PointerUpHandler {
+ public:
+  host::ui::Slider& slider() const { return *GetNode().GetComponent<host::ui::Slider>(); }
+  float value() const { return slider().value(); }
+  void SetValueWithoutNotify(float v) const { slider().SetValueWithoutNotify(v); }
+  void SetInteractable(bool on) const { slider().SetInteractable(on); }
+
+  host::Event<>& SlideStart() { return _slideStart; }
+  host::Event<>& SlideEnd() { return _slideEnd; }
+  bool IsSliding() const { return _sliding; }
+
+  void OnPointerDown(host::ui::PointerEvent& e) override;
+  void OnPointerUp(host::ui::PointerEvent& e) override;
+
+ private:
+  host::Event<> _slideStart, _slideEnd;
+  bool _sliding = false;
+};
+
+// A thin progress track with a round handle, for a recording's position.
+InteractableSlider& SeekBar(host::Node& parent, std::string name);
+
+// Shakes the node sideways for half a second, less and less, and puts it back where it was when the shake
+// began. Each shake keeps its own start, so overlapping shakes must not start from a moved position: the
+// caller passes the resting place.
+host::Routine Shake(host::Node* node, host::Vec2 rest);
+
+}  // namespace TreskScripts::Screens

@@ -1,0 +1,201 @@
+#include "app/shell/graph/ApplicationGraphBuilder.h"
+
+#include "app/shell/debug/AdminPanel.h"
+
+#include "app/analytics/AmplitudeSender.h"
+#include "app/analytics/EventManager.h"
+#include "app/audio/player/AudioPlayer.h"
+#include "app/audio/player/AudioPlayerFactory.h"
+#include "app/packs/catalogue/CatalogueConfigManager.h"
+#include "app/packs/catalogue/CategoryManager.h"
+#include "app/packs/catalogue/SamplePackRepository.h"
+#include "app/packs/content/DistantSamplePackContentManager.h"
+#include "app/pads/haptics/HapticManager.h"
+#include "app/shell/ApplicationConstants.h"
+#include "app/shell/CrashlyticsManager.h"
+#include "app/shell/rating/RatingManager.h"
+#include "app/shell/rating/Statistics.h"
+#include "host/core/AppIdentity.h"
+#include "host/core/Errors.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+#include "host/scene/Node.h"
+#include "host/scene/Scene.h"
+#include "kits/abtest-kit/AbTestResolver.h"
+#include "kits/abtest-kit/AbTestStorageFile.h"
+#include "kits/base-kit/InstallationIdProvider.h"
+#include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
+#include "kits/base-kit/devices/DeviceModule.h"
+#include "kits/base-kit/market/MarketDistributionProvider.h"
+#include "kits/base-kit/network/UrlLibrary.h"
+#include "kits/event-kit/AdvertisingIdUtils.h"
+#include "kits/event-kit/ConfigEventInterceptor.h"
+#include "kits/event-kit/EventSender.h"
+#include "kits/event-kit/StoreDistributionEventColumnAdditionalDataProvider.h"
+#include "kits/event-kit/sessions/SessionPinger.h"
+#include "kits/localization-kit/LocalizationManager.h"
+#include "kits/quvfiles/QuvFilesModule.h"
+#include "kits/quvfiles/UiQuvFilesBridge.h"
+#include "kits/remote-config-kit/RemoteConfigResolver.h"
+#include "kits/remote-config-kit/RemoteConfigStorageFile.h"
+#include "kits/ui-kit/distant-texture/DistantTextureModule.h"
+
+namespace TreskScripts::ApplicationPackage {
+
+namespace Devices = QUV::Kit::BaseKit::Devices;
+using Crash = TreskScripts::Utils::CrashlyticsManager;
+
+struct ApplicationGraphBuilder::Services {
+  std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
+  std::unique_ptr<Devices::DeviceManager> deviceManager;
+  std::unique_ptr<GorrinScripts::AdminPanel::AdminPanel> adminPanel;
+  std::unique_ptr<TreskScripts::Rating::RatingManager> ratingManager;
+  std::unique_ptr<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider> market;
+  std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
+  std::unique_ptr<QUV::Kit::BaseKit::Network::UrlLibrary> urls;
+  std::unique_ptr<QUV::Kit::EventKit::Sessions::SessionPingerImpl> pinger;
+  std::shared_ptr<QUV::Kit::EventKit::ConfigEventInterceptor> configInterceptor;
+  std::unique_ptr<QUV::Kit::EventKit::EventSender> eventSender;
+  std::unique_ptr<TreskScripts::Event::EventManagerImpl> eventManager;
+  std::unique_ptr<QUV::Audio::AudioPlayer> previewPlayer, performancePlayer;
+  std::unique_ptr<QUV::Kit::RemoteConfigKit::RemoteConfigStorageFile> remoteConfigStorage;
+  std::unique_ptr<QUV::Kit::RemoteConfigKit::RemoteConfigResolverNetwork> remoteConfig;
+  std::unique_ptr<TreskScripts::Event::AmplitudeSenderImpl> amplitude;
+  std::unique_ptr<TreskScripts::QUVFiles::DistantSamplePackContentImpl> packContent;
+  std::unique_ptr<GorrinScripts::SamplePackRepositoryImpl> packs;
+  std::unique_ptr<GorrinScripts::CatalogueConfigManagerImpl> catalogue;
+  std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
+  std::unique_ptr<QUV::Kit::AbtestKit::AbTestStorageFile> abTestStorage;
+  std::unique_ptr<QUV::Kit::AbtestKit::AbTestResolverNetwork> abTests;
+};
+
+ApplicationGraphBuilder::ApplicationGraphBuilder() = default;
+ApplicationGraphBuilder::~ApplicationGraphBuilder() = default;
+
+void ApplicationGraphBuilder::OnCreate() {
+  if (Exists()) {
+    GetNode().Destroy();
+    return;
+  }
+  Register(this);
+  _registered = true;
+  _services = std::make_unique<Services>();
+  _services->installation = std::make_unique<QUV::Kit::BaseKit::InstallationIdProvider>();
+  // Moved once the scene has finished loading: the loader is still walking the scene's roots.
+  host::Host::Current().Defer(host::Phase::Free, [alive = host::Ref<ApplicationGraphBuilder>(this)] {
+    if (alive && !alive->GetNode().Parent()) host::SceneManager::Get().DontDestroyOnLoad(alive->GetNode());
+  });
+  _quitting = host::Host::Current().Quitting().Subscribe([] { Crash::Log("Application quit"); });
+  // The crash reporter of this host has no dependencies to resolve: the gate is open at once.
+  Crash::Log("User id : " + _services->installation->GetInstallationId());
+  Init();
+}
+
+void ApplicationGraphBuilder::OnStart() { Crash::Log("Application started"); }
+
+void ApplicationGraphBuilder::Init() {
+  auto& s = *_services;
+  auto& r = _registry;
+  s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
+  r.deviceManager = s.deviceManager.get();
+  s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
+  r.adminPanel = s.adminPanel.get();
+  s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
+                                                                          s.deviceManager.get());
+  r.ratingManager = s.ratingManager.get();
+  s.market =
+      std::make_unique<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider>(s.deviceManager.get());
+  r.marketDistributionProvider = s.market.get();
+  const bool isProd = !s.deviceManager->IsDevelopmentBuild() && !s.deviceManager->IsEditor();
+  const bool isWorldWide =
+      s.market->GetCountryDistribution() == QUV::Kit::BaseKit::MarketDistributions::CountryDistribution::WorldWide;
+  const bool isAndroid = s.deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
+  const std::string xAppId = ApplicationConstants::ChooseAppId(isWorldWide);
+  const std::string xAppKey = ApplicationConstants::ChooseAppToken(isWorldWide, isAndroid);
+  // Normal quality caps at 60 frames per second; this host reports enough memory for it.
+  host::Host::Current().SetTargetFrameRate(60);
+  s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
+  r.hapticManager = s.haptics.get();
+  s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(QUV::Kit::BaseKit::Network::ManagedUrlsFor(origins),
+                                                                    isProd, isWorldWide);
+  r.urlLibrary = s.urls.get();
+  const std::string& installationId = s.installation->GetInstallationId();
+  s.pinger = std::make_unique<QUV::Kit::EventKit::Sessions::SessionPingerImpl>(
+      this, installationId, s.urls->GetUrl("ping_url"), ApplicationConstants::ChooseAppId(true),
+      s.deviceManager->GetDeviceTarget(), 10);
+  s.pinger->StartPing();
+  s.configInterceptor = std::make_shared<QUV::Kit::EventKit::ConfigEventInterceptor>();
+  s.configInterceptor->AddConfigProvider(
+      std::make_shared<QUV::Kit::EventKit::StoreDistributionEventColumnAdditionalDataProvider>(s.market.get()));
+  r.eventInterceptorApp = s.configInterceptor.get();
+  s.eventSender = std::make_unique<QUV::Kit::EventKit::EventSender>(this, s.deviceManager.get());
+  QUV::Kit::EventKit::AppTrackingTransparency::ForceRequestTracking = false;
+  s.eventSender->Initialize(s.installation.get(), isProd, isWorldWide, ApplicationConstants::AppsFlyerDevKey,
+                            s.urls->GetUrl("events_url"), xAppKey, ApplicationConstants::IosAppStoreId);
+  s.eventSender->AddInterceptor(s.configInterceptor);
+  r.eventSender = s.eventSender.get();
+  s.eventManager = std::make_unique<TreskScripts::Event::EventManagerImpl>(s.eventSender.get());
+  r.eventManager = s.eventManager.get();
+  auto* players = GetNode().GetComponent<QUV::Audio::AudioPlayerFactory>();
+  if (!players) players = &GetNode().AddComponent<QUV::Audio::AudioPlayerFactory>();
+  s.previewPlayer = players->CreateAudioPlayer();
+  s.performancePlayer = players->CreateAudioPlayer();
+  r.previewSoundPlayer = s.previewPlayer.get();
+  r.performanceSoundPlayer = s.performancePlayer.get();
+  if (!internalAsyncJobExecutorBehaviour)
+    throw host::ArgumentError("An async job executor must be provided to the ApplicationGraph.");
+  r.asyncJobExecutor = internalAsyncJobExecutorBehaviour;
+  internalAsyncJobExecutorBehaviour->GetNode().SetActive(true);
+  s.remoteConfigStorage = std::make_unique<QUV::Kit::RemoteConfigKit::RemoteConfigStorageFile>("v2");
+  s.remoteConfig = std::make_unique<QUV::Kit::RemoteConfigKit::RemoteConfigResolverNetwork>(
+      s.deviceManager.get(), s.remoteConfigStorage.get(), s.urls->GetUrl("remote_url"), xAppKey,
+      s.eventSender->InstallationId(), 15, 48);
+  r.remoteConfigResolver = s.remoteConfig.get();
+  ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
+  r.localizationManager =
+      &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
+  s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
+  r.amplitudeManager = s.amplitude.get();
+  const std::string deviceType = isAndroid ? "android" : "ios";
+  const std::string osVersion = s.deviceManager->GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
+                                    ? "1.0"
+                                    : s.deviceManager->GetDeviceVersion();
+  const std::string appVersion = host::AppIdentity::Current().version;
+  Quv::Kit::QuvFiles::QuvFilesModule::Initialise(internalAsyncJobExecutorBehaviour, s.urls->GetUrl("quv_files_url"),
+                                                 xAppId, xAppKey, deviceType, appVersion, osVersion,
+                                                 Quv::Kit::QuvFiles::QuvFilesRootDataPath::TemporaryCachePath);
+  r.quvFilesManager = Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
+  QUV::Kit::UiKit::DistantTexture::DistantTextureModule::Initialize(
+      internalAsyncJobExecutorBehaviour, std::make_shared<UiQuvFilesBridge>(r.quvFilesManager),
+      QUV::Kit::BaseKit::LogLevel::Production, 1, 20);
+  r.distantTextureDisplayer = QUV::Kit::UiKit::DistantTexture::DistantTextureModule::GetDistantTextureManager();
+  s.packContent = std::make_unique<TreskScripts::QUVFiles::DistantSamplePackContentImpl>(r.quvFilesManager);
+  r.distantSamplePackContentManager = s.packContent.get();
+  s.packs = std::make_unique<GorrinScripts::SamplePackRepositoryImpl>(s.deviceManager.get());
+  r.samplePackRepository = s.packs.get();
+  s.catalogue = std::make_unique<GorrinScripts::CatalogueConfigManagerImpl>(r.quvFilesManager, appVersion);
+  r.catalogueConfigManager = s.catalogue.get();
+  s.categories = std::make_unique<GorrinScripts::CategoryManagerImpl>();
+  r.categoryManager = s.categories.get();
+  s.abTestStorage = std::make_unique<QUV::Kit::AbtestKit::AbTestStorageFile>("_v1");
+  s.abTests = std::make_unique<QUV::Kit::AbtestKit::AbTestResolverNetwork>(s.deviceManager.get(), s.abTestStorage.get(),
+                                                                           s.urls->GetUrl("abtest_url"), xAppKey,
+                                                                           s.eventSender->InstallationId(), 15);
+  r.abTestResolver = s.abTests.get();
+  // Accounts, ads and the server-driven screens come with their own features; their getters stay empty.
+  r.initialized = true;
+}
+
+void ApplicationGraphBuilder::OnFocus(bool focused) {
+  Crash::Log(focused ? "Application focused" : "Application unfocused");
+}
+
+void ApplicationGraphBuilder::OnPause(bool paused) {
+  Crash::Log(paused ? "Application paused" : "Application unpaused");
+}
+
+void ApplicationGraphBuilder::OnDestroy() {
+  if (_registered) Withdraw(this);
+}
+
+}  // namespace TreskScripts::ApplicationPackage

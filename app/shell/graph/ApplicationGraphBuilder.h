@@ -1,0 +1,39 @@
+#pragma once
+// The launch scene's component that builds the application graph: the only file that sees every
+// application-wide service. It survives scene changes and owns the services for the life of the process.
+// Main thread.
+#include "app/shell/ApplicationGraph.h"
+#include "host/core/Event.h"
+#include "kits/base-kit/network/UrlLibrary.h"
+
+#include <memory>
+
+namespace TreskScripts::ApplicationPackage {
+
+class ApplicationGraphBuilder final : public ApplicationGraph {
+ public:
+  ApplicationGraphBuilder();
+  ~ApplicationGraphBuilder() override;
+
+  // Scene objects; set by the launch scene. The executor is required.
+  QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
+  // Where the backends answer in this run.
+  QUV::Kit::BaseKit::Network::ServiceOrigins origins;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnFocus(bool focused) override;
+  void OnPause(bool paused) override;
+
+ private:
+  struct Services;
+  void Init();
+
+  std::unique_ptr<Services> _services;
+  bool _registered = false;
+  host::Subscription _quitting;
+};
+
+}  // namespace TreskScripts::ApplicationPackage

@@ -1,0 +1,37 @@
+#pragma once
+// Chooses the first screen of the pad scene: the pad screen for a user who has never closed the lesson
+// invitation, the catalogue with its tab bar afterwards. Main thread.
+namespace TreskScripts::Event {
+class EventManager;
+class AmplitudeSender;
+}  // namespace TreskScripts::Event
+namespace TreskScripts::Screen {
+class ScreenManager;
+}
+namespace TreskScripts::FeatureDiscovery {
+class FeatureDiscoveryManager;
+}
+
+namespace TreskScripts::PadScene {
+
+class MainSceneLauncher {
+ public:
+  // None may be null.
+  MainSceneLauncher(Event::EventManager* eventManager, Screen::ScreenManager* screenManager,
+                    Event::AmplitudeSender* amplitudeSender, FeatureDiscovery::FeatureDiscoveryManager* discovery);
+
+  void LaunchScene();
+  void GoToPadScreen();
+  void GoToCatalog();
+  void GoToLessonList();
+  bool firstScreenDisplayed() const { return _firstScreenDisplayed; }
+
+ private:
+  Event::EventManager* _eventManager;
+  Screen::ScreenManager* _screenManager;
+  Event::AmplitudeSender* _amplitudeSender;
+  FeatureDiscovery::FeatureDiscoveryManager* _featureDiscoveryManager;
+  bool _firstScreenDisplayed = false;
+};
+
+}  // namespace TreskScripts::PadScene

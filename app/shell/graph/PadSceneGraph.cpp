@@ -1,0 +1,262 @@
+#include "app/shell/graph/PadSceneGraph.h"
+
+#include "app/ads/AdRequests.h"
+#include "app/analytics/AmplitudeSender.h"
+#include "app/analytics/EventManager.h"
+#include "app/audio/AudioEngine.h"
+#include "app/lessons/LessonPerformerManager.h"
+#include "app/lessons/LessonRepository.h"
+#include "app/lessons/LessonTimer.h"
+#include "app/lessons/score/LessonScoreManager.h"
+#include "app/lessons/score/LessonScoreStorage.h"
+#include "app/packs/catalogue/SamplePackRepository.h"
+#include "app/packs/history/LastUsedSamplePackStorage.h"
+#include "app/packs/history/SamplePacksIdsPlayedStorage.h"
+#include "app/packs/sample/RecentlyUsedSamplePackManager.h"
+#include "app/packs/sample/SampleManagerImpl.h"
+#include "app/pads/deck/DeckManager.h"
+#include "app/pads/fx/FxManager.h"
+#include "app/pads/usage/FreePadUsageManager.h"
+#include "app/recordings/player/PerformancePlayer.h"
+#include "app/recordings/store/PerformanceRepository.h"
+#include "app/recordings/store/PerformanceStorage.h"
+#include "app/shell/ApplicationGraph.h"
+#include "app/shell/backkey/GlobalInputManager.h"
+#include "app/shell/backkey/QuitDialogManager.h"
+#include "app/shell/backkey/QuitGate.h"
+#include "app/shell/discovery/FeatureDiscoveryManager.h"
+#include "app/shell/graph/MainSceneLauncher.h"
+#include "app/shell/graph/ScreenManagerBehavior.h"
+#include "app/shell/toast/LoadingScreen.h"
+#include "app/shell/toast/ToastManagerBehavior.h"
+#include "host/core/Errors.h"
+#include "host/core/Host.h"
+#include "host/core/Log.h"
+#include "host/scene/Node.h"
+#include "host/scene/Scene.h"
+#include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
+#include "kits/base-kit/devices/DeviceManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace TreskScripts::PadScene {
+
+using TreskScripts::ApplicationPackage::ApplicationGraph;
+
+namespace {
+
+struct InstanceSlot {
+  PadSceneGraph* graph = nullptr;
+};
+PadSceneGraph*& Instance() { return host::Host::Current().Slot<InstanceSlot>().graph; }
+
+// The ads come with their own feature; until then no advertisement is ever shown and no reward is earned.
+class NoAds final : public Ads::Depreciated::IBannerManager,
+                    public Ads::Depreciated::IInterstitialManager,
+                    public Ads::Depreciated::IRewardManager {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void ShowInterstitialIfAppropriate(Common::ButtonNavigationEnum, std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void ShowForcedInterstitial(Common::ButtonNavigationEnum, std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void RequestReward(std::function<void(bool)> result) override {
+    if (result) result(false);
+  }
+};
+
+void Require(const void* reference, const char* message) {
+  if (!reference) throw host::ArgumentError(message);
+}
+
+}  // namespace
+
+struct PadSceneGraph::Services {
+  std::unique_ptr<Deck::DeckManagerImpl> deckManager;
+  std::unique_ptr<Sample::LastUsedSamplePackStorageImpl> lastUsed;
+  std::unique_ptr<Sample::SamplePacksIdsPlayedStoreImpl> played;
+  std::unique_ptr<FeatureDiscovery::FeatureDiscoveryManagerPersistent> featureDiscovery;
+  std::unique_ptr<Performance::FilePerformanceStorage> performanceStorage;
+  std::unique_ptr<Performance::PerformanceRepositoryImpl> performanceRepository;
+  std::unique_ptr<Sample::SampleManagerImpl> sampleManager;
+  std::unique_ptr<GorrinScripts::Fx::FxManagerImpl> fxManager;
+  std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> freePadUsage;
+  std::unique_ptr<Performance::PerformancePlayerImpl> performancePlayer;
+  std::unique_ptr<NoAds> ads;
+  std::unique_ptr<GorrinScripts::Lessons::LessonRepositoryImpl> lessonRepository;
+  std::unique_ptr<GorrinScripts::Lessons::LessonTimerImpl> lessonTimer;
+  std::unique_ptr<GorrinScripts::Lessons::LessonPerformerManagerImpl> lessonPerformer;
+  std::unique_ptr<GorrinScripts::Score::LessonScoreManagerImpl> lessonScore;
+  std::unique_ptr<QuitDialog::QuitDialogManagerImpl> quitDialog;
+  std::unique_ptr<RecentlyUsed::RecentlyUsedModule> recentlyUsedModule;
+  std::unique_ptr<RecentlyUsed::RecentlyUsedSamplePackManager> recentlyUsed;
+  std::unique_ptr<MainSceneLauncher> launcher;
+  host::Subscription saveOnQuit;
+};
+
+PadSceneGraph::PadSceneGraph() = default;
+PadSceneGraph::~PadSceneGraph() = default;
+
+bool PadSceneGraph::Exists() { return host::Host::Running() && Instance() != nullptr; }
+
+PadSceneGraph& PadSceneGraph::Get() {
+  if (!Exists())
+    throw host::InvalidOperation(
+        "Pad Scene graph not instanciated. The pad scene graph behaviour must be attached to the PadScene.");
+  return *Instance();
+}
+
+void PadSceneGraph::OnCreate() {
+  if (Exists()) {
+    GetNode().DestroyComponent(*this);
+    return;
+  }
+  Instance() = this;
+  _registered = true;
+  Init();
+}
+
+void PadSceneGraph::Init() {
+  Require(internalGlobalInputManager, "A InternalGlobalInputManager must be provided to the application graph");
+  Require(internalAsyncJobExecutorBehaviour, "An async job executor must be provided to pad scene graph.");
+  Require(internalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
+  Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
+  Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
+
+  auto* events = ApplicationGraph::GetEventManager();
+  auto* amplitude = ApplicationGraph::GetAmplitudeManager();
+  auto* devices = ApplicationGraph::GetDeviceManager();
+  auto& s = *(_services = std::make_unique<Services>());
+  s.deckManager = std::make_unique<Deck::DeckManagerImpl>();
+  s.lastUsed = std::make_unique<Sample::LastUsedSamplePackStorageImpl>();
+  s.played = std::make_unique<Sample::SamplePacksIdsPlayedStoreImpl>();
+  auto packs = ApplicationGraph::GetSamplePackRepository()->GetAllSamplePack();
+  s.featureDiscovery = std::make_unique<FeatureDiscovery::FeatureDiscoveryManagerPersistent>(
+      std::make_shared<FeatureDiscovery::FeatureDiscoveryStorageFile>());
+  s.performanceStorage = std::make_unique<Performance::FilePerformanceStorage>(devices);
+  s.performanceRepository =
+      std::make_unique<Performance::PerformanceRepositoryImpl>(s.performanceStorage.get(), devices->GetDeviceTarget());
+  s.sampleManager = std::make_unique<Sample::SampleManagerImpl>(
+      packs, s.lastUsed.get(), s.played.get(), s.performanceRepository.get(), internalAsyncJobExecutorBehaviour, events,
+      ApplicationGraph::GetQUVDistantSamplePackManager(), amplitude);
+  s.fxManager = std::make_unique<GorrinScripts::Fx::FxManagerImpl>(&s.sampleManager->GetAudioEngineRef());
+  s.freePadUsage = std::make_unique<Pad::FreePadUsageManagerImpl::FreePadUsageEvent>(s.sampleManager.get(), events,
+                                                                                     amplitude, false);
+  s.performancePlayer = std::make_unique<Performance::PerformancePlayerImpl>(
+      ApplicationGraph::GetPerformanceSoundPlayer(), devices, events);
+  s.ads = std::make_unique<NoAds>();
+  s.lessonRepository =
+      std::make_unique<GorrinScripts::Lessons::LessonRepositoryImpl>(ApplicationGraph::GetCatalogConfigManager());
+  // The lesson clock runs on the application's executor, so that it survives what the pad scene cancels.
+  s.lessonTimer =
+      std::make_unique<GorrinScripts::Lessons::LessonTimerImpl>(ApplicationGraph::GetAsyncJobExecutorBehaviour());
+  s.lessonPerformer = std::make_unique<GorrinScripts::Lessons::LessonPerformerManagerImpl>(
+      s.lessonTimer.get(), events, internalScreenManagerBehavior, s.ads.get(), amplitude);
+  s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
+      std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
+  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager);
+  s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
+  s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
+  s.launcher =
+      std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude, s.featureDiscovery.get());
+
+  // A take being captured or encoded when the application quits is saved first.
+  Sample::RecordManager* recorder = s.sampleManager.get();
+  s.saveOnQuit = QuitDialog::QuitGate::AddSaver(
+      {"the recording",
+       [recorder] {
+         if (recorder->RecordingState() != QUVAudio::RecordState::Recording) return;
+         float duration = recorder->StopRecording();
+         if (duration < 0) return;
+         recorder->EncodeRecording(
+             [](const std::optional<Performance::Performance>& saved) {
+               if (saved)
+                 host::log::Info("Saved the recording {} before quitting", saved->Id);
+               else
+                 host::log::Error("The recording under way could not be saved");
+             },
+             duration);
+       },
+       [recorder] { return recorder->RecordingState() != QUVAudio::RecordState::None; }});
+
+  if (onServicesBuilt) onServicesBuilt(*this);
+  _graphInit = true;
+}
+
+void PadSceneGraph::OnStart() {
+  if (_graphInit) SetStartSamplePack();
+}
+
+void PadSceneGraph::SetStartSamplePack() {
+  auto& manager = *_services->sampleManager;
+  std::string lastUsed = _services->lastUsed->ReadLastUsedSamplePackId();
+  auto start = manager.GetDefaultSamplePack();
+  auto* repository = ApplicationGraph::GetSamplePackRepository();
+  auto ids = repository->GetAllSamplePackIds();
+  auto pack = std::ranges::find(ids, lastUsed) != ids.end() ? repository->GetSamplePackForId(lastUsed) : nullptr;
+  if (pack && manager.GetSamplePackDownloadStatus(pack) == Sample::SamplePackDownloadStatus::Downloaded) start = pack;
+  if (!start) {
+    host::log::Error("No pack to start with: the catalogue lacks its default pack");
+    return;
+  }
+  manager.SetCurrentSamplePackId(start->Id(), Common::ScreenNavigationEnum::LaunchScreen, {});
+}
+
+host::Routine PadSceneGraph::LaunchScene() {
+  auto& scenes = host::SceneManager::Get();
+  if (auto* scene = GetNode().GetScene()) scenes.SetActiveScene(*scene);
+  co_await host::Until([this] { return _graphInit; });
+  _services->launcher->LaunchScene();
+  co_await host::Until([this] { return _services->launcher->firstScreenDisplayed(); });
+}
+
+void PadSceneGraph::OnUpdate() {
+  if (_graphInit) _services->sampleManager->Update();
+}
+
+void PadSceneGraph::OnFocus(bool focused) {
+  if (_services && _services->sampleManager) _services->sampleManager->ApplicationActiveStatusChange(focused);
+}
+
+void PadSceneGraph::OnDestroy() {
+  if (_services && _services->quitDialog) _services->quitDialog->Destroy();
+  if (_registered && Instance() == this) Instance() = nullptr;
+}
+
+#define RONDIX_PAD_GETTER(Type, Name, expression) \
+  Type* PadSceneGraph::Name() {                   \
+    auto& graph = Get();                          \
+    if (!graph._services) return nullptr;         \
+    [[maybe_unused]] auto& s = *graph._services;  \
+    return expression;                            \
+  }
+
+RONDIX_PAD_GETTER(Deck::DeckManager, GetDeckManager, s.deckManager.get())
+RONDIX_PAD_GETTER(Pad::FreePadUsageManager, GetFreePadUsageManager, s.freePadUsage.get())
+RONDIX_PAD_GETTER(Sample::SampleManager, GetSampleManager, s.sampleManager.get())
+RONDIX_PAD_GETTER(Sample::RecordManager, GetRecordManager, s.sampleManager.get())
+RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscoveryManager, s.featureDiscovery.get())
+RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
+                  graph.internalAsyncJobExecutorBehaviour)
+RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
+RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.internalScreenManagerBehavior)
+RONDIX_PAD_GETTER(RecentlyUsed::RecentlyUsedSamplePackManager, GetRecentlyUsedSamplePackManager, s.recentlyUsed.get())
+RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.internalGlobalInputManager)
+RONDIX_PAD_GETTER(Performance::PerformanceRepository, GetPerformanceRepository, s.performanceRepository.get())
+RONDIX_PAD_GETTER(Performance::PerformancePlayer, GetPerformancePlayer, s.performancePlayer.get())
+RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonPerformerManager, GetLessonPerformerManager, s.lessonPerformer.get())
+RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonRepository, GetLessonRepository, s.lessonRepository.get())
+RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonTimer, GetLessonTimer, s.lessonTimer.get())
+RONDIX_PAD_GETTER(GorrinScripts::Score::LessonScoreManager, GetLessonScoreManager, s.lessonScore.get())
+RONDIX_PAD_GETTER(GorrinScripts::Fx::FxManager, GetFxManager, s.fxManager.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IBannerManager, GetBannerManager, s.ads.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IInterstitialManager, GetInterstitialManager, s.ads.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IRewardManager, GetRewardManager, s.ads.get())
+
+#undef RONDIX_PAD_GETTER
+
+}  // namespace TreskScripts::PadScene

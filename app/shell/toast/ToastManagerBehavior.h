@@ -1,0 +1,44 @@
+#pragma once
+// A short message over every screen for 4 s. Each call starts its own timer and none is stopped, so a second
+// toast replaces the text at once and the toast still goes when the first call's time runs out. Main thread.
+#include "host/core/Routine.h"
+#include "host/scene/Component.h"
+
+#include <string>
+
+namespace host::ui {
+class Text;
+class CanvasScaler;
+}  // namespace host::ui
+
+namespace TreskScripts::Toasts {
+
+class ToastManager {
+ public:
+  virtual ~ToastManager() = default;
+  virtual void ShowToast(const std::string& text) = 0;
+};
+
+class ToastManagerBehavior final : public host::Component, public ToastManager {
+ public:
+  static constexpr const char* ToastValueDisplay = "Display";
+  static constexpr double ToastDuration = 4;
+
+  void ShowToast(const std::string& text) override;
+  bool Displayed() const { return _displayed; }
+
+  // Set by the template: the message, the card that shows and hides, the canvas's scaler.
+  host::ui::Text* toastText = nullptr;
+  host::Node* toastCard = nullptr;
+  host::ui::CanvasScaler* toastCanvasScaler = nullptr;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  static host::Routine DisplayToast(ToastManagerBehavior* self);
+  void SetDisplay(bool display);
+  bool _displayed = false;
+};
+
+}  // namespace TreskScripts::Toasts

@@ -1,0 +1,234 @@
+#include "host/sdk/ads/HouseAds.h"
+
+#include "host/core/Host.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Layout.h"
+#include "host/ui/Text.h"
+
+#include <array>
+#include <cmath>
+
+namespace host::sdk::ads::HouseAds {
+namespace {
+
+using render::Color;
+
+// Above the screens, below native dialogs.
+constexpr int BannerSortingOrder = 9000;
+constexpr int FullscreenSortingOrder = 20000;
+const Color Ground = Color::Rgba8(0x0B, 0x00, 0x24);
+const Color Card = Color::Rgba8(0x16, 0x00, 0x41);
+const Color Quiet = Color::Rgba8(0x96, 0x95, 0xFF);
+
+struct HousePack {
+  const char* title;
+  const char* line;
+  Color hue;
+};
+// The packs that ship with the application, so an ad never needs a download.
+const std::array<HousePack, 6> Packs = {{
+    {"City Lights", "Trap at 140 BPM", Color::Rgba8(0xFF, 0x4F, 0x8B)},
+    {"Velvet Hour", "House at 124 BPM", Color::Rgba8(0xB4, 0x6C, 0xFF)},
+    {"Iron Works", "Techno at 132 BPM", Color::Rgba8(0x3D, 0xD6, 0xF5)},
+    {"Rain on Glass", "Lo-fi at 84 BPM", Color::Rgba8(0x4C, 0xE0, 0x9B)},
+    {"Neon Skyline", "Synthwave at 128 BPM", Color::Rgba8(0xFF, 0xB3, 0x3D)},
+    {"Midnight Drive", "Night drive at 100 BPM", Color::Rgba8(0xFF, 0x6B, 0x4A)},
+}};
+
+Node& Label(Node& parent, std::string name, std::string text, float size, int weight, Color color) {
+  Node& node = parent.AddChild(std::move(name));
+  auto& label = node.AddComponent<ui::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetWeight(weight);
+  label.SetColor(color);
+  label.SetWrap(true);
+  label.SetShrinkToFit(true, size * 0.6f);
+  label.SetAlignment(render::TextAlign::Center, render::VerticalAlign::Middle);
+  label.SetRaycastTarget(false);
+  return node;
+}
+
+NodePtr Layer(std::string name, int order) {
+  auto root = std::make_unique<Node>(std::move(name));
+  root->SetActive(false);
+  root->AddComponent<ui::Canvas>().SetSortingOrder(order);
+  root->AddComponent<ui::CanvasScaler>();
+  return root;
+}
+
+Node* Present(NodePtr root) {
+  auto& scenes = SceneManager::Get();
+  Scene* scene = scenes.ActiveScene();
+  if (!scene) return nullptr;
+  Node& added = scene->AddRoot(std::move(root));
+  scenes.DontDestroyOnLoad(added);
+  added.SetActive(true);
+  return &added;
+}
+
+// The pack's cover as we draw it everywhere: its hue, a darker ring and the title.
+void Cover(Node& parent, const HousePack& pack, float size) {
+  Node& cover = parent.AddChild("AdCover");
+  cover.Rect().SetSizeDelta({size, size});
+  auto& face = cover.AddComponent<ui::Image>();
+  face.SetRadius(size * 0.12f);
+  face.SetRadialGradient({{0, pack.hue}, {1, Card}});
+  face.SetRaycastTarget(false);
+  cover.AddComponent<ui::LayoutElement>().SetPreferred({size, size});
+}
+
+class CloseButton final : public Component {
+ public:
+  explicit CloseButton(std::function<void()> onClose) : _onClose(std::move(onClose)) {}
+  void Wire(ui::Button& button) {
+    _click = button.OnClick().Subscribe(Guard(this, [this] {
+      if (auto close = std::move(_onClose)) close();
+    }));
+  }
+
+ private:
+  std::function<void()> _onClose;
+  Subscription _click;
+};
+
+class RewardCountdown final : public Component {
+ public:
+  explicit RewardCountdown(ui::Text* label) : _label(label), _start(Host::Current().Time().unscaledTime) {}
+  void MarkRewarded() {
+    _rewarded = true;
+    _label->SetText("Reward earned. Close the ad whenever you like.");
+  }
+
+ protected:
+  void OnUpdate() override {
+    if (_rewarded) return;
+    double left = MediationSdk::RewardedSeconds - (Host::Current().Time().unscaledTime - _start);
+    int seconds = std::max(1, static_cast<int>(std::ceil(left)));
+    if (seconds != _shown) {
+      _shown = seconds;
+      _label->SetText(fmt::format("Reward in {} s", seconds));
+    }
+  }
+
+ private:
+  ui::Text* _label;
+  double _start;
+  int _shown = -1;
+  bool _rewarded = false;
+};
+
+Node& AddClose(Node& root, std::string name, std::function<void()> onClose) {
+  Node& node = root.AddChild(std::move(name));
+  node.Rect().SetAnchors({1, 1}, {1, 1});
+  node.Rect().SetPivot({1, 1});
+  node.Rect().SetSizeDelta({140, 140});
+  node.Rect().SetAnchoredPosition({-48, -96});
+  auto& face = node.AddComponent<ui::Image>();
+  face.SetRadius(70);
+  face.SetColor(Card);
+  face.SetOutline(4, Quiet);
+  auto& button = node.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  node.AddComponent<CloseButton>(std::move(onClose)).Wire(button);
+  Label(node, "Label", "\u2715", 60, 600, render::colors::White).Rect().Stretch();
+  return node;
+}
+
+}  // namespace
+
+int PackCount() { return static_cast<int>(Packs.size()); }
+
+Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
+  const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
+  auto root = Layer("AdBannerLayer", BannerSortingOrder);
+  Node& banner = root->AddChild("AdBanner");
+  bool top = position == BannerPosition::TopCenter || position == BannerPosition::TopLeft ||
+             position == BannerPosition::TopRight;
+  float y = top ? 1.0f : (position == BannerPosition::Centered ? 0.5f : 0.0f);
+  banner.Rect().SetAnchors({0, y}, {1, y});
+  banner.Rect().SetPivot({0.5f, y});
+  banner.Rect().SetSizeDelta({0, MediationSdk::BannerHeight});
+  auto& face = banner.AddComponent<ui::Image>();
+  Color ground = background.a > 0 ? Color{background.r, background.g, background.b, background.a} : Card;
+  face.SetColor(ground);
+  face.SetRaycastTarget(false);
+  auto& row = banner.AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetPadding({40, 40, 15, 15});
+  row.SetSpacing(32);
+  row.SetControlChildSize(true, true);
+  row.SetChildForceExpand(false, false);
+  Cover(banner, p, 120);
+  Node& text =
+      Label(banner, "AdBannerText", fmt::format("{} \u00b7 {}", p.title, p.line), 44, 500, render::colors::White);
+  text.AddComponent<ui::LayoutElement>().SetFlexible({1, 1});
+  text.GetComponent<ui::Text>()->SetAlignment(render::TextAlign::Left, render::VerticalAlign::Middle);
+  Label(banner, "AdBannerMark", "House ad", 34, 400, Quiet).AddComponent<ui::LayoutElement>().SetPreferred({220, 120});
+  return Present(std::move(root));
+}
+
+Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
+  const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
+  auto root = Layer(rewarded ? "AdRewarded" : "AdInterstitial", FullscreenSortingOrder);
+  Node& ground = root->AddChild("AdGround");
+  ground.Rect().SetAnchors({0, 0}, {1, 1});
+  ground.Rect().Stretch();
+  ground.AddComponent<ui::Image>().SetLinearGradient(90, {{0, Ground}, {1, Card}});  // takes every touch
+
+  Node& column = root->AddChild("AdContent");
+  column.Rect().SetAnchors({0.08f, 0.2f}, {0.92f, 0.8f});
+  column.Rect().Stretch();
+  auto& layout = column.AddComponent<ui::VerticalLayoutGroup>();
+  layout.SetSpacing(48);
+  layout.SetControlChildSize(true, true);
+  layout.SetChildForceExpand(true, false);
+  layout.SetChildAlignment(ui::Alignment::MiddleCenter);
+  Label(column, "AdKind", "House ad", 40, 500, Quiet);
+  Cover(column, p, 720);
+  Label(column, "AdTitle", p.title, 84, 700, render::colors::White);
+  Label(column, "AdLine", fmt::format("{}. Free in the catalogue.", p.line), 48, 400, Quiet);
+  if (rewarded) {
+    Node& countdown = Label(column, "AdCountdown", "", 44, 600, p.hue);
+    root->AddComponent<RewardCountdown>(countdown.GetComponent<ui::Text>());
+  }
+  AddClose(*root, "AdClose", std::move(onClose));
+  return Present(std::move(root));
+}
+
+void MarkRewarded(Node* fullscreen) {
+  if (!fullscreen) return;
+  if (auto* countdown = fullscreen->GetComponent<RewardCountdown>()) countdown->MarkRewarded();
+}
+
+Node* ShowDebugger(const std::vector<std::string>& lines) {
+  auto root = Layer("AdDebugger", FullscreenSortingOrder + 1);
+  Node& ground = root->AddChild("AdDebuggerGround");
+  ground.Rect().SetAnchors({0, 0}, {1, 1});
+  ground.Rect().Stretch();
+  ground.AddComponent<ui::Image>().SetColor(Ground);
+  Node& column = root->AddChild("AdDebuggerLines");
+  column.Rect().SetAnchors({0.06f, 0.1f}, {0.94f, 0.86f});
+  column.Rect().Stretch();
+  auto& layout = column.AddComponent<ui::VerticalLayoutGroup>();
+  layout.SetSpacing(24);
+  layout.SetControlChildSize(true, true);
+  layout.SetChildForceExpand(true, false);
+  Label(column, "AdDebuggerTitle", "Mediation debugger", 64, 700, render::colors::White);
+  for (const auto& line : lines) {
+    Label(column, "AdDebuggerLine", line, 40, 400, Quiet)
+        .GetComponent<ui::Text>()
+        ->SetAlignment(render::TextAlign::Left, render::VerticalAlign::Middle);
+  }
+  auto pageRef = std::make_shared<Ref<Node>>();
+  AddClose(*root, "AdDebuggerClose", [pageRef] {
+    if (*pageRef) (*pageRef)->Destroy();
+  });
+  Node* page = Present(std::move(root));
+  *pageRef = page;
+  return page;
+}
+
+}  // namespace host::sdk::ads::HouseAds

@@ -1,0 +1,24 @@
+#pragma once
+// Building blocks of the users-service requests.
+#include "kits/base-kit/network/RequestError.h"
+#include "kits/base-kit/network/WebRequest.h"
+
+#include <memory>
+#include <string>
+
+namespace QUV::Kit::AccountKit {
+
+struct AccountKitUtils {
+  // A JSON POST whose answer is kept, so that it can be read or shown with a failure.
+  static std::unique_ptr<BaseKit::Network::WebRequest> CreateJsonPostRequestWithResponse(std::string url,
+                                                                                         std::string jsonBody);
+  // The same without keeping the answer; its failures carry no server detail.
+  static std::unique_ptr<BaseKit::Network::WebRequest> CreateJsonPostRequest(std::string url, std::string jsonBody);
+  // What an operation that needs a connected user reports without an access token.
+  static BaseKit::Network::RequestError GetNotConnectedRequestError();
+  static std::string EncoreToBase64(const std::string& src);
+  // FormatError for text that is not Base64.
+  static std::string DecodeFromBase64(const std::string& base64Src);
+};
+
+}  // namespace QUV::Kit::AccountKit
