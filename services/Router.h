@@ -45,7 +45,7 @@ std::vector<Route> FileRoutes(const Content& content, const Keys& keys);
 std::vector<Route> ConfigRoutes(const Content& content, const Keys& keys);
 std::vector<Route> EventRoutes(const Keys& keys);
 std::vector<Route> TrackingRoutes(const Keys& keys);
-std::vector<Route> ScreensRoutes(const Content& content, const Keys& keys);
 std::vector<Route> UserRoutes(const Keys& keys, Users& users);
+std::vector<Route> ScreensRoutes(const Content& content, const Keys& keys);
 
 }  // namespace rondix::services

@@ -57,7 +57,7 @@ struct Server::Impl {
         users(options.data, options.now ? options.now : SystemSeconds, options.accessTokenSeconds) {
     for (auto family :
          {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys), EventRoutes(options.keys),
-          TrackingRoutes(options.keys), ScreensRoutes(content, options.keys), UserRoutes(options.keys, users)}) {
+          TrackingRoutes(options.keys), UserRoutes(options.keys, users), ScreensRoutes(content, options.keys)}) {
       for (Route& route : family) routes.push_back(std::move(route));
     }
   }

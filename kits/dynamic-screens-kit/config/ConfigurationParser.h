@@ -32,7 +32,8 @@ class IConfigurationParser {
   virtual bool IsConfigurationLoaded() const = 0;
   // Deletes the unpacked configuration and forgets every record read from it.
   virtual void InvalidateCache() = 0;
-  // None without a root file. Each callback, when given, is called with the result before the call returns.
+  // None without a root file; FormatError for one that does not read. Each callback, when given, is called with
+  // the result before the call returns.
   virtual ConfigurationPtr ParseDynamicConfiguration(HandleParsedConfiguration parsingCallback = {}) = 0;
   // IoError for a missing file; FormatError for a malformed one or a name that leaves the configuration folder.
   virtual PageContainerPtr ParsePageContainer(const std::string& fileName,
@@ -41,6 +42,7 @@ class IConfigurationParser {
   virtual PagePtr ParsePage(const std::string& fileName, HandleParsedPage parsingCallback = {}) = 0;
   virtual std::optional<std::string> GetPageContainerFilename(const DynamicConfiguration& dynamicConfiguration,
                                                               std::string_view pageContainerKey) = 0;
+  // None without a configuration, a navigation pack or a graph for the placement.
   virtual std::optional<NavigationGraph> GetNavigationGraphForPlacement(std::string_view placementKey) = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "kits/base-kit/network/WebRequest.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 
+#include <optional>
+
 namespace QUV::Kit::DynamicScreens {
 
 using BaseKit::Network::WebRequest;
@@ -29,6 +31,30 @@ const char* ResultName(WebRequest::Result result) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time-out a kit user chose, for the running host's life.
+struct TimeoutOverride {
+  std::optional<int> seconds;
+};
+
+}  // namespace
+
+int DynamicConfigurationDownloader::SynchronizationTimeout(bool developmentOrEditor) {
+  if (const auto chosen = host::Host::Current().Slot<TimeoutOverride>().seconds) return *chosen;
+  return developmentOrEditor ? DownloaderSettings::DefaultDevTimeout : DownloaderSettings::DefaultProdTimeout;
+}
+
+void DynamicConfigurationDownloader::OverrideSynchronizationTimeout(int seconds) {
+  host::Host::Current().Slot<TimeoutOverride>().seconds = seconds;
+}
+
+const std::string& DynamicConfigurationDownloader::BaseServerUrl(bool developmentOrEditor,
+                                                                 const std::string& production,
+                                                                 const std::string& development) {
+  return developmentOrEditor ? development : production;
+}
 
 double SynchronizationClock() { return host::Host::Current().Time().realtimeSinceStartup; }
 

@@ -28,6 +28,13 @@ double SynchronizationClock();
 
 class DynamicConfigurationDownloader {
  public:
+  // Development builds and the editor wait longer for the answer, unless the kit's user set a time-out.
+  static int SynchronizationTimeout(bool developmentOrEditor);
+  static void OverrideSynchronizationTimeout(int seconds);
+  // The configuration service of the build: the development one in development builds and the editor.
+  static const std::string& BaseServerUrl(bool developmentOrEditor, const std::string& production,
+                                          const std::string& development);
+
   explicit DynamicConfigurationDownloader(DownloaderSettings settings);
   ~DynamicConfigurationDownloader();
 

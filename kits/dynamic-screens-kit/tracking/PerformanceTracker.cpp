@@ -64,21 +64,19 @@ int64_t PerformanceTracker::MarkAttemptStop(const std::string& attemptId) {
   return elapsed;
 }
 
-namespace {
+int64_t PerformanceTracker::ReadLocalTime() { return LocalWallMillis() / 1000; }
 
-JsonMap CommonBody(const ApplicationData* applicationData, const std::string& attemptId, const char* eventType,
-                   int formatVersion) {
-  const AppManifest* manifest = applicationData && applicationData->Manifest ? &*applicationData->Manifest : nullptr;
+JsonMap PerformanceTracker::GetCommonEventBody(const std::string& attemptId, const char* eventType,
+                                               int formatVersion) const {
+  const AppManifest* manifest = _applicationData && _applicationData->Manifest ? &*_applicationData->Manifest : nullptr;
   return {{"installation_id", manifest ? Utils::JsonValue(manifest->GetInstallationId()) : nullptr},
           {"ds_sdk_version", DsSdkVersion},
           {"application_version", host::AppIdentity::Current().version},
           {"attempt_id", attemptId},
-          {"local_time", LocalWallMillis() / 1000},
+          {"local_time", ReadLocalTime()},
           {"event_type", eventType},
           {"format_version", formatVersion}};
 }
-
-}  // namespace
 
 std::string PerformanceTracker::GetBodyForSynchronizationEvent(const std::string& attemptId, const char* eventType,
                                                                int64_t elapsed,
@@ -97,7 +95,7 @@ std::string PerformanceTracker::GetBodyForSynchronizationEvent(const std::string
   if (elapsed > 0) details["elapsed_time"] = elapsed;
   if (error) details["error_type"] = FormatSyncErrorType(*error);
   if (errorReason) details["error_reason"] = *errorReason;
-  JsonMap body = CommonBody(_applicationData, attemptId, eventType, 1);
+  JsonMap body = GetCommonEventBody(attemptId, eventType, 1);
   body.emplace_back("details", host::io::Dump(details));
   return SerializationUtils::SerializeSimpleDictionary(body);
 }
@@ -115,7 +113,7 @@ std::string PerformanceTracker::GetBodyForDistantAssetEvent(const std::string& a
   } catch (const std::exception& e) {
     host::log::Warn("Screen configuration unreadable for tracking: {}", e.what());
   }
-  JsonMap body = CommonBody(_applicationData, attemptId, eventType, 3);
+  JsonMap body = GetCommonEventBody(attemptId, eventType, 3);
   body.emplace_back("url", assetUrl);
   body.emplace_back("loader_implementation_name", "ui-kit");
   body.emplace_back("loader_implementation_version", _displayerModuleVersion);

@@ -1,6 +1,7 @@
 #pragma once
 // Posts a started and an ended timing event for every configuration synchronisation and remote-asset load to
 // the tracking services, apart from the analytics pipeline. Fire and forget. Main thread.
+#include "kits/dynamic-screens-kit/analytics/SerializationUtils.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
 
 #include <cstdint>
@@ -52,12 +53,16 @@ class PerformanceTracker final : public IPerformanceTracker {
                                           std::optional<int64_t> elapsed,
                                           const std::optional<std::string>& errorReason) const;
   const std::string& GetPerformanceTrackingUrl(EventKind kind) const;
+  // Whole seconds since 1970 of the local wall clock, without time-zone conversion.
+  static int64_t ReadLocalTime();
 
  private:
   std::string MarkAttemptStart();
   // Whole milliseconds since the start; InvalidOperation for an attempt not in progress.
   int64_t MarkAttemptStop(const std::string& attemptId);
   void SendRequest(const std::string& body, EventKind kind) const;
+  // The keys every event starts with.
+  Utils::JsonMap GetCommonEventBody(const std::string& attemptId, const char* eventType, int formatVersion) const;
 
   IConfigurationParser* _configurationParser;
   const ApplicationData* _applicationData;

@@ -2,6 +2,7 @@
 
 #include "host/core/Errors.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationReader.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 #include "tests/kits/dynamic-screens-kit/ConfigurationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,24 @@ TEST(ConfigurationReader, AnimationRunsRoundHalvesToEven) {
   for (const auto& [loop, runs] : cases) {
     EXPECT_EQ((AnimationParameters{"zoom", 1, 0, 0, loop}).RunCount(), runs) << loop;
   }
+}
+
+TEST(ConfigurationReader, ColoursInEveryNotationTheFormatAllows) {
+  using host::render::Color;
+  const std::vector<std::pair<std::string, std::optional<Color>>> cases{
+      {"#9695FF", Color::Rgba8(0x96, 0x95, 0xff)},
+      {"#0B002480", Color::Rgba8(0x0b, 0x00, 0x24, 0x80)},
+      {"#FFF", Color::Rgba8(255, 255, 255)},
+      {"#f008", Color::Rgba8(255, 0, 0, 0x88)},
+      {"Teal", Color::Rgba8(0, 128, 128)},
+      {"grey", Color::Rgba8(128, 128, 128)},
+      {"#12", std::nullopt},
+      {"#GGG", std::nullopt},
+      {"#1234567", std::nullopt},
+      {"", std::nullopt},
+      {"night", std::nullopt},
+  };
+  for (const auto& [text, color] : cases) EXPECT_EQ(ParseHtmlColor(text), color) << text;
 }
 
 }  // namespace

@@ -243,5 +243,15 @@ TEST(AppManifest, PlacementsGetOrientationAndHostRequirements) {
       host::ArgumentError);
 }
 
+TEST(DynamicConfigurationDownloader, DevelopmentBuildsWaitLongerUnlessTheTimeOutIsChosen) {
+  rondix::test::SimulatedHost sim;
+  EXPECT_EQ(DynamicConfigurationDownloader::SynchronizationTimeout(true), 30);
+  EXPECT_EQ(DynamicConfigurationDownloader::SynchronizationTimeout(false), 15);
+  EXPECT_EQ(DynamicConfigurationDownloader::BaseServerUrl(true, "http://prod", "http://dev"), "http://dev");
+  DynamicConfigurationDownloader::OverrideSynchronizationTimeout(5);
+  EXPECT_EQ(DynamicConfigurationDownloader::SynchronizationTimeout(true), 5);
+  EXPECT_EQ(DynamicConfigurationDownloader::SynchronizationTimeout(false), 5);
+}
+
 }  // namespace
 }  // namespace QUV::Kit::DynamicScreens
