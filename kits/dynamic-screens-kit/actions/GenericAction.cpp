@@ -1,6 +1,8 @@
 #include "kits/dynamic-screens-kit/actions/GenericAction.h"
 
 #include "host/core/Log.h"
+#include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
+#include "kits/dynamic-screens-kit/contracts/Placement.h"
 
 #include <array>
 #include <utility>
@@ -8,8 +10,9 @@
 namespace QUV::Kit::DynamicScreens {
 
 GenericAction::GenericAction(LoaderCallback setLoaderVisible, OperationChainMetadata chainData, int indexInChain,
-                             IPageContainer* pageContainer)
-    : _pageContainer(pageContainer),
+                             IAnalyticsSender* analyticsSender, IPageContainer* pageContainer)
+    : _analyticsSender(analyticsSender),
+      _pageContainer(pageContainer),
       _setLoaderVisible(std::move(setLoaderVisible)),
       _chainData(std::move(chainData)),
       _indexInChain(indexInChain) {}
@@ -17,7 +20,7 @@ GenericAction::GenericAction(LoaderCallback setLoaderVisible, OperationChainMeta
 void GenericAction::Start() {
   auto self = shared_from_this();  // a callback may drop the last other owner
   if (_setLoaderVisible) _setLoaderVisible(true, GetActionType());
-  SendOperationStartAnalytics();
+  SendOperationStartAnalytics(GenerateAnalyticsBody());
   try {
     DoAction();
   } catch (const std::exception& e) {
@@ -32,10 +35,11 @@ void GenericAction::FinishAction(bool successful) {
   if (_finished) return;
   _finished = true;
   auto self = shared_from_this();
+  const auto body = GenerateAnalyticsBody();
   if (successful)
-    SendOperationSuccessAnalytics();
+    SendOperationSuccessAnalytics(body);
   else
-    SendOperationFailureAnalytics();
+    SendOperationFailureAnalytics(body);
   HandleActionDone(successful);
   if (_setLoaderVisible) _setLoaderVisible(false, GetActionType());
   if (successful && NextAction) {
@@ -44,9 +48,26 @@ void GenericAction::FinishAction(bool successful) {
   }
 }
 
+OperationEventParams GenericAction::GenerateAnalyticsBody() const {
+  const auto operation = ActionsParser::FormatAction(GetActionType());
+  auto* container = LivePageContainer();
+  if (!container) return {{}, {}, {}, {}, {}, operation, _chainData, _indexInChain};
+  const auto& placement = container->GetPlacementData();
+  const auto& flow = container->CurrentNavigationFlow();
+  return {placement.Key,
+          placement.DisplayAttemptId,
+          flow.NavigationPackId(),
+          flow.NavigationGraphId(),
+          flow.FlowId(),
+          operation,
+          _chainData,
+          _indexInChain};
+}
+
 SimpleAction::SimpleAction(std::function<void()> callback, ActionType type, LoaderCallback setLoaderVisible,
-                           OperationChainMetadata chainData, int indexInChain, IPageContainer* pageContainer)
-    : GenericAction(std::move(setLoaderVisible), std::move(chainData), indexInChain, pageContainer),
+                           OperationChainMetadata chainData, int indexInChain, IAnalyticsSender* analyticsSender,
+                           IPageContainer* pageContainer)
+    : GenericAction(std::move(setLoaderVisible), std::move(chainData), indexInChain, analyticsSender, pageContainer),
       _callback(std::move(callback)),
       _type(type) {}
 

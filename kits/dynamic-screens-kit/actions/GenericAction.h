@@ -4,6 +4,7 @@
 // exactly one FinishAction. Links are owned by the link before them and by the callbacks they hand out.
 // Main thread.
 #include "kits/dynamic-screens-kit/actions/ActionType.h"
+#include "kits/dynamic-screens-kit/analytics/EventsSignatures.h"
 #include "kits/dynamic-screens-kit/contracts/LoaderController.h"
 #include "kits/dynamic-screens-kit/contracts/PageContainerData.h"
 
@@ -13,6 +14,8 @@
 namespace QUV::Kit::DynamicScreens {
 
 class IPageContainer;
+class IAnalyticsSender;
+using EventsSignatures::OperationEventParams;
 
 class GenericAction : public std::enable_shared_from_this<GenericAction> {
  public:
@@ -20,7 +23,7 @@ class GenericAction : public std::enable_shared_from_this<GenericAction> {
   using LoaderCallback = std::function<void(bool visible, ActionType origin)>;
 
   GenericAction(LoaderCallback setLoaderVisible, OperationChainMetadata chainData, int indexInChain,
-                IPageContainer* pageContainer);
+                IAnalyticsSender* analyticsSender, IPageContainer* pageContainer);
   virtual ~GenericAction() = default;
 
   virtual ActionType GetActionType() const = 0;
@@ -36,10 +39,15 @@ class GenericAction : public std::enable_shared_from_this<GenericAction> {
   virtual void DoAction() = 0;
   virtual void HandleActionDone(bool successful) {}
   // Only the account actions report their operations.
-  virtual void SendOperationStartAnalytics() {}
-  virtual void SendOperationSuccessAnalytics() {}
-  virtual void SendOperationFailureAnalytics() {}
+  virtual void SendOperationStartAnalytics(const OperationEventParams&) {}
+  virtual void SendOperationSuccessAnalytics(const OperationEventParams&) {}
+  virtual void SendOperationFailureAnalytics(const OperationEventParams&) {}
+  // The placement, flow and chain of this link; fields are none without a page container.
+  OperationEventParams GenerateAnalyticsBody() const;
+  // The container that started the chain while it still exists.
+  virtual IPageContainer* LivePageContainer() const { return _pageContainer; }
 
+  IAnalyticsSender* _analyticsSender;
   IPageContainer* _pageContainer;
 
  private:
@@ -53,7 +61,8 @@ class GenericAction : public std::enable_shared_from_this<GenericAction> {
 class SimpleAction final : public GenericAction {
  public:
   SimpleAction(std::function<void()> callback, ActionType type, LoaderCallback setLoaderVisible,
-               OperationChainMetadata chainData, int indexInChain, IPageContainer* pageContainer);
+               OperationChainMetadata chainData, int indexInChain, IAnalyticsSender* analyticsSender,
+               IPageContainer* pageContainer);
   ActionType GetActionType() const override { return _type; }
 
  protected:

@@ -29,7 +29,7 @@ struct Chain : ::testing::Test {
     log.push_back(std::string(visible ? "show " : "hide ") + LoaderEvents::ToStringValue(*origin));
   };
   std::shared_ptr<SimpleAction> Simple(ActionType type, std::string name) {
-    return std::make_shared<SimpleAction>([this, name] { log.push_back(name); }, type, loader, data, 0, nullptr);
+    return std::make_shared<SimpleAction>([this, name] { log.push_back(name); }, type, loader, data, 0, nullptr, nullptr);
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(Chain, LinksRunInOrderEachUnderItsOwnLoaderOrigin) {
 TEST_F(Chain, AFailureOrAThrowEndsTheChainWithTheLoaderHidden) {
   for (bool throws : {false, true}) {
     log.clear();
-    auto pending = std::make_shared<PendingAction>(loader, data, 0, nullptr);
+    auto pending = std::make_shared<PendingAction>(loader, data, 0, nullptr, nullptr);
     pending->throws = throws;
     auto after = Simple(ActionType::Next, "after");
     pending->NextAction = after;

@@ -7,6 +7,7 @@
 #include "kits/dynamic-screens-kit/contracts/IActionsManager.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
+#include "kits/dynamic-screens-kit/contracts/Placement.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
 
@@ -98,8 +99,8 @@ struct FakeContainer final : IPageContainer {
   PageContainerEvent& OnInflationStart() override { return inflationStart; }
   void CheckSynchronizationState() override {}
   void BumpSortingOrder(int) override {}
-  GlobalOffer::Credentials GetCredentials() const override { return {"", ""}; }
-  std::optional<bool> GetRgpdStatus() const override { return std::nullopt; }
+  GlobalOffer::Credentials GetCredentials() const override { return credentials; }
+  std::optional<bool> GetRgpdStatus() const override { return rgpd; }
   ScrollView* GetScrollView() override { return scroll; }
   const OrderedStringMap& ContextualStates() const override { return states; }
   void HandleContextualStateChange(const std::string& state, const std::string& value) override {
@@ -113,8 +114,12 @@ struct FakeContainer final : IPageContainer {
   void OnViewWillShow() override {}
   void OnViewWillHide() override {}
   const ApplicationData& GetApplicationData() const override { return application; }
-  const PlacementData& GetPlacementData() const override { throw std::logic_error("not used"); }
-  const NavigationFlow& CurrentNavigationFlow() const override { throw std::logic_error("not used"); }
+  PlacementData placement{"onboarding", {}, "attempt-1"};
+  NavigationFlow flow{"pack", "graph"};
+  std::optional<bool> rgpd;
+  GlobalOffer::Credentials credentials{"", ""};
+  const PlacementData& GetPlacementData() const override { return placement; }
+  const NavigationFlow& CurrentNavigationFlow() const override { return flow; }
 };
 
 // Records each request by name.
@@ -155,12 +160,29 @@ struct RecordingAnalytics final : IAnalyticsSender {
                               const std::string&) override {
     log.push_back("embedded " + type);
   }
-  void SendRegisterStart(const OperationEventParams&, const std::string&) override {}
-  void SendRegisterSuccess(const OperationEventParams&, const std::string&) override {}
-  void SendRegisterFailure(const OperationEventParams&, const std::string&) override {}
-  void SendLoginStart(const OperationEventParams&, const std::string&) override {}
-  void SendLoginSuccess(const OperationEventParams&, const std::string&) override {}
-  void SendLoginFailure(const OperationEventParams&, const std::string&) override {}
+  // "<event> <provider> #<index in chain>"
+  void Operation(const char* event, const OperationEventParams& body, const std::string& provider) {
+    std::string index;
+    for (const auto& [key, value] : body.FormatToDict())
+      if (key == "operation_chain_index") index = std::get<std::string>(value.value);
+    log.push_back(std::string(event) + " " + provider + " #" + index);
+  }
+  void SendRegisterStart(const OperationEventParams& b, const std::string& p) override {
+    Operation("register start", b, p);
+  }
+  void SendRegisterSuccess(const OperationEventParams& b, const std::string& p) override {
+    Operation("register success", b, p);
+  }
+  void SendRegisterFailure(const OperationEventParams& b, const std::string& p) override {
+    Operation("register failure", b, p);
+  }
+  void SendLoginStart(const OperationEventParams& b, const std::string& p) override { Operation("login start", b, p); }
+  void SendLoginSuccess(const OperationEventParams& b, const std::string& p) override {
+    Operation("login success", b, p);
+  }
+  void SendLoginFailure(const OperationEventParams& b, const std::string& p) override {
+    Operation("login failure", b, p);
+  }
 };
 
 // Logs each embedded slot's callbacks with its id.
