@@ -29,7 +29,8 @@ struct Chain : ::testing::Test {
     log.push_back(std::string(visible ? "show " : "hide ") + LoaderEvents::ToStringValue(*origin));
   };
   std::shared_ptr<SimpleAction> Simple(ActionType type, std::string name) {
-    return std::make_shared<SimpleAction>([this, name] { log.push_back(name); }, type, loader, data, 0, nullptr, nullptr);
+    return std::make_shared<SimpleAction>([this, name] { log.push_back(name); }, type, loader, data, 0, nullptr,
+                                          nullptr);
   }
 };
 
