@@ -1,5 +1,8 @@
 #include "app/Boot.h"
 
+#include "app/dynamic-screens/GorrinDynamicScreenEmbeddedUiObserver.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
+
 #include "app/audio/output/AudioOutput.h"
 #include "app/packs/catalogue/LocalContentAsset.h"
 #include "app/shell/graph/ApplicationGraphBuilder.h"
@@ -65,6 +68,12 @@ void BuildLaunchScene(host::Scene& scene, const host::device::Options& options, 
       root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
   auto& graph = root.AddComponent<TreskScripts::ApplicationPackage::ApplicationGraphBuilder>();
   graph.internalAsyncJobExecutorBehaviour = &executor;
+  auto& screens = root.AddChild("DynamicScreensKit");
+  screens.SetActive(false);
+  auto& facade = screens.AddComponent<QUV::Kit::DynamicScreens::DynamicScreensKitFacade>();
+  facade.assetsGraphSet = true;
+  graph.dsKitFacade = &facade;
+  graph.dsEmbeddedUiObserver = &screens.AddComponent<GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver>();
   graph.origins = ServiceOrigins::ForRun(options.services);
   auto localContent = GorrinScripts::LocalContent::LocalContentAsset::Load(content / "embedded");
   scene.AddRoot(GorrinScripts::Launch::AppLoadingTemplate(std::move(localContent))).SetActive(true);

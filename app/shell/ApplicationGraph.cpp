@@ -60,6 +60,8 @@ RONDIX_GETTER(GorrinScripts::CategoryManager, GetCategoryManager, categoryManage
 RONDIX_GETTER(GorrinScripts::SamplePackRepository, GetSamplePackRepository, samplePackRepository)
 RONDIX_GETTER(GorrinScripts::CatalogueConfigManager, GetCatalogConfigManager, catalogueConfigManager)
 RONDIX_GETTER(GorrinScripts::Haptics::IHapticManager, GetHapticManager, hapticManager)
+RONDIX_GETTER(QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager, GetDsAccountManager, dsAccountManager)
+RONDIX_GETTER(QUV::GlobalOffer::DynamicScreenHelper, GetDynamicScreenHelper, dynamicScreenHelper)
 RONDIX_GETTER(GorrinScripts::AdminPanel::IAdminPanel, GetAdminPanel, adminPanel)
 RONDIX_GETTER(QUVKits::AdsManager::Manager::IAdsManager, GetAdsManager, adsManager)
 

@@ -59,6 +59,12 @@ class CatalogueConfigManager;
 namespace GorrinScripts::Haptics {
 class IHapticManager;
 }
+namespace QUV::Kit::DynamicScreens::GlobalOffer {
+class IAccountManager;
+}
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
 namespace GorrinScripts::AdminPanel {
 class IAdminPanel;
 }
@@ -98,6 +104,8 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::SamplePackRepository* GetSamplePackRepository();
   static GorrinScripts::CatalogueConfigManager* GetCatalogConfigManager();
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
+  static QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* GetDsAccountManager();
+  static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
   static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
   static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   // The local onboarding is switched off.
@@ -128,6 +136,8 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
     GorrinScripts::CatalogueConfigManager* catalogueConfigManager = nullptr;
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
+    QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* dsAccountManager = nullptr;
+    QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
     GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
     QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     bool initialized = false;

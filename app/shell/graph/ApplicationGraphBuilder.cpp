@@ -5,6 +5,8 @@
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
+#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelperImpl.h"
+#include "app/dynamic-screens/GorrinDynamicScreenEmbeddedUiObserver.h"
 #include "app/audio/player/AudioPlayerFactory.h"
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
@@ -19,6 +21,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/io/Files.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "kits/abtest-kit/AbTestResolver.h"
@@ -28,6 +31,8 @@
 #include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/base-kit/market/MarketDistributionProvider.h"
 #include "kits/base-kit/network/UrlLibrary.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 #include "kits/event-kit/AdvertisingIdUtils.h"
 #include "kits/event-kit/ConfigEventInterceptor.h"
 #include "kits/event-kit/EventSender.h"
@@ -67,6 +72,7 @@ struct ApplicationGraphBuilder::Services {
   std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestStorageFile> abTestStorage;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestResolverNetwork> abTests;
+  std::unique_ptr<QUV::GlobalOffer::DynamicScreenHelperImpl> dynamicScreens;
 };
 
 ApplicationGraphBuilder::ApplicationGraphBuilder() = default;
@@ -138,6 +144,11 @@ void ApplicationGraphBuilder::Init() {
   r.eventManager = s.eventManager.get();
   auto* players = GetNode().GetComponent<QUV::Audio::AudioPlayerFactory>();
   if (!players) players = &GetNode().AddComponent<QUV::Audio::AudioPlayerFactory>();
+  // The server-driven screens' facade lives in the launch scene for the whole run.
+  if (!dsKitFacade)
+    throw host::ArgumentError("A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
+  dsKitFacade->GetNode().SetActive(true);
+  ConfigureDynamicScreens(isProd);
   s.previewPlayer = players->CreateAudioPlayer();
   s.performancePlayer = players->CreateAudioPlayer();
   r.previewSoundPlayer = s.previewPlayer.get();
@@ -182,8 +193,31 @@ void ApplicationGraphBuilder::Init() {
                                                                            s.urls->GetUrl("abtest_url"), xAppKey,
                                                                            s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
-  // Accounts, ads and the server-driven screens come with their own features; their getters stay empty.
+  // The onboarding's helper answers the kit through the account service, so it waits for one.
+  if (r.dsAccountManager) {
+    s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
+        *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation, *r.distantTextureDisplayer);
+    r.dynamicScreenHelper = s.dynamicScreens.get();
+  } else {
+    host::log::Warn("No account service: the server-driven onboarding is not available");
+  }
+  if (dsEmbeddedUiObserver) {
+    dsEmbeddedUiObserver->Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
+    dsKitFacade->SetEmbeddedUiObserver(dsEmbeddedUiObserver);
+  }
   r.initialized = true;
+}
+
+void ApplicationGraphBuilder::ConfigureDynamicScreens(bool isProd) {
+  QUV::Kit::DynamicScreens::KitSettings settings;
+  settings.dataFolder = host::io::DataFolder();
+  settings.cacheFolder = host::io::CacheFolder() / "dynamic-screens";
+  settings.development = !isProd;
+  settings.configurationServerUrl = isProd ? origins.worldWideProduction : origins.worldWideDevelopment;
+  settings.usersApiUrl = settings.configurationServerUrl;
+  settings.trackingHosts = {settings.configurationServerUrl, settings.configurationServerUrl};
+  settings.developmentTrackingHosts = settings.trackingHosts;
+  QUV::Kit::DynamicScreens::DynamicScreenKitCore::Instance().Configure(std::move(settings));
 }
 
 void ApplicationGraphBuilder::OnFocus(bool focused) {

@@ -8,6 +8,13 @@
 
 #include <memory>
 
+namespace QUV::Kit::DynamicScreens {
+class DynamicScreensKitFacade;
+}
+namespace GorrinScripts::DynamicScreens {
+class GorrinDynamicScreenEmbeddedUiObserver;
+}
+
 namespace TreskScripts::ApplicationPackage {
 
 class ApplicationGraphBuilder final : public ApplicationGraph {
@@ -17,6 +24,9 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
 
   // Scene objects; set by the launch scene. The executor is required.
   QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
+  // The server-driven screens' entry, required, and the observer that draws the onboarding's cross.
+  QUV::Kit::DynamicScreens::DynamicScreensKitFacade* dsKitFacade = nullptr;
+  GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver* dsEmbeddedUiObserver = nullptr;
   // Where the backends answer in this run.
   QUV::Kit::BaseKit::Network::ServiceOrigins origins;
 
@@ -30,6 +40,7 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
  private:
   struct Services;
   void Init();
+  void ConfigureDynamicScreens(bool isProd);
 
   std::unique_ptr<Services> _services;
   bool _registered = false;

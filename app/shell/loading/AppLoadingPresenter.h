@@ -35,6 +35,10 @@ class EventManager;
 class AmplitudeSender;
 }  // namespace TreskScripts::Event
 
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
+
 namespace GorrinScripts::Launch {
 
 struct AppLoadingContract {
@@ -67,6 +71,8 @@ struct AppLoadingServices {
   QUV::Kit::AbtestKit::AbTestResolver* abTestResolver = nullptr;
   TreskScripts::Event::EventManager* eventManager = nullptr;
   TreskScripts::Event::AmplitudeSender* amplitudeSender = nullptr;
+  // None without an account service, and then there is no server-driven onboarding.
+  QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
 };
 
 class AppLoadingPresenter final : public AppLoadingContract::IPresenter {
@@ -89,8 +95,8 @@ class AppLoadingPresenter final : public AppLoadingContract::IPresenter {
   void InitializeDynamicScreen(std::function<void()> callback) override;
   void ResolveCatalog(std::function<void(bool)> callback);
 
-  // Whether the server-driven onboarding is due; false while this build has no server-driven screens.
-  bool ShouldDisplayOnBoarding() const { return false; }
+  // Whether the server-driven onboarding is due.
+  bool ShouldDisplayOnBoarding() const;
 
  private:
   void UseEmbeddedCatalogue();
