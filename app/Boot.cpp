@@ -12,6 +12,7 @@
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/device/Options.h"
+#include "host/io/Files.h"
 #include "host/io/Http.h"
 #include "host/scene/Scene.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
@@ -54,7 +55,10 @@ void StartLocalServices(const fs::path& content) {
   auto program = ExecutableFolder() / "rondix-services";
   try {
     auto& slot = host::Host::Current().Slot<LocalServices>();
-    slot.process = rondix::services::ServicesProcess::Spawn(program, content, {}, 5);
+    // The services keep their users beside the application's own data, so an installation stays the same
+    // user from launch to launch.
+    slot.process =
+        rondix::services::ServicesProcess::Spawn(program, content, {}, 5, host::io::CurrentFolders().data / "services");
     host::io::SetOriginRoute(HostOf(ServiceOrigins::LocalOrigin), slot.process->Port());
   } catch (const std::exception& e) {
     // The application still starts: every request fails and the embedded content is used.
@@ -73,7 +77,8 @@ void BuildLaunchScene(host::Scene& scene, const host::device::Options& options, 
   auto& facade = screens.AddComponent<QUV::Kit::DynamicScreens::DynamicScreensKitFacade>();
   facade.assetsGraphSet = true;
   graph.dsKitFacade = &facade;
-  graph.dsEmbeddedUiObserver = &screens.AddComponent<GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver>();
+  graph.dsEmbeddedUiObserver =
+      &screens.AddComponent<GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver>();
   graph.origins = ServiceOrigins::ForRun(options.services);
   auto localContent = GorrinScripts::LocalContent::LocalContentAsset::Load(content / "embedded");
   scene.AddRoot(GorrinScripts::Launch::AppLoadingTemplate(std::move(localContent))).SetActive(true);

@@ -13,7 +13,9 @@ namespace theme {
 host::ui::InputField& TextField(host::Node& parent, std::string name, const std::string& placeholderKey,
                                 size_t characterLimit) {
   host::Node& node = parent.AddChild(std::move(name));
-  node.AddComponent<host::ui::LayoutElement>().SetPreferred({-1, ButtonHeight});
+  auto& element = node.AddComponent<host::ui::LayoutElement>();
+  element.SetPreferred({-1, ButtonHeight});
+  element.SetFlexible({1, 0});  // in a row, the field takes the room its neighbours leave
   auto& well = node.AddComponent<host::ui::Image>();
   well.SetColor(colors::Surface);
   well.SetRadius(ButtonHeight / 2);

@@ -110,7 +110,11 @@ void Node::Visit(const std::function<bool(Node&)>& visitor) {
 }
 
 void Node::SetActive(bool active) {
-  if (_activeSelf == active) return;
+  if (_activeSelf == active) {
+    // A parent still activating reaches this node later: switching it on now lets a sibling's hook use it.
+    if (active) UpdateActivity();
+    return;
+  }
   _activeSelf = active;
   UpdateActivity();
   if (Host::Running()) Host::Current().RequestPaint();

@@ -8,6 +8,10 @@ const std::vector<Demo>& AllDemos() {
       {"abtest", "resolve, list and delete A/B test keys", BuildAbTestDemo},
       {"audio-player", "load, play, pause, stop and seek a test track", BuildAudioPlayerDemo},
       {"onboarding", "the built-in three-slide introduction", BuildOnboardingDemo},
+      {"recycler-catalog", "the recycled list with three catalogue rows", BuildRecyclerCatalogDemo},
+      {"recycler-list", "the recycled list with rows of mixed heights", BuildRecyclerListDemo},
+      {"recycler-grid", "a recycled grid of 2000 cells under titles, with jumps and removals", BuildRecyclerGridDemo},
+      {"safe-area", "the safe-area container under changing reference resolutions", BuildSafeAreaDemo},
   };
   return demos;
 }

@@ -27,5 +27,9 @@ void BuildRemoteConfigDemo(host::Scene& scene, const host::device::Options& opti
 void BuildAbTestDemo(host::Scene& scene, const host::device::Options& options);
 void BuildAudioPlayerDemo(host::Scene& scene, const host::device::Options& options);
 void BuildOnboardingDemo(host::Scene& scene, const host::device::Options& options);
+void BuildRecyclerCatalogDemo(host::Scene& scene, const host::device::Options& options);
+void BuildRecyclerListDemo(host::Scene& scene, const host::device::Options& options);
+void BuildRecyclerGridDemo(host::Scene& scene, const host::device::Options& options);
+void BuildSafeAreaDemo(host::Scene& scene, const host::device::Options& options);
 
 }  // namespace rondix::demo

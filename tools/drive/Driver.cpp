@@ -11,11 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <random>
 #include <thread>
 
 namespace rondix::drive {
@@ -120,6 +122,9 @@ class Driver {
       case Kind::Dump:
         Dump(c.argument);
         break;
+      case Kind::Monkey:
+        Monkey(static_cast<uint32_t>(c.numbers[0]), static_cast<long>(c.numbers[1]));
+        break;
     }
   }
 
@@ -188,6 +193,72 @@ class Driver {
     auto [x1, y1] = at(1);
     _host.Dispatch(host::PointerUp{Finger, x1, y1});
     Frame();
+  }
+
+  // Random use by someone who cannot read: taps on whatever can be touched, drags anywhere, the back key,
+  // focus and network coming and going, pauses. The same seed gives the same actions on the same screens.
+  void Monkey(uint32_t seed, long actions) {
+    std::mt19937 random(seed);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    auto any = [&](float limit) { return std::uniform_real_distribution<float>(0, limit)(random); };
+    const auto& screen = _host.Screen();
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    bool online = true, focused = true;
+    for (long i = 0; i < actions; ++i) {
+      const double roll = std::uniform_real_distribution<double>(0, 1)(random);
+      if (roll < 0.55) {
+        std::vector<VisibleNode> targets;
+        const auto visible = host::ui::Ui::Get().VisibleNodes();
+        // The monkey stays: it never confirms the question that ends the application.
+        const bool quitAsked = std::any_of(visible.begin(), visible.end(), [](auto& n) { return n.text == "Quit"; });
+        for (auto& n : visible)
+          if (n.interactable && n.rect.width > 0 && n.rect.height > 0 && !(quitAsked && n.name == "DialogConfirm"))
+            targets.push_back(n);
+        auto [x, y] =
+            targets.empty()
+                ? std::pair{any(w), any(h)}
+                : Point(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)].rect, 0.5, 0.5);
+        _host.Dispatch(host::PointerDown{Finger, x, y});
+        Frame();
+        _host.Dispatch(host::PointerUp{Finger, x, y});
+        Frame();
+      } else if (roll < 0.7) {
+        const float x0 = any(w), y0 = any(h), x1 = any(w), y1 = any(h);
+        const int steps = 2 + static_cast<int>(any(20));
+        _host.Dispatch(host::PointerDown{Finger, x0, y0});
+        for (int k = 1; k <= steps; ++k) {
+          Frame();
+          const float t = static_cast<float>(k) / static_cast<float>(steps);
+          _host.Dispatch(host::PointerMove{Finger, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+        }
+        _host.Dispatch(host::PointerUp{Finger, x1, y1});
+        Frame();
+      } else if (roll < 0.78) {
+        _host.Dispatch(host::KeyDown{host::Key::Escape});
+        Frame();
+      } else if (roll < 0.8) {
+        _host.Dispatch(host::TextInput{"take " + std::to_string(i)});
+        Frame();
+      } else if (roll < 0.82) {
+        focused = !focused;
+        _host.SetFocus(focused);
+        Frame();
+      } else if (roll < 0.84) {
+        online = !online;
+        host::io::SetNetworkReachable(online);
+        Frame();
+      } else {
+        Frames(chance(0.2) ? any(3) : any(0.4));
+      }
+      if (auto escaped = TakeEscapedError()) throw Failure{fmt::format("after action {}: {}", i, *escaped)};
+      // The quit dialog's confirm button was found: the person left, which ends the run as closing would.
+      if (_host.QuitRequested()) {
+        std::cout << "monkey: the application was quit after " << i + 1 << " actions\n";
+        break;
+      }
+    }
+    host::io::SetNetworkReachable(true);
+    _host.SetFocus(true);
   }
 
   void Shot(const std::string& file) {

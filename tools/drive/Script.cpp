@@ -9,7 +9,7 @@ namespace rondix::drive {
 namespace {
 
 // What follows a command's name.
-enum class Shape { Seconds, TargetAndTimeout, Target, Drag, Text, Nothing, Switch, File };
+enum class Shape { Seconds, TargetAndTimeout, Target, Drag, Text, Nothing, Switch, File, Counts };
 
 struct Grammar {
   std::string_view name;
@@ -18,7 +18,7 @@ struct Grammar {
   std::string_view usage;
 };
 
-constexpr std::array<Grammar, 12> Commands{{
+constexpr std::array<Grammar, 13> Commands{{
     {"wait", Command::Kind::Wait, Shape::Seconds, "wait S"},
     {"until", Command::Kind::Until, Shape::TargetAndTimeout, "until TARGET [S]"},
     {"gone", Command::Kind::Gone, Shape::TargetAndTimeout, "gone TARGET [S]"},
@@ -31,6 +31,7 @@ constexpr std::array<Grammar, 12> Commands{{
     {"network", Command::Kind::Network, Shape::Switch, "network on|off"},
     {"shot", Command::Kind::Shot, Shape::File, "shot FILE.png"},
     {"dump", Command::Kind::Dump, Shape::File, "dump FILE.json"},
+    {"monkey", Command::Kind::Monkey, Shape::Counts, "monkey SEED ACTIONS"},
 }};
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -129,6 +130,10 @@ Command ParseLine(std::string_view text, int line) {
       break;
     case Shape::Nothing:
       need(0, 0);
+      break;
+    case Shape::Counts:
+      need(2, 2);
+      for (size_t i = 0; i < 2; ++i) c.numbers.push_back(std::floor(Number(args[i], line, false, usage)));
       break;
     case Shape::Switch:
       need(1, 1);

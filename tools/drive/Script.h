@@ -9,7 +9,7 @@
 namespace rondix::drive {
 
 struct Command {
-  enum class Kind { Wait, Until, Gone, Tap, Drag, Type, Back, Console, Focus, Network, Shot, Dump };
+  enum class Kind { Wait, Until, Gone, Tap, Drag, Type, Back, Console, Focus, Network, Shot, Dump, Monkey };
   Kind kind = Kind::Wait;
   int line = 0;                 // 1-based
   std::string source;           // the command as written, without its comment

@@ -1,5 +1,6 @@
 #include "app/lessons/screens/LessonListScreen.h"
 
+#include "app/ads/AdsBannerUiResizer.h"
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/theme/Builders.h"
@@ -140,7 +141,8 @@ host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tab
   using namespace host::ui;
   auto [root, screen] = theme::Screen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
   screen._services = services;
-  host::Node& content = theme::ScreenContent(*root, tablet);
+  // The list ends above the bottom banner while it shows.
+  host::Node& content = TreskScripts::Ads::BannerSafeArea(theme::ScreenContent(*root, tablet));
   const float m = theme::Margin;
 
   // The bar: back to the pads on the left, the catalogue on the right.

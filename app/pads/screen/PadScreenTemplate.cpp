@@ -1,5 +1,6 @@
 // The look of the pad screen: a night stage with the pack's title and the deck switch on top, two decks of
 // 24 pads in six hues, the effects footer and the bar of buttons at the bottom. No logic lives here.
+#include "app/ads/AdsBannerUiResizer.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/pads/deck/DeckManager.h"
 #include "app/pads/fxarea/FxAreaView.h"
@@ -348,8 +349,11 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& background = Child(content, "Background", {0, 0}, {1, 1});
   screen.internalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
 
+  // The bars and decks keep clear of the bottom banner while it shows.
+  Node& safe = TreskScripts::Ads::BannerSafeArea(content);
+
   // The decks, between the two bars; each slides in from the side and both stay live.
-  Node& decks = Child(content, "GridDecksContainer", {0, 0}, {1, 1});
+  Node& decks = Child(safe, "GridDecksContainer", {0, 0}, {1, 1});
   decks.Rect().Stretch(0, BottomBarHeight + 10, 0, TopBarHeight + 10);
   decks.AddComponent<RectMask>();
   screen.gridDecksContainer = &decks;
@@ -360,10 +364,10 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   slide.deckA = &screen.internalPadGridViewBehaviourDeckA->GetNode();
   slide.deckB = &screen.internalPadGridViewBehaviourDeckB->GetNode();
 
-  MakeFxFooter(content, screen, s, look);
+  MakeFxFooter(safe, screen, s, look);
 
   // The bar: free mode on top and at the bottom, lesson mode in their place.
-  Node& bar = Child(content, "PadNavBar", {0, 0}, {1, 1});
+  Node& bar = Child(safe, "PadNavBar", {0, 0}, {1, 1});
   auto& nav = bar.AddComponent<PadNavBarBehavior>();
   nav.sampleManager = s.sampleManager;
   nav.recordManager = s.recordManager;

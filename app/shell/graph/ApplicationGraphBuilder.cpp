@@ -1,13 +1,15 @@
 #include "app/shell/graph/ApplicationGraphBuilder.h"
 
-#include "app/shell/debug/AdminPanel.h"
-
+#include "app/account-bridge/AccountDynamicScreenKitBridge.h"
+#include "app/ads/AdsConstant.h"
+#include "app/ads/AdsStrategy.h"
+#include "app/ads/GorrinConsentDialog.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
+#include "app/audio/player/AudioPlayerFactory.h"
 #include "app/dynamic-screens/GlobalOffer/DynamicScreenHelperImpl.h"
 #include "app/dynamic-screens/GorrinDynamicScreenEmbeddedUiObserver.h"
-#include "app/audio/player/AudioPlayerFactory.h"
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
@@ -15,6 +17,7 @@
 #include "app/pads/haptics/HapticManager.h"
 #include "app/shell/ApplicationConstants.h"
 #include "app/shell/CrashlyticsManager.h"
+#include "app/shell/debug/AdminPanel.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
 #include "host/core/AppIdentity.h"
@@ -26,6 +29,8 @@
 #include "host/scene/Scene.h"
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
+#include "kits/account-kit/service/AccountKitModule.h"
+#include "kits/ads-kit/manager/AdsModule.h"
 #include "kits/base-kit/InstallationIdProvider.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceModule.h"
@@ -72,7 +77,12 @@ struct ApplicationGraphBuilder::Services {
   std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestStorageFile> abTestStorage;
   std::unique_ptr<QUV::Kit::AbtestKit::AbTestResolverNetwork> abTests;
-  std::unique_ptr<QUV::GlobalOffer::DynamicScreenHelperImpl> dynamicScreens;
+  std::unique_ptr<QUV::Kit::AccountKit::QuvAccountManager> account;
+  std::unique_ptr<QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager> dsAccount;
+  std::unique_ptr<QUV::GlobalOffer::DynamicScreenHelper> dynamicScreens;
+  std::unique_ptr<TreskScripts::Ads::AdsStrategy> adsStrategy;
+  std::unique_ptr<QUVKits::AdsManager::Helper::AdsGdprRender> adsGdprRender;
+  std::unique_ptr<QUVKits::AdsManager::Manager::IAdsManager> adsManager;
 };
 
 ApplicationGraphBuilder::ApplicationGraphBuilder() = default;
@@ -165,6 +175,15 @@ void ApplicationGraphBuilder::Init() {
   ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
   r.localizationManager =
       &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
+  s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
+      internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
+      ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup, isProd,
+      isProd ? QUV::Kit::BaseKit::LogLevel::Production : QUV::Kit::BaseKit::LogLevel::Debug,
+      {origins.worldWideProduction, origins.worldWideProduction, origins.worldWideDevelopment,
+       origins.worldWideDevelopment});
+  s.dsAccount =
+      DynamicScreen::AccountBridge::AccountKitBridgeModule::GetAccountManager(s.account.get(), s.deviceManager.get());
+  r.dsAccountManager = s.dsAccount.get();
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
   const std::string deviceType = isAndroid ? "android" : "ios";
@@ -193,18 +212,27 @@ void ApplicationGraphBuilder::Init() {
                                                                            s.urls->GetUrl("abtest_url"), xAppKey,
                                                                            s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
-  // The onboarding's helper answers the kit through the account service, so it waits for one.
-  if (r.dsAccountManager) {
-    s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
-        *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation, *r.distantTextureDisplayer);
-    r.dynamicScreenHelper = s.dynamicScreens.get();
-  } else {
-    host::log::Warn("No account service: the server-driven onboarding is not available");
-  }
+  s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
+      *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation, *r.distantTextureDisplayer);
+  r.dynamicScreenHelper = s.dynamicScreens.get();
   if (dsEmbeddedUiObserver) {
     dsEmbeddedUiObserver->Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
     dsKitFacade->SetEmbeddedUiObserver(dsEmbeddedUiObserver);
   }
+  QUVKits::BaseAds::EventObserver adsEvents = [sender = s.eventSender.get()](const std::string& type,
+                                                                             const std::string& value) {
+    sender->SendEvent(type, value);
+  };
+  s.adsStrategy = std::make_unique<TreskScripts::Ads::AdsStrategy>(
+      s.dynamicScreens.get(), TreskScripts::Ads::AdsConstant::MinTimeBeforeShowingInterstitial);
+  s.adsGdprRender =
+      std::make_unique<QUVKits::AdsManager::Helper::AdsGdprRender>(GorrinScripts::Ads::GorrinConsentDialogTemplate);
+  s.adsManager = QUVKits::AdsManager::Module::AdsModule().CreateAdsManager(
+      s.deviceManager.get(), std::move(adsEvents),
+      TreskScripts::Ads::AdsConstant::GetAdsKitSettings(s.deviceManager.get(), s.eventSender->InstallationId(),
+                                                        ApplicationConstants::ChooseAppId(true)),
+      s.adsStrategy.get(), s.adsGdprRender.get(), TreskScripts::Ads::AdsConstant::RewardedVideoLoadingTimeout);
+  r.adsManager = s.adsManager.get();
   r.initialized = true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Chooses the first screen of the pad scene: the pad screen for a user who has never closed the lesson
 // invitation, the catalogue with its tab bar afterwards. Main thread.
+#include <functional>
+
 namespace TreskScripts::Event {
 class EventManager;
 class AmplitudeSender;
@@ -11,6 +13,9 @@ class ScreenManager;
 namespace TreskScripts::FeatureDiscovery {
 class FeatureDiscoveryManager;
 }
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
 
 namespace TreskScripts::PadScene {
 
@@ -18,12 +23,16 @@ class MainSceneLauncher {
  public:
   // None may be null.
   MainSceneLauncher(Event::EventManager* eventManager, Screen::ScreenManager* screenManager,
-                    Event::AmplitudeSender* amplitudeSender, FeatureDiscovery::FeatureDiscoveryManager* discovery);
+                    Event::AmplitudeSender* amplitudeSender, FeatureDiscovery::FeatureDiscoveryManager* discovery,
+                    QUVKits::AdsManager::Manager::IAdsManager* adsManager);
 
   void LaunchScene();
   void GoToPadScreen();
   void GoToCatalog();
   void GoToLessonList();
+  // The ads consent, asked over the first screen when the rules apply; the completion (optional) runs when
+  // the user has answered or nothing was asked.
+  void RequestConsentGDPRIfNeeded(std::function<void()> completionCallback);
   bool firstScreenDisplayed() const { return _firstScreenDisplayed; }
 
  private:
@@ -31,6 +40,7 @@ class MainSceneLauncher {
   Screen::ScreenManager* _screenManager;
   Event::AmplitudeSender* _amplitudeSender;
   FeatureDiscovery::FeatureDiscoveryManager* _featureDiscoveryManager;
+  QUVKits::AdsManager::Manager::IAdsManager* _adsManager;
   bool _firstScreenDisplayed = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/shell/graph/PadSceneGraph.h"
 
 #include "app/ads/AdRequests.h"
+#include "app/ads/AdsAudioRendering.h"
+#include "app/ads/AdsBridges.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/AudioEngine.h"
@@ -34,6 +36,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
+#include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
@@ -50,24 +53,6 @@ struct InstanceSlot {
   PadSceneGraph* graph = nullptr;
 };
 PadSceneGraph*& Instance() { return host::Host::Current().Slot<InstanceSlot>().graph; }
-
-// The ads come with their own feature; until then no advertisement is ever shown and no reward is earned.
-class NoAds final : public Ads::Depreciated::IBannerManager,
-                    public Ads::Depreciated::IInterstitialManager,
-                    public Ads::Depreciated::IRewardManager {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void ShowInterstitialIfAppropriate(Common::ButtonNavigationEnum, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  void ShowForcedInterstitial(Common::ButtonNavigationEnum, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  void RequestReward(std::function<void(bool)> result) override {
-    if (result) result(false);
-  }
-};
 
 void Require(const void* reference, const char* message) {
   if (!reference) throw host::ArgumentError(message);
@@ -86,7 +71,10 @@ struct PadSceneGraph::Services {
   std::unique_ptr<GorrinScripts::Fx::FxManagerImpl> fxManager;
   std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> freePadUsage;
   std::unique_ptr<Performance::PerformancePlayerImpl> performancePlayer;
-  std::unique_ptr<NoAds> ads;
+  std::unique_ptr<Ads::AdsAudioRendering> adsSound;
+  std::unique_ptr<Ads::Depreciated::BannerBridgeToAdsManager> bannerBridge;
+  std::unique_ptr<Ads::Depreciated::InterstitialBridgeToAdsManager> interstitialBridge;
+  std::unique_ptr<Ads::Depreciated::RewardedBridgeToAdsManager> rewardedBridge;
   std::unique_ptr<GorrinScripts::Lessons::LessonRepositoryImpl> lessonRepository;
   std::unique_ptr<GorrinScripts::Lessons::LessonTimerImpl> lessonTimer;
   std::unique_ptr<GorrinScripts::Lessons::LessonPerformerManagerImpl> lessonPerformer;
@@ -148,21 +136,21 @@ void PadSceneGraph::Init() {
                                                                                      amplitude, false);
   s.performancePlayer = std::make_unique<Performance::PerformancePlayerImpl>(
       ApplicationGraph::GetPerformanceSoundPlayer(), devices, events);
-  s.ads = std::make_unique<NoAds>();
+  InitializeAdsManagers();
   s.lessonRepository =
       std::make_unique<GorrinScripts::Lessons::LessonRepositoryImpl>(ApplicationGraph::GetCatalogConfigManager());
   // The lesson clock runs on the application's executor, so that it survives what the pad scene cancels.
   s.lessonTimer =
       std::make_unique<GorrinScripts::Lessons::LessonTimerImpl>(ApplicationGraph::GetAsyncJobExecutorBehaviour());
   s.lessonPerformer = std::make_unique<GorrinScripts::Lessons::LessonPerformerManagerImpl>(
-      s.lessonTimer.get(), events, internalScreenManagerBehavior, s.ads.get(), amplitude);
+      s.lessonTimer.get(), events, internalScreenManagerBehavior, s.interstitialBridge.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
       std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
   s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager);
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
-  s.launcher =
-      std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude, s.featureDiscovery.get());
+  s.launcher = std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude,
+                                                   s.featureDiscovery.get(), ApplicationGraph::GetAdsManager());
 
   // A take being captured or encoded when the application quits is saved first.
   Sample::RecordManager* recorder = s.sampleManager.get();
@@ -185,6 +173,19 @@ void PadSceneGraph::Init() {
 
   if (onServicesBuilt) onServicesBuilt(*this);
   _graphInit = true;
+}
+
+// A fullscreen ad silences the engine until it closes; the bridges hand the screens their ad requests.
+void PadSceneGraph::InitializeAdsManagers() {
+  auto& s = *_services;
+  auto* adsManager = ApplicationGraph::GetAdsManager();
+  auto* engine = &s.sampleManager->GetAudioEngineRef();
+  s.adsSound = std::make_unique<Ads::AdsAudioRendering>(
+      adsManager, [engine](bool audioRendering) { engine->SetAudioRendering(audioRendering); });
+  auto* amplitude = ApplicationGraph::GetAmplitudeManager();
+  s.bannerBridge = std::make_unique<Ads::Depreciated::BannerBridgeToAdsManager>(adsManager);
+  s.interstitialBridge = std::make_unique<Ads::Depreciated::InterstitialBridgeToAdsManager>(adsManager, amplitude);
+  s.rewardedBridge = std::make_unique<Ads::Depreciated::RewardedBridgeToAdsManager>(adsManager, amplitude);
 }
 
 void PadSceneGraph::OnStart() {
@@ -253,9 +254,9 @@ RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonRepository, GetLessonRepository,
 RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonTimer, GetLessonTimer, s.lessonTimer.get())
 RONDIX_PAD_GETTER(GorrinScripts::Score::LessonScoreManager, GetLessonScoreManager, s.lessonScore.get())
 RONDIX_PAD_GETTER(GorrinScripts::Fx::FxManager, GetFxManager, s.fxManager.get())
-RONDIX_PAD_GETTER(Ads::Depreciated::IBannerManager, GetBannerManager, s.ads.get())
-RONDIX_PAD_GETTER(Ads::Depreciated::IInterstitialManager, GetInterstitialManager, s.ads.get())
-RONDIX_PAD_GETTER(Ads::Depreciated::IRewardManager, GetRewardManager, s.ads.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IBannerManager, GetBannerManager, s.bannerBridge.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IInterstitialManager, GetInterstitialManager, s.interstitialBridge.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IRewardManager, GetRewardManager, s.rewardedBridge.get())
 
 #undef RONDIX_PAD_GETTER
 

@@ -109,6 +109,8 @@ class PadSceneGraph final : public host::Component {
   // launcher show the first screen; ends once it is displayed.
   host::Routine LaunchScene();
   void SetStartSamplePack();
+  // The ads bridges over the application's ads manager, and the engine silenced while a fullscreen ad shows.
+  void InitializeAdsManagers();
   bool GraphInitialized() const { return _graphInit; }
 
   // The scene's objects; set by the scene before the component is created.

@@ -1,5 +1,6 @@
 #include "app/shell/graph/PadSceneTemplate.h"
 
+#include "app/ads/AdsConstant.h"
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
@@ -114,6 +115,7 @@ void BuildPadScene(host::Scene& scene) {
     services.freePadUsageManager = PadSceneGraph::GetFreePadUsageManager();
     services.interstitialManager = PadSceneGraph::GetInterstitialManager();
     services.bannerManager = PadSceneGraph::GetBannerManager();
+    services.consentDialogOpen = [] { return Ads::AdsConstant::isGdrpWindowOpen(); };
     services.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
     services.eventManager = ApplicationGraph::GetEventManager();
     services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();

@@ -14,6 +14,7 @@
 #include "host/core/Log.h"
 #include "host/io/Preferences.h"
 #include "kits/abtest-kit/AbTestResolver.h"
+#include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/async/AsyncJob.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -31,7 +32,8 @@ AppLoadingPresenter::AppLoadingPresenter(const AppLoadingServices& services,
   Precondition::CheckNotNull("AppLoadingPresenter", services.remoteConfigResolver, services.configEventInterceptor,
                              services.asyncJobExecutor, services.catalogueConfigManager, services.samplePackRepository,
                              services.categoryManager, services.distantSamplePackContentManager, services.deviceManager,
-                             services.abTestResolver, services.eventManager, services.amplitudeSender);
+                             services.abTestResolver, services.eventManager, services.amplitudeSender,
+                             services.adsManager);
   using QUV::Kit::BaseKit::Devices::DeviceTarget;
   _isAndroid = services.deviceManager->GetDeviceTarget() == DeviceTarget::Android;
   _isProd = !services.deviceManager->IsDevelopmentBuild() && !services.deviceManager->IsEditor();
@@ -96,8 +98,7 @@ void AppLoadingPresenter::UseEmbeddedCatalogue() {
 }
 
 void AppLoadingPresenter::InitializeAdsManager(std::function<void()> completionCallback) {
-  // This build has no ads manager yet: the step has nothing to wait for.
-  completionCallback();
+  _services.adsManager->Initialize(std::move(completionCallback));
 }
 
 void AppLoadingPresenter::ResolveAbTest(std::function<void()> callback) {
@@ -125,9 +126,9 @@ void AppLoadingPresenter::InitializeDynamicScreen(std::function<void()> callback
     callback();
     return;
   }
-  _services.dynamicScreenHelper->Initialize(ApplicationConstants::ChooseGcpId(true),
-                                            ApplicationConstants::ChooseAppId(true),
-                                            ApplicationConstants::ChooseAppToken(true, _isAndroid), std::move(callback));
+  _services.dynamicScreenHelper->Initialize(
+      ApplicationConstants::ChooseGcpId(true), ApplicationConstants::ChooseAppId(true),
+      ApplicationConstants::ChooseAppToken(true, _isAndroid), std::move(callback));
 }
 
 void AppLoadingPresenter::ManageAmplitudeInitialization() {

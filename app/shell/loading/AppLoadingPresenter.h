@@ -38,6 +38,9 @@ class AmplitudeSender;
 namespace QUV::GlobalOffer {
 class DynamicScreenHelper;
 }
+namespace QUVKits::AdsManager::Manager {
+class IAdsManager;
+}
 
 namespace GorrinScripts::Launch {
 
@@ -71,8 +74,8 @@ struct AppLoadingServices {
   QUV::Kit::AbtestKit::AbTestResolver* abTestResolver = nullptr;
   TreskScripts::Event::EventManager* eventManager = nullptr;
   TreskScripts::Event::AmplitudeSender* amplitudeSender = nullptr;
-  // None without an account service, and then there is no server-driven onboarding.
   QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
+  QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
 };
 
 class AppLoadingPresenter final : public AppLoadingContract::IPresenter {

@@ -2,6 +2,7 @@
 
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
+#include "app/dynamic-screens/GlobalOffer/IAccountManager.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/loading/LoaderAnimator.h"
@@ -58,6 +59,7 @@ void AppLoadingScreen::CreatePresenter() {
   services.abTestResolver = ApplicationGraph::GetAbTestResolver();
   services.eventManager = ApplicationGraph::GetEventManager();
   services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
+  services.adsManager = ApplicationGraph::GetAdsManager();
   _presenter =
       std::make_unique<AppLoadingPresenter>(services, *localContentAsset, host::AppIdentity::Current().version);
 }
@@ -107,8 +109,9 @@ host::Routine AppLoadingScreen::StartAppLoadingRoutine(AppLoadingScreen* self) {
     flags->abTestStepComplete = true;
   });
 
-  // The account step: this build has no account service yet, so it has nothing to wait for.
+  // The account step: the server-driven screens start only once the account service is ready.
   self->AddLoadingStep();
+  co_await ApplicationGraph::GetDsAccountManager()->Initialize();
 
   self->AddLoadingStep();
   self->CompleteLoadingStep();

@@ -35,7 +35,8 @@ struct JsonValue {
 class SerializationUtils {
  public:
   static std::string Jsonify(const JsonValue& value);
-  // A quoted JSON string; quote, backslash and every control character are escaped.
+  // A quoted JSON string; quote, backslash and every control character are escaped, and bytes that are not UTF-8
+  // are replaced.
   static std::string Quote(std::string_view text);
   static std::string SerializeSimpleDictionary(const std::optional<JsonMap>& map);
   static std::string SerializeSimpleList(const std::optional<JsonList>& list);

@@ -56,13 +56,19 @@ void RecyclerViewBehaviour::OnUpdate() {
   Presenter().Update(static_cast<float>(host::Host::Current().Time().deltaTime));
 }
 
+void RecyclerViewBehaviour::OnRectChanged() {
+  if (!_presenter || _presenter->HasVisibleArea()) return;
+  _presenter->HandleViewportResized(GetRecyclerSize());
+}
+
 float RecyclerViewBehaviour::GetRecyclerOffset() {
-  if (!_positionOffset) {
-    host::Rect r = Rect().rect();
-    host::Vec2 pivot = Rect().pivot();
-    _positionOffset = Vertical() ? (1 - pivot.y) * r.height : (1 - pivot.x) * r.width;
-  }
-  return *_positionOffset;
+  if (_positionOffset) return *_positionOffset;
+  host::Rect r = Rect().rect();
+  host::Vec2 pivot = Rect().pivot();
+  const float offset = Vertical() ? (1 - pivot.y) * r.height : (1 - pivot.x) * r.width;
+  // A list made before the first layout has no size yet: its offset is read again once it has one.
+  if (r.width > 0 && r.height > 0) _positionOffset = offset;
+  return offset;
 }
 
 void RecyclerViewBehaviour::OnScrolled() {
@@ -72,7 +78,7 @@ void RecyclerViewBehaviour::OnScrolled() {
   host::Rect pr = parent ? parent->Rect().rect() : host::Rect{};
   host::Vec2 reference = content->anchorMin() + (content->anchorMax() - content->anchorMin()) * content->pivot();
   host::Vec2 local = pr.Min() + reference * pr.Size() + content->anchoredPosition();
-  float position = (Vertical() ? local.y : local.x) - _positionOffset.value_or(0);
+  float position = (Vertical() ? local.y : local.x) - GetRecyclerOffset();
   float diff = position - _previousPosition;
   if (diff > -0.5f && diff < 0.5f) return;
   Presenter().HandleScroll(position, Vertical() ? diff > 0 : diff < 0, true);

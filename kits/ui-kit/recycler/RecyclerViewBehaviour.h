@@ -41,6 +41,7 @@ class RecyclerViewBehaviour final : public host::Component, public RecyclerViewC
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnRectChanged() override;
 
  private:
   void SafetyChecks();

@@ -306,6 +306,12 @@ void RecyclerViewPresenter::StartDisplay(std::optional<float> defaultScrollPosit
   _started = true;
 }
 
+void RecyclerViewPresenter::HandleViewportResized(host::Vec2 size) {
+  if (HasVisibleArea() || size.x <= 0 || size.y <= 0) return;
+  _visibleAreaSize = size;
+  if (_started) CalculatePositions();
+}
+
 void RecyclerViewPresenter::HandleScroll(float contentPosition, bool, bool) {
   float visible = Axis(_visibleAreaSize);
   if (_direction == Direction::Vertical)

@@ -44,6 +44,10 @@ class RecyclerViewPresenter final : public RecyclerView, public RecyclerViewCont
   bool RemoveEntry(const RecyclerEntryPtr& entry) override;
   bool RemoveEntries(const std::vector<RecyclerEntryPtr>& entries) override;
   void StartDisplay(std::optional<float> defaultScrollPosition = std::nullopt) override;
+  // The viewport has its first size: a list made before the first layout had none and showed nothing; it
+  // takes the size and, when started, lays itself out for it.
+  void HandleViewportResized(host::Vec2 size);
+  bool HasVisibleArea() const { return _visibleAreaSize.x > 0 && _visibleAreaSize.y > 0; }
   void PutEntryAsFirst(int entryIndex, bool animated) override;
   void PutEntryAsFirst(const RecyclerEntryPtr& entry, bool animated) override;
   void CenterOnEntry(int entryIndex, bool animated) override;

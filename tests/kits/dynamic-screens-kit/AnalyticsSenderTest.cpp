@@ -39,13 +39,16 @@ TEST(SerializationUtils, WritesValidJsonForEveryText) {
       {JsonList{"x", "y"}, R"(["x","y"])"},
       {JsonMap{{"k\"ey", 1}, {"n", nullptr}, {"l", JsonList{}}}, R"({"k\"ey":1,"n":null,"l":[]})"},
       {std::optional<std::string>(), "null"},
+      {"caf\xc3\xa9 \xe2\x99\xab", "\"caf\xc3\xa9 \xe2\x99\xab\""},
+      {"bad \xff\xc3( \xed\xa0\x80 \xf0\x9f\x8e", "\"bad \ufffd\ufffd( \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd\""},
   };
   for (const auto& c : cases) EXPECT_EQ(SerializationUtils::Jsonify(c.value), c.text);
 
   std::string everyByte;
-  for (int c = 1; c < 128; ++c) everyByte += static_cast<char>(c);
+  for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
   const auto back = nlohmann::json::parse(SerializationUtils::Jsonify(JsonMap{{everyByte, everyByte}}));
-  EXPECT_EQ(back[everyByte], everyByte);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.begin().value().get<std::string>().substr(0, 127), everyByte.substr(0, 127));
   EXPECT_EQ(SerializationUtils::SerializeSimpleDictionary(std::nullopt), "null");
   EXPECT_EQ(SerializationUtils::GenerateUniqueId().size(), 36u);
 }

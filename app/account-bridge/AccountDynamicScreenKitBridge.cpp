@@ -1,0 +1,106 @@
+#include "app/account-bridge/AccountDynamicScreenKitBridge.h"
+
+#include "host/core/Errors.h"
+#include "host/core/Log.h"
+#include "kits/base-kit/utils/Precondition.h"
+
+#include <fmt/format.h>
+
+namespace DynamicScreen::AccountBridge {
+
+namespace Account = QUV::Kit::AccountKit;
+using QUV::Kit::BaseKit::Network::RequestError;
+using QUV::Kit::BaseKit::Utils::Precondition;
+
+namespace {
+
+// The screens' answer to an operation without a result of its own.
+std::function<void()> Succeeded(const GlobalOffer::AccountAnswer& callback) {
+  return [callback] { callback(true, ""); };
+}
+Account::OnFail Failed(const GlobalOffer::AccountAnswer& callback) {
+  return [callback](const RequestError& error) { callback(false, error.ToString()); };
+}
+
+}  // namespace
+
+AccountDynamicScreenKitBridge::AccountDynamicScreenKitBridge(Account::QuvAccountManager* accountManager,
+                                                             QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager)
+    : _accountManager(accountManager) {
+  Precondition::CheckNotNull(accountManager);
+  Precondition::CheckNotNull(deviceManager);
+}
+
+host::Routine AccountDynamicScreenKitBridge::Initialize() {
+  // Each call follows the service once more, as every caller of Initialize expects its own reports.
+  _userLogged.push_back(_accountManager->OnUserLogged().Subscribe([this] { WhenUserInfoChanged(); }));
+  return WaitUntilReady(this);
+}
+
+host::Routine AccountDynamicScreenKitBridge::WaitUntilReady(AccountDynamicScreenKitBridge* self) {
+  co_await host::Until([self] { return self->_accountManager->IsReady(); });
+  self->WhenUserInfoChanged();
+}
+
+GlobalOffer::UserInfos AccountDynamicScreenKitBridge::GetUserInfos() {
+  auto user = _accountManager->User();
+  return {user ? GetAuthType(user->AuthType) : GlobalOffer::AuthType::None, _featureList};
+}
+
+GlobalOffer::AuthType AccountDynamicScreenKitBridge::GetAuthType(Account::AuthType accountKitAuth) {
+  switch (accountKitAuth) {
+    case Account::AuthType::Provider:
+    case Account::AuthType::Email:
+      return GlobalOffer::AuthType::Registered;
+    case Account::AuthType::Anonymous:
+      return GlobalOffer::AuthType::Anonymous;
+  }
+  throw host::ArgumentError(fmt::format("accountKitAuth: unknow value {}", static_cast<int>(accountKitAuth)));
+}
+
+void AccountDynamicScreenKitBridge::AttachEmailAndOrPasswordToAnonymousUser(const std::string& email,
+                                                                            const std::optional<std::string>& password,
+                                                                            std::optional<bool> isRGPD,
+                                                                            GlobalOffer::AccountAnswer callback) {
+  if (!password || password->empty())
+    _accountManager->AddEmailToAnonymousUser(email, isRGPD.value_or(false), Succeeded(callback), Failed(callback));
+  else
+    _accountManager->AddEmailAndPasswordToAnonymousUser(email, password, Succeeded(callback), Failed(callback));
+}
+
+void AccountDynamicScreenKitBridge::SignUpEmailUser(const std::string& email, const std::string& password,
+                                                    std::optional<bool> isRGPD, GlobalOffer::AccountAnswer callback) {
+  _accountManager->RegisterUserWithEmail(
+      email, password, isRGPD.value_or(false),
+      [callback](std::shared_ptr<const Account::EmailUser>) { callback(true, ""); }, Failed(callback));
+}
+
+void AccountDynamicScreenKitBridge::SignInEmailUser(const std::string& email, const std::string& password,
+                                                    GlobalOffer::AccountAnswer callback) {
+  _accountManager->ConnectUser(
+      email, password, [callback](std::shared_ptr<const Account::EmailUser>) { callback(true, ""); }, Failed(callback));
+}
+
+void AccountDynamicScreenKitBridge::GetMyCredentialAccountState(GlobalOffer::CredentialStateAnswer callback) {
+  _accountManager->GetMyEmail(
+      [callback](const Account::UserEmailState& state) { callback(true, state.email(), state.needToConfirm(), ""); },
+      [callback](const RequestError& error) { callback(false, "", false, error.ToString()); });
+}
+
+std::optional<std::string> AccountDynamicScreenKitBridge::GetAccessToken() {
+  auto user = _accountManager->User();
+  if (!user) {
+    host::log::Warn("No User from account-kit found");
+    return std::nullopt;
+  }
+  return user->Token.AccessToken;
+}
+
+void AccountDynamicScreenKitBridge::SignInAppleUser(std::optional<bool> isRGPD, GlobalOffer::AccountAnswer callback) {
+  _accountManager->SigninWithProviderAndLinkToAnonymous(Account::ProviderEnum::Apple, isRGPD.value_or(false),
+                                                        Succeeded(callback), Failed(callback));
+}
+
+void AccountDynamicScreenKitBridge::RequestFail(const RequestError& error) { host::log::Error("{}", error.ToString()); }
+
+}  // namespace DynamicScreen::AccountBridge
