@@ -38,6 +38,8 @@ void Page::Inflate(std::shared_ptr<const DynamicScreens::Page> pageDescription, 
 
   _mask->SetEnabled(usesMasking);
   _image->SetSprite(nullptr);
+  // Overlay pages cover the carousel: only their own views may take touches, never their empty ground.
+  _image->SetRaycastTarget(pageKind != PageKind::Foreground && pageKind != PageKind::Static);
   _image->SetColor({0, 0, 0, 0});
   const auto& color = description.backgroundColor;
   const auto parsed = color.size() >= 7 ? host::render::Color::ParseHex(color) : std::nullopt;
