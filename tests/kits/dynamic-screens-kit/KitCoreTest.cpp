@@ -8,8 +8,10 @@
 #include "host/io/Preferences.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
+#include "host/ui/Button.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/dynamic-screens-kit/containers/PageContainerRoot.h"
+#include "kits/dynamic-screens-kit/containers/ScrollView.h"
 #include "kits/dynamic-screens-kit/contracts/InquiriesHandler.h"
 #include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 #include "tests/kits/dynamic-screens-kit/ConfigurationFixtures.h"
@@ -129,6 +131,45 @@ TEST_F(KitCore, TheFacadeRefusesMissingCollaboratorsAndKeepsTheOnboardingFlag) {
   host::io::Preferences reread(home / "data" / "preferences.json");
   EXPECT_EQ(reread.GetInt("DynamicView.hasDisplayedOnboarding"), 1);
   EXPECT_TRUE(facade->HasOnboardingBeenCompleted());
+}
+
+}  // namespace
+}  // namespace QUV::Kit::DynamicScreens
+
+namespace QUV::Kit::DynamicScreens {
+namespace {
+
+host::Node* FindNamed(host::Node& node, std::string_view name) {
+  if (node.Name() == name) return &node;
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    if (auto* found = FindNamed(node.Child(i), name)) return found;
+  return nullptr;
+}
+
+// The container goes from inside its own button's click while pictures are still on their way and the
+// carousel is still moving; the late answers reach views that are gone and must change nothing.
+TEST_F(KitCore, AContainerClosedFromItsOwnButtonIgnoresWhatArrivesLate) {
+  Initialize();
+  Show();
+  ASSERT_TRUE(sim.RunUntil([&] { return core.StackSize() == 1; }, 5));
+  auto* root = sim.anchor->GetNode().GetScene()->FindRoot("pc-steps");
+  ASSERT_TRUE(root);
+  sim.RunFor(0.2);
+  FindNamed(*root, "OnboardingContinue")->GetComponent<host::ui::Button>()->Press();
+  sim.RunFor(0.1);  // the carousel is between its slides
+  ASSERT_FALSE(downloader.requests.empty());
+  sim.RunFor(1);
+  auto* scroll = core.TopPageContainer()->GetScrollView();
+  ASSERT_EQ(scroll->CurrentSlideIdx(), 1);
+  ASSERT_FALSE(scroll->ButtonsDisabled());
+  FindNamed(*root, "Leave")->GetComponent<host::ui::Button>()->Press();
+  EXPECT_EQ(core.StackSize(), 0);
+  EXPECT_EQ(completions.size(), 1u);
+  sim.Frame();
+  EXPECT_EQ(sim.anchor->GetNode().GetScene()->FindRoot("pc-steps"), nullptr);
+  for (auto& request : downloader.requests) request.onFail({});
+  sim.RunFor(1);
+  EXPECT_EQ(completions.size(), 1u);
 }
 
 }  // namespace
