@@ -12,8 +12,8 @@ void DynamicScreenDownloadHelper::DownloadTexture(const std::string& url, Dynami
                                                   std::function<void(const BaseKit::Network::RequestError&)> onFail) {
   _textureDownloader->DisplayTexture(
       url,
-      [onSuccess = std::move(onSuccess)](const UiKit::DistantTexture::Sprite& sprite) {
-        if (onSuccess) onSuccess(sprite);
+      [operation = DownloadBridgeOperation{std::move(onSuccess)}](const UiKit::DistantTexture::Sprite& sprite) {
+        operation.Deliver(sprite);
       },
       std::move(onFail));
 }

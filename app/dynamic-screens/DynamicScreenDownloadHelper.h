@@ -8,6 +8,14 @@ class IDistantTextureManager;
 
 namespace QUV::Kit::Bridges {
 
+// One request: the kit's callback, handed the picture once the service has it.
+struct DownloadBridgeOperation {
+  DynamicScreens::SpriteDownloaded onSuccess;
+  void Deliver(const DynamicScreens::Sprite& sprite) const {
+    if (onSuccess) onSuccess(sprite);
+  }
+};
+
 class DynamicScreenDownloadHelper final : public DynamicScreens::ITextureDownloader {
  public:
   // The service must outlive the helper.

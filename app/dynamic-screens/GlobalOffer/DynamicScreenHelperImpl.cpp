@@ -40,19 +40,19 @@ void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&,
 }
 
 void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementCompletionHandler completion) {
-  SetVisiblePlacement(true);
+  VisiblePlacement(true);
   _placementIsOnBoarding = true;
   _dsKitFacade->ShowPlacement(DynamicScreenPlacementOnboarding,
                               [this, completion = std::move(completion)](
                                   const std::string& key, const std::string& pack, const std::string& graph) {
-                                SetVisiblePlacement(false);
+                                VisiblePlacement(false);
                                 _placementIsOnBoarding = false;
                                 _dsKitFacade->MarkOnboardingComplete();
                                 if (completion) completion(key, pack, graph);
                               });
 }
 
-void DynamicScreenHelperImpl::SetVisiblePlacement(bool visible) {
+void DynamicScreenHelperImpl::VisiblePlacement(bool visible) {
   if (_visiblePlacement == visible) return;
   _visiblePlacement = visible;
   _flowChanged.Raise(visible);

@@ -58,7 +58,8 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   void SendEvent(const std::string& eventType, const std::string& eventValue) override;
 
  private:
-  void SetVisiblePlacement(bool visible);
+  // Raises FlowChanged when it changes.
+  void VisiblePlacement(bool visible);
 
   Kit::DynamicScreens::IDynamicScreensKitFacade* _dsKitFacade;
   Kit::DynamicScreens::GlobalOffer::IAccountManager* _accountManager;

@@ -49,9 +49,12 @@ void ActionsManager::ReturnToApp() {
 }
 
 void ActionsManager::StartNavigationFlow(bool manualIntent, const ConditionalNavigationTarget& navigationTarget) {
-  std::make_shared<ConditionalNavigationAction>(navigationTarget, _services, GenerateOperationChainData(manualIntent),
-                                                0)
-      ->Start();
+  ForgeNavigationAction(GenerateOperationChainData(manualIntent), navigationTarget, 0)->Start();
+}
+
+std::shared_ptr<GenericAction> ActionsManager::ForgeNavigationAction(
+    OperationChainMetadata chainData, const ConditionalNavigationTarget& navigationTarget, int index) {
+  return std::make_shared<ConditionalNavigationAction>(navigationTarget, _services, std::move(chainData), index);
 }
 
 void ActionsManager::ShowRewardedVideo(bool manualIntent) {

@@ -44,6 +44,9 @@ class ActionsManager final : public IActionsManager {
   void StartFacebookLoginFlow(bool manualIntent, const ConditionalActionData& postActionTarget) override;
 
   OperationChainMetadata GenerateOperationChainData(bool manualIntent) const;
+  // The one link of a navigation chain; it never has a next one.
+  std::shared_ptr<GenericAction> ForgeNavigationAction(OperationChainMetadata chainData,
+                                                       const ConditionalNavigationTarget& navigationTarget, int index);
   // Links without a loader origin (a contextual-state step) leave the loader as it is.
   void SetLoaderVisibility(bool visible, ActionType origin);
 

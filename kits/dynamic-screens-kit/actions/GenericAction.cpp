@@ -13,13 +13,13 @@ GenericAction::GenericAction(LoaderCallback setLoaderVisible, OperationChainMeta
                              IAnalyticsSender* analyticsSender, IPageContainer* pageContainer)
     : _analyticsSender(analyticsSender),
       _pageContainer(pageContainer),
-      _setLoaderVisible(std::move(setLoaderVisible)),
+      SetLoaderVisible(std::move(setLoaderVisible)),
       _chainData(std::move(chainData)),
       _indexInChain(indexInChain) {}
 
 void GenericAction::Start() {
   auto self = shared_from_this();  // a callback may drop the last other owner
-  if (_setLoaderVisible) _setLoaderVisible(true, GetActionType());
+  if (SetLoaderVisible) SetLoaderVisible(true, GetActionType());
   SendOperationStartAnalytics(GenerateAnalyticsBody());
   try {
     DoAction();
@@ -41,7 +41,7 @@ void GenericAction::FinishAction(bool successful) {
   else
     SendOperationFailureAnalytics(body);
   HandleActionDone(successful);
-  if (_setLoaderVisible) _setLoaderVisible(false, GetActionType());
+  if (SetLoaderVisible) SetLoaderVisible(false, GetActionType());
   if (successful && NextAction) {
     std::shared_ptr<GenericAction> next = std::move(NextAction);
     next->Start();

@@ -51,7 +51,7 @@ class GenericAction : public std::enable_shared_from_this<GenericAction> {
   IPageContainer* _pageContainer;
 
  private:
-  LoaderCallback _setLoaderVisible;
+  LoaderCallback SetLoaderVisible;
   OperationChainMetadata _chainData;
   int _indexInChain;
   bool _finished = false;
