@@ -13,9 +13,16 @@ bool SlideIndicatorView::SpecializedSetup(const AssetsGraph*) {
   SetBackgroundColor(host::render::colors::White.WithAlpha(0));
   if (const auto& style = Description.typeParameters.style) _baseColor = *style == "dark" ? 0.f : 1.f;
 
+  BuildDots(PageContainer->PageCount());
+  if (auto* scroll = PageContainer->GetScrollView())
+    _slides = scroll->OnSlideDidShow.Subscribe(
+        [this](std::optional<int> previous, int next) { OnSlideDidShow(previous, next); });
+  return true;
+}
+
+void SlideIndicatorView::BuildDots(int n) {
   for (auto* dot : _indicatorsImages) dot->GetNode().Destroy();
   _indicatorsImages.clear();
-  const int n = PageContainer->PageCount();
   const auto& screen = host::Host::Current().Screen();
   const auto& rect = GetNode().Rect();
   const host::Vec2 min = rect.anchorMin(), max = rect.anchorMax();
@@ -35,13 +42,11 @@ bool SlideIndicatorView::SpecializedSetup(const AssetsGraph*) {
     dot.SetColor({_baseColor, _baseColor, _baseColor, i == 0 ? 1.f : 0.5f});
     _indicatorsImages.push_back(&dot);
   }
-  if (auto* scroll = PageContainer->GetScrollView())
-    _slides = scroll->OnSlideDidShow.Subscribe(
-        [this](std::optional<int> previous, int next) { OnSlideDidShow(previous, next); });
-  return true;
 }
 
 void SlideIndicatorView::OnSlideDidShow(std::optional<int>, int newSlide) {
+  // Pages are set up one after the other: the carousel's full count is known once a slide shows.
+  if (const int n = PageContainer->PageCount(); n != static_cast<int>(_indicatorsImages.size())) BuildDots(n);
   for (size_t i = 0; i < _indicatorsImages.size(); ++i)
     _indicatorsImages[i]->SetColor({_baseColor, _baseColor, _baseColor, static_cast<int>(i) == newSlide ? 1.f : 0.5f});
 }

@@ -9,6 +9,7 @@ namespace QUV::Kit::DynamicScreens {
 class SlideIndicatorView final : public UiElement {
  public:
   bool SpecializedSetup(const AssetsGraph* assetsGraph) override;
+  void BuildDots(int count);
   void OnSlideDidShow(std::optional<int> previousSlide, int newSlide);
   const std::vector<host::ui::Image*>& Dots() const { return _indicatorsImages; }
 
