@@ -109,6 +109,10 @@ void UiElement::ApplyCornerRadius(const UiElementDescription& description) {
   _background->SetRadius(static_cast<float>(radius) * std::min(size.x, size.y) * portraitFactor);
 }
 
+void UiElement::OnRectChanged() {
+  if (!_destroyed) ApplyCornerRadius(Description);
+}
+
 void UiElement::ApplyBackgroundAlpha(const UiElementDescription& description) {
   if (!_background) return;
   const auto& parameters = description.viewParameters;

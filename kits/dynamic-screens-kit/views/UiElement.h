@@ -88,6 +88,8 @@ class UiElement : public host::Component {
 
  protected:
   void OnDestroy() override;
+  // Corners are a share of the laid-out size, which is only known once the layout has run.
+  void OnRectChanged() override;
   // The size of the screen the element is shown on, in its canvas units.
   host::Vec2 ScreenSize() const;
   bool Destroyed() const { return _destroyed; }
