@@ -19,6 +19,8 @@ void AdsBannerUiResizer::OnCreate() {
 }
 
 void AdsBannerUiResizer::OnStart() {
+  // A screen shown without the application around it (a test, a bench) has no banner to make room for.
+  if (!ApplicationGraph::Exists()) return;
   _adsManager = ApplicationGraph::GetAdsManager();
   _deviceManager = ApplicationGraph::GetDeviceManager();
   QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull("AdsBannerUiResizer", _adsManager, _deviceManager);

@@ -18,6 +18,8 @@ namespace {
 
 enum class Move { In, Out };
 
+constexpr const char* RestState = "Rest";
+
 struct Slide {
   const char* state;
   Move move;
@@ -71,6 +73,10 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   content.AddComponent<host::ui::CanvasGroup>();
   auto& animator = root.AddComponent<host::ui::Animator>();
   const host::Vec2 reference = tablet ? host::Vec2{2484, 3312} : host::Vec2{1242, 2208};
+  // The state an animator rests in, and enters again whenever a screen restarts it: the content at home. Were
+  // it a slide, every show without a transition would slide in all the same.
+  animator.AddState(std::string(RestState), MakeClip({RestState, Move::In, 0, 0, false, 0}, reference));
+  animator.SetDefaultState(std::string(RestState));
   for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
   return content;
 }

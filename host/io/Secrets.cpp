@@ -117,7 +117,9 @@ std::optional<SecretBox::Key> FromKeyFile(const std::filesystem::path& path) {
     ::chmod(path.c_str(), 0600);
   }
   auto key = KeyFromText(*text);
-  if (!key) throw FormatError("The key file " + path.string() + " does not hold a key");
+  // What a damaged key sealed cannot be opened any more; a new key lets the application go on, and what it
+  // kept starts again as on a first run.
+  if (!key) log::Warn("The key file {} does not hold a key; a new one is made", path.string());
   return key;
 }
 

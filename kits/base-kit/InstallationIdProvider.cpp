@@ -1,5 +1,7 @@
 #include "kits/base-kit/InstallationIdProvider.h"
 
+#include <algorithm>
+
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
@@ -28,7 +30,7 @@ InstallationIdProvider::InstallationIdProvider() {
     _installationId = *stored;
     return;
   }
-  if (auto legacy = LegacyGetInstallationId(); legacy && !legacy->empty()) {
+  if (auto legacy = LegacyGetInstallationId(); legacy && IsUsableId(*legacy)) {
     _installationId = *legacy;
     _installationIdFromLegacy = true;
   } else {
@@ -39,6 +41,12 @@ InstallationIdProvider::InstallationIdProvider() {
 
 std::string InstallationIdProvider::GenerateInstallationId() { return host::io::RandomUuid(); }
 
+// The id travels in headers and event bodies: printable ASCII only, and of a sensible length.
+bool InstallationIdProvider::IsUsableId(std::string_view id) {
+  return !id.empty() && id.size() <= 128 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 void InstallationIdProvider::SaveInstallationId(const std::string& installationId) {
   host::io::WriteFileAtomic(InstallationIdFilePath(), installationId);
 }
@@ -46,7 +54,15 @@ void InstallationIdProvider::SaveInstallationId(const std::string& installationI
 std::optional<std::string> InstallationIdProvider::InternalGetInstallationId() {
   try {
     auto text = host::io::ReadFileIfExists(InstallationIdFilePath(), MaxFileBytes);
-    if (text && !text->empty()) return text;
+    if (!text) return std::nullopt;
+    // A file written by hand may end in a line break, which no header could carry.
+    const auto first = text->find_first_not_of(" \t\r\n"), last = text->find_last_not_of(" \t\r\n");
+    std::string id = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
+    if (IsUsableId(id)) {
+      if (id != *text) SaveInstallationId(id);
+      return id;
+    }
+    if (!text->empty()) host::log::Warn("The installation id file is damaged, a new id is made");
   } catch (const std::exception& e) {
     host::log::Warn("The installation id file cannot be read, a new id is made: {}", e.what());
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace QUV::Kit::BaseKit {
 
@@ -22,6 +23,7 @@ class InstallationIdProvider {
 
   // A version 4 UUID in its 36-character lower-case form.
   static std::string GenerateInstallationId();
+  static bool IsUsableId(std::string_view id);
   static void SaveInstallationId(const std::string& installationId);
   // The whole text of the file, none when it is missing, empty or unreadable.
   static std::optional<std::string> InternalGetInstallationId();

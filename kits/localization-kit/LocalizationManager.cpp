@@ -89,6 +89,10 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
   return std::string(key);
 }
 
+LocalizationManager::~LocalizationManager() {
+  for (auto* element : _translatableElements) element->ForgetManager();
+}
+
 void LocalizationManager::AddElement(TranslatableElement* element) { _translatableElements.push_back(element); }
 
 void LocalizationManager::RemoveElement(TranslatableElement* element) {

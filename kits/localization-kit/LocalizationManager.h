@@ -17,6 +17,7 @@ class LocalizationManager final : public ILocalizationManager {
   // Makes the manager and loads the device's system language. A second call raises host::InvalidOperation
   // "Instance already exists, you should only have one !".
   static LocalizationManager& InitInstance(bool isLongestMode);
+  ~LocalizationManager() override;
 
   static constexpr const char* LongestResource = "i18n/debug_longest";
   static constexpr const char* LongestLanguageName = "DebugLongest";

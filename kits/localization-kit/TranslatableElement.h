@@ -27,6 +27,11 @@ class TranslatableElement final : public host::Component {
   void Translate();
 
   std::unique_ptr<host::Component> Clone() const override;
+  // The manager is going before its labels (its host slot is freed before the scenes): nothing to tell it.
+  void ForgetManager() {
+    _localizationManager = nullptr;
+    _registered = false;
+  }
 
  protected:
   void OnCreate() override;

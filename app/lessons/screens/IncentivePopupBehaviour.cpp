@@ -100,9 +100,11 @@ void IncentivePopupBehaviour::OnNegativeClicked() {
 }
 
 host::NodePtr IncentivePopupTemplate(const LessonScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<IncentivePopupBehaviour>("IncentivePopupBehaviour", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<IncentivePopupBehaviour>("IncentivePopupBehaviour",
+                                                                                     theme::Layer::Popup, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "lesson_incentive_title");
+  host::Node& card =
+      TreskScripts::Screens::DialogCard(theme::ScreenContent(*root, tablet), "lesson_incentive_title", tablet);
   screen._backOverlay = card.Parent();
   Screens::TranslateLabel(card);
   auto& icon = theme::Icon(card, "school", 160);

@@ -1,5 +1,6 @@
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/lessons/screens/LessonListScreen.h"
+#include "app/lessons/screens/PadPreviewView.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
 #include "host/ui/Button.h"
@@ -133,6 +134,10 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   root->SetActive(false);
   root->Rect().SetSizeDelta({width, height});
   auto& view = root->AddComponent<LessonListItemViewBehaviour>();
+  // Drawn, though clear, so that the row is found by its name; taps go through to the launch button.
+  auto& hitArea = root->AddComponent<Image>();
+  hitArea.SetColor(host::render::colors::Transparent);
+  hitArea.SetRaycastTarget(false);
 
   host::Node& bounce = root->AddChild("Bounce");
   bounce.Rect().Stretch(0, 0, 0, 0);
@@ -164,6 +169,7 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
 
   view._star = &theme::Icon(container, "star_border", 80);
   view._star->GetNode().SetName("Star");
+  view._star->SetRaycastTarget(false);
   view._star->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
   view._star->Rect().SetSizeDelta({96, 96});
   view._star->Rect().SetAnchoredPosition({theme::Margin + 48, 0});
@@ -173,6 +179,7 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   view._title->Rect().Stretch(theme::Margin + 128, 0, 200, 0);
   view._title->SetAlignment(host::render::TextAlign::Left, host::render::VerticalAlign::Middle);
   view._title->SetWrap(false);
+  view._title->SetRaycastTarget(false);
 
   auto badge = [&](const char* name, const char* ligature) -> host::Node& {
     auto& icon = theme::Icon(container, ligature, 72);
@@ -184,6 +191,29 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
     icon.SetRaycastTarget(false);
     return n;
   };
+  // A glimpse of the pad grid, left of the badge.
+  host::Node& preview = container.AddChild("PadPreview");
+  preview.Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
+  preview.Rect().SetPivot({1, 0.5f});
+  preview.Rect().SetSizeDelta({96, height - 64});
+  preview.Rect().SetAnchoredPosition({-(theme::Margin + 140), 0});
+  auto& grid = preview.AddComponent<GridLayoutGroup>();
+  grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount,
+                     GorrinScripts::Lessons::ListScreen::PadPreviewView::NbCols);
+  grid.SetGridSpacing({4, 4});
+  grid.SetChildAlignment(Alignment::MiddleCenter);
+  auto& pads = preview.AddComponent<GorrinScripts::Lessons::ListScreen::PadPreviewView>();
+  pads._spacing = {2, 2};
+  pads._colorActive = theme::colors::Groups[4];
+  pads._colorInactive = theme::colors::Edge;
+  for (int i = 0; i < pads.NbCols * pads.NbRows; ++i) {
+    auto& cell = preview.AddChild("Pad").AddComponent<Image>();
+    cell.SetColor(pads._colorInactive);
+    cell.SetRadius(4);
+    cell.SetRaycastTarget(false);
+    pads.Pads.push_back(&cell);
+  }
+
   view._lockButtonGO = &badge("Lock", "lock");
   view._lockButtonGO->GetComponent<Text>()->SetColor(theme::colors::Quiet);
   view._playButtonGO = &badge("Play", "play_circle_filled");

@@ -22,6 +22,7 @@ using Screen::TransitionOrientation;
 
 // Rows are released this long after a hide, once the hide transition is over.
 static constexpr double CleanUpDelay = 0.25;
+static constexpr float TabletListWidth = 1716;
 
 void LessonListScreen::OnCreate() {
   Precondition::CheckNotNull("LessonListScreen", _recyclerViewBehaviour, _title, _currentStars, _totalStars, _cover,
@@ -37,10 +38,16 @@ void LessonListScreen::OnCreate() {
 void LessonListScreen::OnStart() {
   _visibility = VisibilityChanged().Subscribe(
       host::Guard(this, [this](const Screen::ScreenVisibilityData& d) { _presenter->OnViewVisibilityChanged(d); }));
-  const bool tablet = IsTablet();
-  auto& rows = tablet ? _tabletRowTemplate : _phoneRowTemplate;
-  _recyclerView->Configure<LessonListItemPresenter>(rows ? rows : _phoneRowTemplate);
-  _started = true;
+  StartRoutine(ConfigureOnceLaidOut(this), "LessonListConfigure");
+}
+
+// The recycler measures its viewport, and the rows take its width, when the row type is configured: that waits
+// for the first layout of the screen, which comes after the first OnStart.
+host::Routine LessonListScreen::ConfigureOnceLaidOut(LessonListScreen* self) {
+  co_await host::Until([self] { return self->_recyclerViewBehaviour->GetRecyclerSize().y > 0; });
+  auto& rows = self->IsTablet() ? self->_tabletRowTemplate : self->_phoneRowTemplate;
+  self->_recyclerView->Configure<LessonListItemPresenter>(rows ? rows : self->_phoneRowTemplate);
+  self->_started = true;
 }
 
 void LessonListScreen::OnDestroy() {
@@ -52,11 +59,12 @@ void LessonListScreen::OnDestroy() {
 
 void LessonListScreen::AdaptForTablet() {
   ScreenBehaviour::AdaptForTablet();
+  // The list keeps its place below the header and narrows to a readable column in the middle.
   auto& rect = _recyclerViewBehaviour->Rect();
+  const host::Vec2 bottom = rect.offsetMin(), top = rect.offsetMax();
   rect.SetAnchors({0.5f, 0}, {0.5f, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetSizeDelta({1716, rect.sizeDelta().y});
-  rect.SetAnchoredPosition({0, 0});
+  rect.SetOffsetMin({-TabletListWidth / 2, bottom.y});
+  rect.SetOffsetMax({TabletListWidth / 2, top.y});
 }
 
 void LessonListScreen::Show(ScreenNavigationEnum origin, TransitionOrientation orientation) {
@@ -139,7 +147,8 @@ void LessonListScreen::SetCover(const std::optional<std::string>& coverId) {
 
 host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] = theme::Screen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
+  auto [root, screen] =
+      TreskScripts::Screens::HiddenScreen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
   screen._services = services;
   // The list ends above the bottom banner while it shows.
   host::Node& content = TreskScripts::Ads::BannerSafeArea(theme::ScreenContent(*root, tablet));
@@ -170,6 +179,11 @@ host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tab
   header.Rect().SetPivot({0.5f, 1});
   header.Rect().SetSizeDelta({-2 * m, headerHeight});
   header.Rect().SetAnchoredPosition({0, -headerTop});
+  if (tablet) {
+    // On a tablet the header heads the list's column.
+    header.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    header.Rect().SetSizeDelta({TabletListWidth, headerHeight});
+  }
   auto& card = header.AddComponent<Image>();
   card.SetColor(theme::colors::Surface);
   card.SetRadius(theme::Radius);

@@ -233,6 +233,7 @@ class LessonListScreen final : public Screen::ScreenBehaviour, public LessonList
   void OnDestroy() override;
 
  private:
+  static host::Routine ConfigureOnceLaidOut(LessonListScreen* self);
   static host::Routine DisplayWhenStarted(LessonListScreen* self, std::vector<LessonPtr> lessons);
   static host::Routine CleanUpAfterHide(LessonListScreen* self);
   void PopulateLessonList(const std::vector<LessonPtr>& lessons);

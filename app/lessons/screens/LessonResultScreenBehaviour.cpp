@@ -209,8 +209,8 @@ void LessonResultScreenBehaviour::OnNextClicked() {
 
 host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] =
-      theme::Screen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour", theme::Layer::Screen, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour",
+                                                                                         theme::Layer::Screen, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
 
@@ -230,6 +230,12 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
 
   host::Node& column = theme::VStack(content, "Column", theme::Gap);
   column.Rect().Stretch(theme::Margin * 2, theme::Margin * 3, theme::Margin * 2, theme::Margin * 4);
+  if (tablet) {
+    // A phone's column at 1.5 times in the middle, as the dialogs are on a tablet.
+    column.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    column.Rect().SetSizeDelta({1100, 1900});
+    column.Rect().SetLocalScale({1.5f, 1.5f});
+  }
   column.GetComponent<LayoutGroup>()->SetChildForceExpand(true, false);
   column.GetComponent<LayoutGroup>()->SetChildAlignment(Alignment::MiddleCenter);
 

@@ -79,6 +79,8 @@ class DeckButtonPresenter {
   void Start();
   void Destroy();
   void OnDeckButtonClicked();
+  // Shows the button and makes it usable again, as it is for every pack.
+  void RefreshButtonState() { ShouldEnableButton(); }
 
  private:
   void ShouldEnableButton();

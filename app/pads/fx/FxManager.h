@@ -5,6 +5,9 @@
 // effects footer, or changing packs, restores what the user set for that pack. Main thread.
 #include "app/audio/AudioEngine.h"
 #include "host/core/Event.h"
+#include "host/scene/Geometry.h"
+
+#include <algorithm>
 
 #include <array>
 #include <map>
@@ -27,6 +30,10 @@ struct FxUtils {
   static constexpr int GroupCount = 12;
   // "Filter", "Flanger", "Reverb", "Delay": the keys of the saved maps.
   static const char* Name(FxFilter fx);
+  // The point with x kept within [x, x + width] and y within [y, y + height] of the rectangle.
+  static host::Vec2 ClampVector3InRect(host::Vec2 point, const host::Rect& rect) {
+    return {std::clamp(point.x, rect.x, rect.xMax()), std::clamp(point.y, rect.y, rect.yMax())};
+  }
 };
 
 class FxManager {

@@ -237,7 +237,7 @@ void CursorTeleportation::OnUpdate() {
   // In the area's own units, kept within the limits, then as an offset from the area's centre.
   const host::Vec2 local = host::ui::ScreenToLocal(worldLimitRectTransform->Rect(), pointer->position);
   const host::Rect limits = worldLimitRectTransform->Rect().rect();
-  const host::Vec2 clamped{std::clamp(local.x, limits.x, limits.xMax()), std::clamp(local.y, limits.y, limits.yMax())};
+  const host::Vec2 clamped = FxUtils::ClampVector3InRect(local, limits);
   cursor->Rect().SetAnchoredPosition(
       {clamped.x - (limits.x + 0.5f * limits.width), clamped.y - (limits.y + 0.5f * limits.height)});
 }

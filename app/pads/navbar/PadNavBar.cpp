@@ -4,6 +4,8 @@
 #include "app/analytics/EventManager.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/pads/haptics/HapticManager.h"
+#include "app/pads/navbar/LessonProgressBar.h"
+#include "app/pads/navbar/StringUtils.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/RatingRules.h"
 #include "app/shell/rating/Statistics.h"
@@ -12,7 +14,6 @@
 #include "host/device/Dialog.h"
 #include "host/scene/Node.h"
 #include "host/ui/Graphic.h"
-#include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/utils/Precondition.h"
 
@@ -26,17 +27,6 @@ using Common::ScreenNavigationEnum;
 using GorrinScripts::Haptics::HapticPreset;
 using QUVAudio::RecordState;
 using Screen::TransitionOrientation;
-
-namespace {
-
-// Whole minutes and seconds of a running time, from its hundredths.
-std::string MinutesSeconds(float seconds) {
-  const long hundredths = std::lround(std::max(0.f, seconds) * 100);
-  const long whole = hundredths / 100;
-  return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-}
-
-}  // namespace
 
 PadNavBarPresenter::PadNavBarPresenter(PadNavBarContract::View* view, Sample::SampleManager* sampleManager,
                                        Sample::RecordManager* recordManager, Event::EventManager* eventManager,
@@ -167,7 +157,7 @@ void PadNavBarBehavior::OnFocus(bool focused) {
 void PadNavBarBehavior::OnUpdate() {
   if (!_isRecording) return;
   _currentTime += static_cast<float>(host::Host::Current().Time().deltaTime);
-  if (timer) timer->SetText(MinutesSeconds(_currentTime));
+  if (timer) timer->SetText(Utils::StringUtils::FormatSeconds(_currentTime));
 }
 
 void PadNavBarBehavior::EnablePadNavBar(bool enable) { GetNode().SetActive(enable); }
@@ -199,7 +189,7 @@ void PadNavBarBehavior::DisplayLesson(const GorrinScripts::Lessons::Lesson& less
 }
 
 void PadNavBarBehavior::UpdateLessonProgress(float progress) {
-  if (progressBarView) progressBarView->SetValue(progress);
+  if (progressBarView) progressBarView->SetPlayProgress(progress);
 }
 
 void PadNavBarBehavior::StartRecordButtonAnimation() {

@@ -37,6 +37,10 @@ class Text;
 class Slider;
 }  // namespace host::ui
 
+namespace TreskScripts::Pad::ProgressBar {
+class LessonProgressBar;
+}
+
 namespace TreskScripts::Pad {
 
 class PadNavBar {
@@ -181,7 +185,7 @@ class PadNavBarBehavior final : public host::Component, public PadNavBarContract
   host::Node* navBarBottomLessonMode = nullptr;
   host::ui::Image* recordButton = nullptr;
   host::ui::Text* recordButtonIcon = nullptr;
-  host::ui::Slider* progressBarView = nullptr;
+  ProgressBar::LessonProgressBar* progressBarView = nullptr;
   host::ui::Text* timer = nullptr;
   host::ui::Text* recText = nullptr;
   host::ui::Text* fxText = nullptr;

@@ -63,9 +63,11 @@ void PadPresenter::Start(Visibility visibility) {
       [this](const std::string& id) { SyncWithCurrentSamplePack(id); }));
   _subscriptions.push_back(_s.deckManager->DeckChanged().Subscribe([this](Deck::Deck deck) { _view->ShowDeck(deck); }));
   _subscriptions.push_back(_s.sampleManager->SampleStateChangedEvent().Subscribe(
-      [this](const Gorrin::GorrinSample&, QUVAudio::SampleState state) {
-        if (state == QUVAudio::SampleState::Playing) _s.freePadUsageManager->PadClicked();
-      }));
+      [this](const Gorrin::GorrinSample& sample, QUVAudio::SampleState state) { OnPadPressed(sample, state); }));
+}
+
+void PadPresenter::OnPadPressed(const Gorrin::GorrinSample&, QUVAudio::SampleState sampleState) {
+  if (sampleState == QUVAudio::SampleState::Playing) _s.freePadUsageManager->PadClicked();
 }
 
 void PadPresenter::SyncWithCurrentSamplePack(const std::string& samplePackId) {
@@ -99,6 +101,21 @@ void PadPresenter::OnStopAllSamplesClicked() {
   _s.interstitialManager->ShowInterstitialIfAppropriate(ButtonNavigationEnum::StopAllLoops, [](bool) {});
 }
 
+PadPresenter::~PadPresenter() { Destroy(); }
+
+// The back-key manager outlives the screen only when the scene does not go with it; either way no pointer to
+// this presenter stays registered.
+void PadPresenter::Destroy() { ReleaseBackKey(); }
+
+void PadPresenter::ReleaseBackKey() {
+  if (!_backKeyRegistered) return;
+  _backKeyRegistered = false;
+  // A manager that is a scene object may have gone with the scene first; one that is not is owned above it.
+  const bool gone = _backKeyIsSceneObject && !_backKeyHeld;
+  _backKeyHeld = nullptr;
+  if (!gone) _s.globalInputManager->RemoveOnBackPressedListeners(this);
+}
+
 void PadPresenter::OnViewStateChanged(Visibility visibility) {
   _visibility = visibility;
   switch (visibility) {
@@ -107,12 +124,20 @@ void PadPresenter::OnViewStateChanged(Visibility visibility) {
       _s.eventManager->SendGorrinDisplayedEvent(CurrentPackId());
       return;
     case Visibility::Shown:
+      if (_s.globalInputManager && !_backKeyHeld) {
+        _s.globalInputManager->AddOnBackPressedListeners(this, GlobalInput::GlobalInputManager::Priority::Pause);
+        auto* object = dynamic_cast<host::Object*>(_s.globalInputManager);
+        _backKeyHeld = object;
+        _backKeyIsSceneObject = object != nullptr;
+        _backKeyRegistered = true;
+      }
       if (!_s.lessonPerformerManager->CurrentLesson()) _s.freePadUsageManager->BeginTrackingFreePadUsage();
       if (_s.featureDiscoveryManager->GetDiscoveryState(Feature::IncentivePopupClosed) == DiscoveryState::ToDiscover &&
           _routines->ActiveAndEnabled())
         _routines->StartRoutine(ShowIncentiveWhenConsentCloses(this), "IncentivePopup");
       return;
     case Visibility::Hiding:
+      ReleaseBackKey();
       return;
     case Visibility::Hidden:
       if (_view->IsFxFooterVisible()) SetFxStatus(false, true);

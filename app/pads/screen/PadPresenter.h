@@ -5,7 +5,9 @@
 #include "app/lessons/LessonResult.h"
 #include "app/pads/grid/PadGridContract.h"
 #include "app/pads/screen/PadScreen.h"
+#include "app/shell/backkey/GlobalInputManager.h"
 #include "host/core/Event.h"
+#include "host/scene/Ref.h"
 
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace TreskScripts::Pad {
 
 class PadNavBar;
 
-class PadPresenter {
+class PadPresenter final : public GlobalInput::OnBackPressedListener {
  public:
   // Every service of `services` but the device facts must be set; the screen runs the presenter's routines.
   PadPresenter(PadScreenContract::View* view, const PadSceneServices& services,
@@ -22,9 +24,12 @@ class PadPresenter {
 
   PadState padState = PadState::FreePad;
 
-  bool OnBackPressed() { return false; }
+  ~PadPresenter() override;
+
+  // Heard from Shown to Hiding with the Pause priority, and never consumed: the next listeners answer it.
+  bool OnBackPressed() override { return false; }
   void Start(Screen::Visibility visibility);
-  void Destroy() {}
+  void Destroy();
   void OnStopAllSamplesClicked();
   void OnViewStateChanged(Screen::Visibility visibility);
   void SetUpLesson(const GorrinScripts::Lessons::Lesson& lesson, Common::ScreenNavigationEnum origin);
@@ -35,6 +40,11 @@ class PadPresenter {
   bool FxModeOn() const { return _fxModeOn; }
 
  private:
+  void OnPadPressed(const Gorrin::GorrinSample& sample, QUVAudio::SampleState sampleState);
+  void ReleaseBackKey();
+  bool _backKeyRegistered = false;
+  bool _backKeyIsSceneObject = false;
+  host::Ref<host::Object> _backKeyHeld;
   void SyncWithCurrentSamplePack(const std::string& samplePackId);
   void SetFxStatus(bool visible, bool stopEffects);
   void OnLessonTimerUpdate(float lessonTime);

@@ -12,6 +12,7 @@
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/utils/Precondition.h"
+#include "kits/localization-kit/ILocalizationManager.h"
 
 #include <algorithm>
 
@@ -43,11 +44,11 @@ void PadScreen::Build() {
       services.sampleManager, services.lessonPerformerManager, services.lessonTimer, internalPadGridViewBehaviourDeckA,
       internalPadGridViewBehaviourDeckB, services.hapticManager);
   _presenter = std::make_unique<PadPresenter>(this, services, _gridPresenter.get(),
-                                              internalPadNavBarBehaviorButtonHandler->GetPadNavBar(), this);
+                                              InternalPadNavBarBehaviorButtonHandler->GetPadNavBar(), this);
   internalPadGridViewBehaviourDeckA->SetPresenter(_gridPresenter.get());
   internalPadGridViewBehaviourDeckB->SetPresenter(_gridPresenter.get());
-  if (internalBackground) {
-    const auto c = internalBackground->color();
+  if (InternalBackground) {
+    const auto c = InternalBackground->color();
     _defaultBgColor =
         host::render::Color::Rgba8(static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
                                    static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255)));
@@ -57,7 +58,8 @@ void PadScreen::Build() {
     _stopAll = stopAllLoops->OnStopAllLoopsEvent().Subscribe(host::Guard(this, [this] { OnStopAllSamplesClicked(); }));
   _visibility = VisibilityChanged().Subscribe(
       host::Guard(this, [this](const Screen::ScreenVisibilityData& d) { OnScreenVisibilityChanged(d); }));
-  if (internalPadTutorialScreen) internalPadTutorialScreen->SetActive(false);
+  if (InternalPadTutorialScreen) InternalPadTutorialScreen->SetActive(false);
+  HighlightFxButton(IsFxFooterVisible());
 }
 
 void PadScreen::OnDestroy() { _visibility.Reset(); }
@@ -93,7 +95,7 @@ void PadScreen::OnScreenVisibilityChanged(const Screen::ScreenVisibilityData& da
 }
 
 void PadScreen::SetAutoModeTutorialVisibility(bool visible) {
-  if (internalPadTutorialScreen) internalPadTutorialScreen->SetActive(visible);
+  if (InternalPadTutorialScreen) InternalPadTutorialScreen->SetActive(visible);
 }
 
 void PadScreen::SetSamples(std::vector<Gorrin::GorrinSample> samples) {
@@ -105,23 +107,22 @@ void PadScreen::SetSamples(std::vector<Gorrin::GorrinSample> samples) {
 }
 
 void PadScreen::ShowDeck(Deck::Deck activeDeck) {
-  if (!gridDecksContainer) return;
-  if (auto* slide = gridDecksContainer->GetComponentInChildren<DeckSlide>(true))
-    slide->Play(activeDeck == Deck::Deck::DeckB ? SwitchDeckBAnimation : SwitchDeckAAnimation);
+  if (DeckSwitchAnimator)
+    DeckSwitchAnimator->Play(activeDeck == Deck::Deck::DeckB ? SwitchDeckBAnimation : SwitchDeckAAnimation);
 }
 
 void PadScreen::BlockClick(bool block) {
-  if (internalClickInterceptor) internalClickInterceptor->SetActive(block);
+  if (InternalClickInterceptor) InternalClickInterceptor->SetActive(block);
 }
 
 void PadScreen::SetScreenName(ScreenNavigationEnum name) { _screenName = name; }
 
 void PadScreen::SetNavBarToFreePad() {
-  if (internalPadNavBarBehaviorButtonHandler) internalPadNavBarBehaviorButtonHandler->DisplayFreeMode();
+  if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->DisplayFreeMode();
 }
 
 void PadScreen::SetNavBarToLessonPad(const GorrinScripts::Lessons::Lesson& lesson) {
-  if (internalPadNavBarBehaviorButtonHandler) internalPadNavBarBehaviorButtonHandler->DisplayLesson(lesson);
+  if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->DisplayLesson(lesson);
 }
 
 float PadScreen::FooterBottomMargin(float screenWidth, float screenHeight) {
@@ -148,25 +149,32 @@ void PadScreen::SetFxFooterVisible(bool visible) {
 
 bool PadScreen::IsFxFooterVisible() { return fxFooter && fxFooter->ActiveSelf(); }
 
-// The coach mark on the lessons button belongs to the tutorial layer, which this build does not carry.
-void PadScreen::DisplayLessonToolTip() {}
+// A coach mark on the lessons button, for the feature of opening lessons; the tutorial layer draws it.
+void PadScreen::DisplayLessonToolTip() {
+  if (!services.displayTutorial || !lessonButton) return;
+  const std::string text = services.localizationManager ? services.localizationManager->GetLocalizedValue(ToolTipText)
+                                                        : std::string(ToolTipText);
+  services.displayTutorial(*lessonButton, text);
+}
 
 void PadScreen::HighlightFxButton(bool enabled) {
   const auto c = enabled ? FxButtonEnabledColor : FxButtonDisabledColor;
   if (fxButtonImage) fxButtonImage->SetTint(c);
   if (fxButtonLabel) fxButtonLabel->SetTint(c);
+  // The icon goes with its caption, so the button reads as one thing, lit only while the area is open.
+  if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->EnableFxIcon(enabled);
 }
 
 void PadScreen::enableOpaqueLoader(bool enable) {
-  if (internalOpaqueLoaderContainer) internalOpaqueLoaderContainer->SetActive(enable);
+  if (InternalOpaqueLoaderContainer) InternalOpaqueLoaderContainer->SetActive(enable);
 }
 
 void PadScreen::SetGreenScreenVisibility(bool visible) {
-  if (internalBackground) internalBackground->SetColor(visible ? GreenScreenBgColor : _defaultBgColor);
+  if (InternalBackground) InternalBackground->SetColor(visible ? GreenScreenBgColor : _defaultBgColor);
 }
 
 void PadScreen::EnableNavigationBar(bool enable) {
-  if (internalPadNavBarBehaviorButtonHandler) internalPadNavBarBehaviorButtonHandler->EnablePadNavBar(enable);
+  if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->EnablePadNavBar(enable);
 }
 
 }  // namespace TreskScripts::Pad

@@ -59,6 +59,9 @@ class PadGridViewBehaviour;
 class PadGridPresenter;
 class StopAllLoops;
 }  // namespace GorrinScripts::Pad
+namespace GlobalInput {
+class GlobalInputManager;
+}
 namespace QUV::Kit::LocalizationKit {
 class ILocalizationManager;
 }
@@ -73,6 +76,7 @@ class Text;
 
 namespace TreskScripts::Pad {
 
+class DeckSlide;
 class FreePadUsageManager;
 class PadNavBarBehavior;
 class PadPresenter;
@@ -100,6 +104,11 @@ struct PadSceneServices {
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   // Null: the screen class is read from the application graph.
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
+  // The back key; null: the screen does not listen to it.
+  GlobalInput::GlobalInputManager* globalInputManager = nullptr;
+  // Shows a coach mark on a target (the lessons button) with a localised text, for a feature to discover. Empty:
+  // the lesson's tip is not shown.
+  std::function<void(host::Node& target, const std::string& text)> displayTutorial;
   // Whether the ads consent dialog is open; the lesson invitation waits for it. Empty: never open.
   std::function<bool()> consentDialogOpen;
 };
@@ -133,6 +142,7 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   static constexpr const char* SwitchDeckAAnimation = "SwitchToDeckA";
   static constexpr float MinimalFooterMargin = 20;
   static constexpr float ThinDevicesIdealBottomMargin = 170;
+  static constexpr const char* ToolTipText = "first_xp_lesson_text";
 
   PadScreen();
   ~PadScreen() override;
@@ -170,13 +180,14 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   GorrinScripts::Pad::PadGridViewBehaviour* internalPadGridViewBehaviourDeckA = nullptr;
   GorrinScripts::Pad::PadGridViewBehaviour* internalPadGridViewBehaviourDeckB = nullptr;
   GorrinScripts::Pad::StopAllLoops* stopAllLoops = nullptr;
-  PadNavBarBehavior* internalPadNavBarBehaviorButtonHandler = nullptr;
-  host::Node* internalClickInterceptor = nullptr;
-  host::Node* internalPadTutorialScreen = nullptr;
-  host::Node* internalOpaqueLoaderContainer = nullptr;
+  PadNavBarBehavior* InternalPadNavBarBehaviorButtonHandler = nullptr;
+  host::Node* InternalClickInterceptor = nullptr;
+  host::Node* InternalPadTutorialScreen = nullptr;
+  host::Node* InternalOpaqueLoaderContainer = nullptr;
   host::Node* gridDecksContainer = nullptr;
-  host::ui::Image* internalBackground = nullptr;
-  host::ui::Animator* deckSwitchAnimator = nullptr;
+  host::ui::Image* InternalBackground = nullptr;
+  // Plays "SwitchToDeckA" and "SwitchToDeckB".
+  DeckSlide* DeckSwitchAnimator = nullptr;
   host::ui::Image* fxButtonImage = nullptr;
   host::ui::Text* fxButtonLabel = nullptr;
   host::Node* lessonButton = nullptr;

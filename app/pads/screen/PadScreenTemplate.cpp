@@ -6,9 +6,11 @@
 #include "app/pads/fxarea/FxAreaView.h"
 #include "app/pads/fxarea/PadGroupController.h"
 #include "app/pads/grid/PadGridViewBehaviour.h"
+#include "app/pads/navbar/LessonProgressBar.h"
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/DeckSlide.h"
 #include "app/pads/screen/PadScreen.h"
+#include "app/pads/screen/PadScreenTabletAdapter.h"
 #include "app/pads/view/PadView.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
@@ -36,6 +38,16 @@ namespace {
 
 constexpr float TopBarHeight = 190;
 constexpr float BottomBarHeight = 250;
+// Air between the bars and a deck whose height limits its pads (4:3), so no pad touches a bar.
+constexpr float DeckPadding = 40;
+// The effects footer: the effect's name over the XY area, low enough to clear a deck shrunk for effects.
+struct FxFooterSize {
+  float width, header, zone;
+};
+constexpr FxFooterSize PhoneFxFooter{760, 88, 310};
+// A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
+constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
+constexpr float TabletBarScale = 1.5f;
 constexpr float PadSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferencePadSize;
 constexpr float GroupSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferenceGroupHeight;
 
@@ -65,6 +77,12 @@ Node& Child(Node& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2
   const Vec2 size = n.Rect().sizeDelta();
   n.Rect().SetSizeDelta({anchorMin.x != anchorMax.x ? 0.f : size.x, anchorMin.y != anchorMax.y ? 0.f : size.y});
   return n;
+}
+
+// Insets a child within its anchors, which stay as they are (unlike `Stretch`, which makes them the whole parent).
+void Inset(Node& n, float left, float bottom, float right, float top) {
+  n.Rect().SetOffsetMin({left, bottom});
+  n.Rect().SetOffsetMax({-right, -top});
 }
 
 Node& Centered(Node& parent, std::string name, Vec2 size, Vec2 position = {}) {
@@ -107,8 +125,8 @@ Text& IconLabel(Node& n, const std::string& ligature, float size, Color color) {
 
 // A bar button: an icon over a caption, the whole cell pressable.
 Button& BarButton(Node& bar, std::string name, const std::string& icon, const std::string& caption, int column,
-                  int columns, std::function<void()> onClick, Text** iconOut = nullptr, Text** captionOut = nullptr,
-                  Image** backOut = nullptr) {
+                  int columns, float scale, std::function<void()> onClick, Text** iconOut = nullptr,
+                  Text** captionOut = nullptr, Image** backOut = nullptr) {
   const float w = 1.f / static_cast<float>(columns);
   Node& cell =
       Child(bar, std::move(name), {w * static_cast<float>(column), 0}, {w * static_cast<float>(column + 1), 1});
@@ -116,9 +134,9 @@ Button& BarButton(Node& bar, std::string name, const std::string& icon, const st
   auto& button = cell.AddComponent<Button>();
   if (onClick) Click(button, std::move(onClick));
   Node& i = Child(cell, "Icon", {0, 0.42f}, {1, 0.92f});
-  auto& iconText = IconLabel(i, icon, 76, colors::White);
+  auto& iconText = IconLabel(i, icon, 76 * scale, colors::White);
   Node& c = Child(cell, "Caption", {0, 0.08f}, {1, 0.42f});
-  auto& captionText = Label(c, caption, theme::type::Caption.size, 600, colors::Quiet);
+  auto& captionText = Label(c, caption, theme::type::Caption.size * scale, 600, colors::Quiet);
   if (iconOut) *iconOut = &iconText;
   if (captionOut) *captionOut = &captionText;
   if (backOut) *backOut = &back;
@@ -154,11 +172,13 @@ PadView& MakePad(Node& group, int index) {
   }
   view.beatAnimation = &beats;
 
-  Node& gauge = Child(normal, "Gauge", {0.14f, 0.13f}, {0.86f, 0.2f});
+  // A slim rounded track on the line of the dots: at rest a quiet line in the hue, struck it fills in white.
+  Node& gauge = Child(normal, "Gauge", {0.2f, 0.17f}, {0.8f, 0.17f});
+  gauge.Rect().SetSizeDelta({0, 12});
   auto& slider = gauge.AddComponent<GorrinScripts::Pad::OneShotSlider>();
-  slider.background = &Shape(gauge, colors::Ground.WithAlpha(0.55f), 8);
+  slider.background = &Shape(gauge, colors::White.WithAlpha(0.18f), 6);
   Node& fill = Child(gauge, "Fill", {0, 0}, {1, 1});
-  slider.slider = &Shape(fill, colors::White, 8);
+  slider.slider = &Shape(fill, colors::White, 6);
   slider.slider->SetFilled(render::FillMethod::Horizontal, render::FillOrigin::Left);
   view.oneShotSlider = &slider;
 
@@ -221,6 +241,7 @@ GorrinScripts::Fx::PadGroupController& MakeGroup(Node& grid, int deckIndex, int 
       Child(g, "FxGroupToggle", {left ? 0.f : 1.f, 0.5f}, {left ? 0.f : 1.f, 0.5f}, {left ? 1.f : 0.f, 0.5f});
   toggle.Rect().SetSizeDelta({190, 250});
   toggle.Rect().SetAnchoredPosition({left ? -40.f : 40.f, 0});
+  c.fxGroup = &toggle;
   c.fxBackground = &Shape(toggle, colors::Surface, 40, true);
   c.fxBackground->SetOutline(4, hue);
   auto* controller = &c;
@@ -265,10 +286,12 @@ PadGridViewBehaviour& MakeDeck(Node& slide, int deckIndex, const PadSceneService
   return view;
 }
 
-void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, const Look& look) {
+void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, const Look& look, bool tablet,
+                  float bottomBar) {
+  const FxFooterSize size = tablet ? TabletFxFooter : PhoneFxFooter;
   Node& footer = Child(content, "FxFooter", {0, 0}, {1, 0}, {0.5f, 0});
-  footer.Rect().SetSizeDelta({0, 620});
-  footer.Rect().SetAnchoredPosition({0, BottomBarHeight});
+  footer.Rect().SetSizeDelta({0, size.header + size.zone + 20});
+  footer.Rect().SetAnchoredPosition({0, bottomBar});
   auto& area = footer.AddComponent<GorrinScripts::Fx::FxAreaView>();
   area.fxManager = s.fxManager;
   area.eventManager = s.eventManager;
@@ -277,16 +300,16 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
 
   // The effect's name between its arrows, the hold switch at the right.
   Node& header = Child(footer, "FxHeader", {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
-  header.Rect().SetSizeDelta({760, 110});
+  header.Rect().SetSizeDelta({size.width, size.header});
   auto* a = &area;
   Node& prev = Child(header, "FxPrevious", {0, 0}, {0, 1}, {0, 0.5f});
-  prev.Rect().SetSizeDelta({110, 0});
-  Shape(prev, colors::Surface, 55, true);
+  prev.Rect().SetSizeDelta({size.header, 0});
+  Shape(prev, colors::Surface, size.header / 2, true);
   IconLabel(Child(prev, "Icon", {0, 0}, {1, 1}), "chevron_left", 64, colors::White);
   Click(prev.AddComponent<Button>(), Guard(a, [a] { a->HandleFilterPrevious(); }));
   Node& next = Child(header, "FxNext", {1, 0}, {1, 1}, {1, 0.5f});
-  next.Rect().SetSizeDelta({110, 0});
-  Shape(next, colors::Surface, 55, true);
+  next.Rect().SetSizeDelta({size.header, 0});
+  Shape(next, colors::Surface, size.header / 2, true);
   IconLabel(Child(next, "Icon", {0, 0}, {1, 1}), "chevron_right", 64, colors::White);
   Click(next.AddComponent<Button>(), Guard(a, [a] { a->HandleFilterNext(); }));
   Node& name = Child(header, "FxName", {0, 0}, {1, 1});
@@ -295,7 +318,7 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
                                theme::type::Heading.size, 800, colors::White);
 
   Node& zone = Child(footer, GorrinScripts::Fx::CursorTeleportation::TouchZoneName, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
-  zone.Rect().SetSizeDelta({760, 470});
+  zone.Rect().SetSizeDelta({size.width, size.zone});
   zone.Rect().SetAnchoredPosition({0, 10});
   auto& zoneBack = Shape(zone, colors::Surface, theme::Radius, true);
   zoneBack.SetOutline(3, colors::Edge);
@@ -327,9 +350,9 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
   follower.worldLimitRectTransform = &zone;
 
   Node& hold = Child(footer, "FxHoldButton", {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
-  hold.Rect().SetSizeDelta({110, 110});
-  hold.Rect().SetAnchoredPosition({470, 0});
-  area.holdButtonBackground = &Shape(hold, colors::Surface, 55, true);
+  hold.Rect().SetSizeDelta({size.header, size.header});
+  hold.Rect().SetAnchoredPosition({size.width / 2 + size.header, 0});
+  area.holdButtonBackground = &Shape(hold, colors::Surface, size.header / 2, true);
   area.holdButtonIcon = &IconLabel(Child(hold, "Icon", {0, 0}, {1, 1}), "lock_open", 56, colors::White);
   Click(hold.AddComponent<Button>(), Guard(a, [a] { a->HandleHoldClick(); }));
 
@@ -343,28 +366,41 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
 NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   auto [root, screen] = theme::Screen<PadScreen>("PadScreen", theme::Layer::Screen, tablet);
   screen.services = s;
+  // Hidden until the screen manager first shows it, so the pads never appear under the loader and then jump
+  // away for their entrance.
+  if (auto* canvas = root->GetComponent<Canvas>()) canvas->SetEnabled(false);
   const Look look{s};
+  // A tablet's canvas has more units across, so its bars, icons and captions are drawn larger to read the same.
+  const float barScale = tablet ? TabletBarScale : 1.f;
+  const float topBar = TopBarHeight * barScale;
+  const float bottomBar = BottomBarHeight * barScale;
   Node& content = theme::ScreenContent(*root, tablet);
 
   Node& background = Child(content, "Background", {0, 0}, {1, 1});
-  screen.internalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
+  screen.InternalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
 
   // The bars and decks keep clear of the bottom banner while it shows.
   Node& safe = TreskScripts::Ads::BannerSafeArea(content);
 
   // The decks, between the two bars; each slides in from the side and both stay live.
   Node& decks = Child(safe, "GridDecksContainer", {0, 0}, {1, 1});
-  decks.Rect().Stretch(0, BottomBarHeight + 10, 0, TopBarHeight + 10);
+  // The mask reaches the bars, so a deck grown by the wider spacing of effects mode is not cut at its top.
+  decks.Rect().Stretch(0, bottomBar, 0, topBar);
+  auto& adapter = root->AddComponent<PadScreenTabletAdapter>();
+  adapter.gridContainer = &decks;
+  adapter.tablet = tablet;
   decks.AddComponent<RectMask>();
   screen.gridDecksContainer = &decks;
   Node& slideNode = Child(decks, "DeckSlide", {0, 0}, {1, 1});
+  Inset(slideNode, 0, DeckPadding, 0, DeckPadding);
   auto& slide = slideNode.AddComponent<DeckSlide>();
+  screen.DeckSwitchAnimator = &slide;
   screen.internalPadGridViewBehaviourDeckA = &MakeDeck(slideNode, 0, s);
   screen.internalPadGridViewBehaviourDeckB = &MakeDeck(slideNode, 1, s);
   slide.deckA = &screen.internalPadGridViewBehaviourDeckA->GetNode();
   slide.deckB = &screen.internalPadGridViewBehaviourDeckB->GetNode();
 
-  MakeFxFooter(safe, screen, s, look);
+  MakeFxFooter(safe, screen, s, look, tablet, bottomBar);
 
   // The bar: free mode on top and at the bottom, lesson mode in their place.
   Node& bar = Child(safe, "PadNavBar", {0, 0}, {1, 1});
@@ -377,22 +413,23 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   nav.amplitudeManager = s.amplitudeSender;
   nav.hapticManager = s.hapticManager;
   nav.recordColorDisable = colors::Surface;
-  nav.recordColorEnable = colors::Danger;
-  screen.internalPadNavBarBehaviorButtonHandler = &nav;
+  // A red glow, not a red fill, so the blinking red dot stays visible on it.
+  nav.recordColorEnable = colors::Danger.WithAlpha(0.3f);
+  screen.InternalPadNavBarBehaviorButtonHandler = &nav;
   auto* navp = &nav;
 
   Node& top = Child(bar, "NavBarTop", {0, 1}, {1, 1}, {0.5f, 1});
-  top.Rect().SetSizeDelta({0, TopBarHeight});
+  top.Rect().SetSizeDelta({0, topBar});
   nav.navBarTopFreeMode = &top;
   Node& packTitle = Child(top, "PackTitle", {0, 0}, {1, 1});
-  packTitle.Rect().Stretch(theme::Margin, 0, 330, 0);
+  packTitle.Rect().Stretch(theme::Margin, 0, 330 * barScale, 0);
   nav.samplePackNameLessonMode =
-      &Label(packTitle, "", theme::type::Heading.size, 800, colors::White, render::TextAlign::Left);
+      &Label(packTitle, "", theme::type::Heading.size * barScale, 800, colors::White, render::TextAlign::Left);
 
   Node& deckButton = Child(top, "DeckButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f});
-  deckButton.Rect().SetSizeDelta({250, 104});
+  deckButton.Rect().SetSizeDelta({250 * barScale, 104 * barScale});
   deckButton.Rect().SetAnchoredPosition({-theme::Margin, 0});
-  auto& deckBack = Shape(deckButton, colors::Surface, 52, true);
+  auto& deckBack = Shape(deckButton, colors::Surface, 52 * barScale, true);
   deckBack.SetOutline(3, colors::Edge);
   auto& deckView = deckButton.AddComponent<PadDeckButtonBehavior>();
   deckView.sampleManager = s.sampleManager;
@@ -402,18 +439,21 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   deckView.deckButton = &deckButton.AddComponent<Button>();
   auto* dv = &deckView;
   Click(*deckView.deckButton, Guard(dv, [dv] { dv->OnClicked(); }));
+  // Both lit halves come before both letters, so neither half covers the other deck's letter.
   for (int k = 0; k < 2; ++k) {
     Node& half = Child(deckButton, k == 0 ? "DeckAOn" : "DeckBOn", {k * 0.5f, 0}, {k * 0.5f + 0.5f, 1});
-    half.Rect().Stretch(8, 8, 8, 8);
-    Shape(half, colors::White, 44);
+    Inset(half, k == 0 ? 8.f : 0.f, 8, k == 0 ? 0.f : 8.f, 8);
+    Shape(half, colors::White, 44 * barScale);
     (k == 0 ? deckView.deckAHalf : deckView.deckBHalf) = &half;
+  }
+  for (int k = 0; k < 2; ++k) {
     Node& letter = Child(deckButton, k == 0 ? "DeckALabel" : "DeckBLabel", {k * 0.5f, 0}, {k * 0.5f + 0.5f, 1});
-    auto& t = Label(letter, k == 0 ? "A" : "B", 48, 800, colors::Quiet);
+    auto& t = Label(letter, k == 0 ? "A" : "B", 48 * barScale, 800, colors::Quiet);
     (k == 0 ? deckView.deckALabel : deckView.deckBLabel) = &t;
   }
 
   Node& lessonTop = Child(bar, "NavBarTopLesson", {0, 1}, {1, 1}, {0.5f, 1});
-  lessonTop.Rect().SetSizeDelta({0, TopBarHeight});
+  lessonTop.Rect().SetSizeDelta({0, topBar});
   nav.navBarTopLessonMode = &lessonTop;
   Node& backButton = Child(lessonTop, "LessonBackButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   backButton.Rect().SetSizeDelta({110, 110});
@@ -422,14 +462,14 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   IconLabel(Child(backButton, "Icon", {0, 0}, {1, 1}), "arrow_back", 60, colors::White);
   Click(backButton.AddComponent<Button>(), Guard(navp, [navp] { navp->DuringLessonBackClicked(); }));
   Node& lessonName = Child(lessonTop, "LessonName", {0, 0.5f}, {1, 1});
-  lessonName.Rect().Stretch(190, 0, theme::Margin, 10);
+  Inset(lessonName, 190, 0, theme::Margin, 10);
   nav.lessonName = &Label(lessonName, "", theme::type::Heading.size, 800, colors::White, render::TextAlign::Left);
   Node& lessonPack = Child(lessonTop, "LessonPack", {0, 0.2f}, {1, 0.5f});
-  lessonPack.Rect().Stretch(190, 0, theme::Margin, 0);
+  Inset(lessonPack, 190, 0, theme::Margin, 0);
   nav.lessonTitle = &Label(lessonPack, "", theme::type::Caption.size, 600, colors::Quiet, render::TextAlign::Left);
   Node& progress = Child(lessonTop, "LessonProgress", {0, 0}, {1, 0}, {0.5f, 0});
-  progress.Rect().Stretch(theme::Margin, 6, theme::Margin, 0);
   progress.Rect().SetSizeDelta({-2 * theme::Margin, 14});
+  progress.Rect().SetAnchoredPosition({0, 6});
   Shape(progress, colors::Edge, 7);
   Node& progressFill = Child(progress, "Fill", {0, 0}, {1, 1});
   Shape(progressFill, colors::Quiet, 7);
@@ -437,25 +477,27 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   slider.SetRange(0, 1);
   slider.SetFillRect(&progressFill.Rect());
   slider.SetInteractable(false);
-  nav.progressBarView = &slider;
+  auto& progressBar = progress.AddComponent<ProgressBar::LessonProgressBarBehaviour>();
+  progressBar.slider = &slider;
+  nav.progressBarView = &progressBar;
   lessonTop.SetActive(false);
 
   Node& bottom = Child(bar, "NavBarBottom", {0, 0}, {1, 0}, {0.5f, 0});
-  bottom.Rect().SetSizeDelta({0, BottomBarHeight});
+  bottom.Rect().SetSizeDelta({0, bottomBar});
   Shape(bottom, colors::Ground.WithAlpha(0.92f), 0);
   nav.navBarBottomFreeMode = &bottom;
   Node& row = Child(bottom, "Buttons", {0, 0}, {1, 1});
   row.Rect().Stretch(tablet ? 250.f : 10.f, 20, tablet ? 250.f : 10.f, 20);
-  BarButton(row, "CatalogueButton", "library_music", look.Tr("pad_catalogue"), 0, 5,
+  BarButton(row, "CatalogueButton", "library_music", look.Tr("pad_catalogue"), 0, 5, barScale,
             Guard(navp, [navp] { navp->OnCatalogClicked(); }));
   Text* lessonsIcon = nullptr;
-  BarButton(row, "LessonsButton", "school", look.Tr("pad_lessons"), 1, 5,
+  BarButton(row, "LessonsButton", "school", look.Tr("pad_lessons"), 1, 5, barScale,
             Guard(navp, [navp] { navp->OnLessonClicked(); }), &lessonsIcon);
   screen.lessonButton = row.Find("LessonsButton");
   Text* recCaption = nullptr;
   Text* recIcon = nullptr;
   Image* recBack = nullptr;
-  BarButton(row, "RecordButton", "fiber_manual_record", look.Tr("pad_record"), 2, 5,
+  BarButton(row, "RecordButton", "fiber_manual_record", look.Tr("pad_record"), 2, 5, barScale,
             Guard(navp, [navp] { navp->OnRecordClicked(); }), &recIcon, &recCaption, &recBack);
   recIcon->SetColor(colors::Danger);
   recBack->SetColor(colors::Surface);
@@ -464,21 +506,21 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   nav.recordButtonIcon = recIcon;
   nav.recText = recCaption;
   Node& timerNode = Child(*row.Find("RecordButton"), "Timer", {0, 0.08f}, {1, 0.42f});
-  nav.timer = &Label(timerNode, "00:00", theme::type::Caption.size, 800, colors::White);
+  nav.timer = &Label(timerNode, "00:00", theme::type::Caption.size * barScale, 800, colors::White);
   timerNode.SetActive(false);
   Text* fxIcon = nullptr;
   Text* fxCaption = nullptr;
   Image* fxBack = nullptr;
-  BarButton(row, "FxButton", "tune", look.Tr("pad_fx"), 3, 5, Guard(navp, [navp] { navp->OnFxClicked(); }), &fxIcon,
-            &fxCaption, &fxBack);
+  BarButton(row, "FxButton", "tune", look.Tr("pad_fx"), 3, 5, barScale, Guard(navp, [navp] { navp->OnFxClicked(); }),
+            &fxIcon, &fxCaption, &fxBack);
   nav.fxIcon = fxIcon;
   nav.fxText = fxCaption;
   screen.fxButtonImage = fxBack;
   screen.fxButtonLabel = fxCaption;
   Text* stopIcon = nullptr;
   Text* stopCaption = nullptr;
-  auto& stopButton =
-      BarButton(row, "StopAllButton", "stop_circle", look.Tr("pad_stop_all"), 4, 5, {}, &stopIcon, &stopCaption);
+  auto& stopButton = BarButton(row, "StopAllButton", "stop_circle", look.Tr("pad_stop_all"), 4, 5, barScale, {},
+                               &stopIcon, &stopCaption);
   auto& stopAll = stopButton.GetNode().AddComponent<GorrinScripts::Pad::StopAllLoops>();
   stopAll.audioEngine = s.sampleManager ? &s.sampleManager->GetAudioEngineRef() : nullptr;
   stopAll.stopIcon = stopIcon;
@@ -488,7 +530,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   screen.stopAllLoops = &stopAll;
 
   Node& lessonBottom = Child(bar, "NavBarBottomLesson", {0, 0}, {1, 0}, {0.5f, 0});
-  lessonBottom.Rect().SetSizeDelta({0, BottomBarHeight});
+  lessonBottom.Rect().SetSizeDelta({0, bottomBar});
   nav.navBarBottomLessonMode = &lessonBottom;
   Node& stopLesson = Child(lessonBottom, "StopLessonButton", {0.5f, 0.5f}, {0.5f, 0.5f});
   stopLesson.Rect().SetSizeDelta({560, 130});
@@ -501,11 +543,11 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& interceptor = Child(content, "ClickInterceptor", {0, 0}, {1, 1});
   Shape(interceptor, colors::White.WithAlpha(0), 0, true);
   interceptor.SetActive(false);
-  screen.internalClickInterceptor = &interceptor;
+  screen.InternalClickInterceptor = &interceptor;
   Node& loader = Child(content, "OpaqueLoader", {0, 0}, {1, 1});
   Shape(loader, colors::Ground, 0, true);
   loader.SetActive(false);
-  screen.internalOpaqueLoaderContainer = &loader;
+  screen.InternalOpaqueLoaderContainer = &loader;
   return std::move(root);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace GorrinScripts::Pad {
 
@@ -96,7 +97,7 @@ void PadView::Init(Color inactiveColor, PadSprite activeBack, PadSprite inactive
   if (staticLoaderGaugeRound) staticLoaderGaugeRound->SetColor(inactiveColor.WithAlpha(0.35f));
   if (mobileLoaderWaitGaugeRound) mobileLoaderWaitGaugeRound->SetColor(inactiveColor);
   if (beatAnimation) beatAnimation->SetBeatColor(inactiveColor.WithAlpha(0.45f));
-  if (oneShotSlider) oneShotSlider->SetInactiveColor(inactiveColor.WithAlpha(0.45f));
+  if (oneShotSlider) oneShotSlider->SetInactiveColor(inactiveColor.WithAlpha(0.4f));
   _backgroundSprite = inactiveBack;
   _highlightSprite = activeBack;
   SetBackground(inactiveBack, InactivePadColor);
@@ -319,6 +320,20 @@ void PadView::OnUpdate() {
   _waitingPhase += static_cast<float>(host::Host::Current().Time().deltaTime);
   const float a = 0.35f + 0.65f * (0.5f + 0.5f * std::cos(_waitingPhase * 4 * 3.14159265f));
   waitingRing->SetAlpha(a);
+}
+
+void PadView::ResizePads(float scaleRatio) {
+  if (scaleRatio == _lastScaleRatio) return;
+  _lastScaleRatio = scaleRatio;
+  const host::Vec2 scale{scaleRatio, scaleRatio};
+  for (host::Component* c : std::initializer_list<host::Component*>{beatAnimation, oneShotSlider, loaderBackground,
+                                                                    loaderTapBar, loaderWaitBar})
+    if (c) c->GetNode().Rect().SetLocalScale(scale);
+  for (host::Node* n : {progressWaitContainerTransform, progressTapContainerTransform})
+    if (n) n->Rect().SetLocalScale(scale);
+  const auto size = static_cast<float>(std::nearbyint(36 * scaleRatio));  // the default mode rounds half to even
+  if (padTitle) padTitle->SetFontSize(size);
+  if (loaderText) loaderText->SetFontSize(size);
 }
 
 }  // namespace TreskScripts::Pad

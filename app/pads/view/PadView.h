@@ -121,6 +121,9 @@ class PadView final : public host::Component, public host::ui::PointerDownHandle
   void UpdateLoaderAnimation(float lessonTime);
   void PadClicked();
   void OnPointerDown(host::ui::PointerEvent& e) override;
+  // Scales the dots, the gauge and the lesson rings, and sizes the title and the ring's text at 36 units times
+  // the ratio, rounded half to even; a ratio already applied does nothing.
+  void ResizePads(float scaleRatio);
 
   int MidiId() const { return _midiId; }
   const std::optional<Gorrin::GorrinSample>& SampleToPlay() const { return _sample; }
@@ -162,6 +165,7 @@ class PadView final : public host::Component, public host::ui::PointerDownHandle
   Color _inactiveFontColor = Color{1, 1, 1, 0.5f};
   Color _activeFontColor = Color{1, 1, 1, 1};
   int _midiId = 0;
+  float _lastScaleRatio = -1;
   GorrinScripts::Lessons::LessonInputData _lessonInputData;
   float _fillAmount = 0;
   float _fillSpeed = 0;

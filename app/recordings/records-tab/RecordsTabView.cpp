@@ -11,9 +11,13 @@
 #include "host/scene/RectTransform.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
+#include "host/ui/ScrollRect.h"
 #include "kits/base-kit/utils/Precondition.h"
+#include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 
 namespace TreskScripts::Catalogue {
+
+static constexpr float RowHeight = 260;
 
 using QUV::Kit::BaseKit::Utils::Precondition;
 using Screen::ScreenNavigationEnum;
@@ -64,7 +68,7 @@ void RecordsTabPresenter::Destroy() {
 }
 
 void RecordsTabView::OnCreate() {
-  Precondition::CheckNotNull("RecordsTabView", _emptyView, _recordsList, _recordsContent, _recentlyUsedList,
+  Precondition::CheckNotNull("RecordsTabView", _emptyView, _recordsList, _recycler, _recentlyUsedList,
                              _recentlyUsedContent);
   if (Screen::ScreenBehaviour::IsTablet()) {
     for (host::Node* list : {_recordsList, _recentlyUsedList}) {
@@ -75,11 +79,40 @@ void RecordsTabView::OnCreate() {
   }
 }
 
-void RecordsTabView::OnStart() { _presenter = std::make_unique<RecordsTabPresenter>(this, _services); }
+void RecordsTabView::OnStart() {
+  _recycler->SetEnabled(true);
+  _list = &_recycler->LetMeTalkToYourManager();
+  StartRoutine(ConfigureOnceLaidOut(this), "RecordsListConfigure");
+  _presenter = std::make_unique<RecordsTabPresenter>(this, _services);
+}
+
+// The rows take the list's width, which is known once the tab has been laid out.
+host::Routine RecordsTabView::ConfigureOnceLaidOut(RecordsTabView* self) {
+  co_await host::Until([self] {
+    const host::Vec2 size = self->_recycler->GetRecyclerSize();
+    return size.x > 0 && size.y > 0;
+  });
+  const float width = self->_recycler->GetRecyclerSize().x;
+  self->_list->Configure<Performance::PerformanceRowEntry>([width] {
+    host::NodePtr row = Performance::PerformanceItemTemplate();
+    row->Rect().SetSizeDelta({width, RowHeight});
+    return row;
+  });
+  self->_configured = true;
+}
+
+std::vector<Performance::PerformanceItemPresenter*> RecordsTabView::Rows() const {
+  std::vector<Performance::PerformanceItemPresenter*> rows;
+  for (const auto& entry : _entries)
+    rows.push_back(&std::static_pointer_cast<Performance::PerformanceRowEntry>(entry)->Presenter());
+  return rows;
+}
 
 void RecordsTabView::OnDestroy() {
   if (_presenter) _presenter->Destroy();
-  DetachAllRows();
+  // The row views go with the tab, possibly before it: the takes let go of them untouched.
+  for (auto* row : Rows()) row->ForgetView();
+  _entries.clear();
 }
 
 void RecordsTabView::Show() { GetNode().SetActive(true); }
@@ -89,23 +122,35 @@ void RecordsTabView::ShowEmptyView() { _emptyView->SetActive(true); }
 void RecordsTabView::HideEmptyView() { _emptyView->SetActive(false); }
 
 void RecordsTabView::DetachAllRows() {
-  for (auto& row : _rows) row->AbandonView();
-  _rows.clear();
-  for (size_t i = 0; i < _recordsContent->ChildCount(); ++i) _recordsContent->Child(i).Destroy();
+  if (_pendingShow) StopRoutine(*std::exchange(_pendingShow, std::nullopt));
+  if (_list) _list->DetachAllEntries();
+  _entries.clear();
 }
 
 void RecordsTabView::ShowPerformances(const std::vector<Performance::Performance>& performances) {
   DetachAllRows();
   _recordsList->SetActive(true);
+  if (_configured)
+    FillList(performances);
+  else
+    _pendingShow = StartRoutine(ShowWhenConfigured(this, performances), "RecordsListShow");
+}
+
+host::Routine RecordsTabView::ShowWhenConfigured(RecordsTabView* self, std::vector<Performance::Performance> takes) {
+  co_await host::Until([self] { return self->_configured; });
+  self->_pendingShow.reset();
+  self->FillList(takes);
+}
+
+void RecordsTabView::FillList(const std::vector<Performance::Performance>& performances) {
+  std::vector<QUV::Kit::UiKit::Recycler::RecyclableEntryConfigPtr> configs;
   for (const auto& performance : performances) {
-    auto presenter = std::make_unique<Performance::PerformanceItemPresenter>();
-    presenter->HandleDataChange({performance, _services.recordings});
-    host::Node& row = _recordsContent->AddChild(Performance::PerformanceItemTemplate());
-    row.SetName("Record:" + performance.Id);
-    row.SetActive(true);
-    presenter->PrepareView(row);
-    _rows.push_back(std::move(presenter));
+    auto config = std::make_shared<Performance::PerformanceRowConfig>();
+    config->item = {performance, _services.recordings};
+    configs.push_back(std::move(config));
   }
+  _entries = _list->AddMultipleEntries<Performance::PerformanceRowEntry>(configs);
+  _list->StartDisplay();
 }
 
 void RecordsTabView::HidePerformances() {
@@ -115,6 +160,9 @@ void RecordsTabView::HidePerformances() {
 
 void RecordsTabView::ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSamplePackPtr>& packs) {
   for (size_t i = 0; i < _recentlyUsedContent->ChildCount(); ++i) _recentlyUsedContent->Child(i).Destroy();
+  // Nothing played yet: the section goes rather than leave an empty band above the takes.
+  _recentlyUsedList->SetActive(!packs.empty());
+  if (_recentlyUsedTitle) _recentlyUsedTitle->SetActive(!packs.empty());
   const auto& r = _services.recordings;
   for (const auto& pack : packs) {
     host::Node& tile = theme::VStack(*_recentlyUsedContent, "Pack:" + pack->Id(), 10);
@@ -135,8 +183,8 @@ void RecordsTabView::OnFirstRecordButtonClicked() {
 
 RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabServices& services) {
   using namespace host::ui;
-  host::Node& root = slot.AddChild("RecordsTab");
-  root.SetActive(false);
+  // Not "RecordsTab": that is the tab bar's button, which scripts tap.
+  host::Node& root = slot.AddChild("RecordsContent");
   root.Rect().Stretch();
   auto& view = root.AddComponent<RecordsTabView>();
   view._services = services;
@@ -146,7 +194,7 @@ RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabService
   column.SetControlChildSize(true, true);
   column.SetChildForceExpand(true, false);
 
-  Screens::Translated(theme::Heading(root), "records_recent_packs");
+  view._recentlyUsedTitle = &Screens::Translated(theme::Heading(root), "records_recent_packs").GetNode();
   host::Node& recent = root.AddChild("RecentlyUsed");
   recent.AddComponent<LayoutElement>().SetPreferred({-1, 290});
   host::Node& recentContent = theme::HStack(recent, "Content", theme::Gap);
@@ -176,10 +224,27 @@ RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabService
 
   host::Node& listArea = root.AddChild("RecordsList");
   listArea.AddComponent<LayoutElement>().SetFlexible({1, 1});
-  host::Node& content = Screens::ScrollColumn(listArea, "Records", theme::Gap);
-  content.Parent()->Rect().Stretch();
+  // No size of its own until the tab's column gives it one, so the list waits for that.
+  listArea.Rect().SetSizeDelta({0, 0});
+  host::Node& scroll = listArea.AddChild("Records");
+  scroll.Rect().Stretch();
+  scroll.AddComponent<Image>().SetColor(host::render::colors::Transparent);
+  auto& mask = scroll.AddComponent<RectMask>();
+  host::Node& content = scroll.AddChild("Content");
+  content.Rect().SetAnchors({0, 1}, {1, 1});
+  content.Rect().SetPivot({0, 1});
+  content.Rect().SetSizeDelta({0, 0});
+  auto& scrollRect = scroll.AddComponent<ScrollRect>();
+  scrollRect.SetHorizontal(false);
+  scrollRect.SetContent(&content.Rect());
+  auto& recycler = scroll.AddComponent<QUV::Kit::UiKit::Recycler::RecyclerViewBehaviour>();
+  recycler._settings.direction = QUV::Kit::UiKit::Recycler::Direction::Vertical;
+  recycler._settings.margin = static_cast<int>(theme::Gap);
+  recycler._settings.endMargin = 48;
+  recycler._scrollRect = &scrollRect;
+  recycler._mask = &mask;
   view._recordsList = &listArea;
-  view._recordsContent = &content;
+  view._recycler = &recycler;
   return view;
 }
 

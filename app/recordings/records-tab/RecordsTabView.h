@@ -6,12 +6,19 @@
 #include "app/recordings/screens/PerformanceItem.h"
 #include "app/recordings/screens/RecordingScreensServices.h"
 #include "host/core/Event.h"
+#include "host/core/Routine.h"
 #include "host/scene/Component.h"
 #include "host/scene/Node.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+namespace QUV::Kit::UiKit::Recycler {
+class RecyclerView;
+class RecyclerViewBehaviour;
+
+}  // namespace QUV::Kit::UiKit::Recycler
 namespace TreskScripts::RecentlyUsed {
 class RecentlyUsedSamplePackManager;
 }
@@ -67,14 +74,15 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
   void ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSamplePackPtr>& packs) override;
   void OnFirstRecordButtonClicked();
 
-  // The rows on screen, in list order; for the tab's owner and its tests.
-  const std::vector<std::unique_ptr<Performance::PerformanceItemPresenter>>& Rows() const { return _rows; }
+  // One presenter per take, in list order, whether or not its row is in sight; for the tab's owner and tests.
+  std::vector<Performance::PerformanceItemPresenter*> Rows() const;
 
   // Set by the template.
   RecordsTabServices _services;
   host::Node* _emptyView = nullptr;
   host::Node* _recordsList = nullptr;  // the scrolling area
-  host::Node* _recordsContent = nullptr;
+  QUV::Kit::UiKit::Recycler::RecyclerViewBehaviour* _recycler = nullptr;
+  host::Node* _recentlyUsedTitle = nullptr;
   host::Node* _recentlyUsedList = nullptr;
   host::Node* _recentlyUsedContent = nullptr;
 
@@ -85,12 +93,19 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
 
  private:
   void DetachAllRows();
+  static host::Routine ConfigureOnceLaidOut(RecordsTabView* self);
+  static host::Routine ShowWhenConfigured(RecordsTabView* self, std::vector<Performance::Performance> performances);
+  void FillList(const std::vector<Performance::Performance>& performances);
 
   std::unique_ptr<RecordsTabPresenter> _presenter;
-  std::vector<std::unique_ptr<Performance::PerformanceItemPresenter>> _rows;
+  QUV::Kit::UiKit::Recycler::RecyclerView* _list = nullptr;
+  std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> _entries;
+  std::optional<host::RoutineId> _pendingShow;
+  bool _configured = false;
 };
 
-// Builds the tab's content, named "RecordsTab", into the catalogue screen's slot and returns its view.
+// Builds the tab's content, named "RecordsContent", into the catalogue screen's slot and returns its view; it
+// follows the slot's visibility.
 RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabServices& services);
 
 }  // namespace TreskScripts::Catalogue

@@ -92,10 +92,10 @@ void DeletePerformanceScreen::Hide(ScreenNavigationEnum destination, TransitionO
 void DeletePerformanceScreen::SetPerformanceName(const std::string& name) { _performanceNameLabel->SetText(name); }
 
 host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] =
-      theme::Screen<EditPerformanceViewBehaviour>("EditPerformanceScreen", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<EditPerformanceViewBehaviour>("EditPerformanceScreen",
+                                                                                          theme::Layer::Popup, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "edit_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "edit_record_title", tablet);
   Screens::TranslateLabel(card);
   screen._nameLabel = &theme::Body(card);
   screen._nameLabel->GetNode().SetName("Name");
@@ -111,9 +111,10 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
 }
 
 host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<DeletePerformanceScreen>("DeletePerformanceScreen", theme::Layer::Dialog, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<DeletePerformanceScreen>("DeletePerformanceScreen",
+                                                                                     theme::Layer::Dialog, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "delete_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "delete_record_title", tablet);
   Screens::TranslateLabel(card);
   screen._performanceNameLabel = &theme::Body(card);
   screen._performanceNameLabel->GetNode().SetName("Name");

@@ -98,6 +98,7 @@ class RenamePerformanceScreen final : public Screen::ScreenBehaviour {
   RecordingScreensServices _services;
   host::ui::InputField* _nameInputField = nullptr;
   host::Node* _invalidNameInputMessage = nullptr;
+  host::Node* _messageText = nullptr;  // inside the message, the part that shakes
   host::ui::Image* _coverImage = nullptr;
   host::ui::Text* _playIcon = nullptr;
   host::ui::Text* _performanceDurationLabel = nullptr;

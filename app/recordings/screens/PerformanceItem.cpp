@@ -70,6 +70,13 @@ void PerformanceItemPresenter::AbandonView() {
   _view = nullptr;
 }
 
+void PerformanceItemPresenter::ForgetView() {
+  _playingState.Reset();
+  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  _coverCall.reset();
+  _view = nullptr;
+}
+
 bool PerformanceItemPresenter::IsLoaded() const {
   auto loaded = _services.performancePlayer->GetLoadedPerformance();
   return loaded && loaded->Id == _performance.Id;
@@ -111,10 +118,10 @@ void PerformanceItemPresenter::OnPlayPauseButtonClicked() {
 }
 
 void PerformanceItemPresenter::OnPerformanceProgressSeek(float progress) {
+  // The row shows where the take now is at once, not at the next tick of its progress.
   if (IsBoundPerformancePlaying())
     _services.performancePlayer->Seek(static_cast<float>(_performance.Duration) * progress);
-  else
-    UpdatePerformanceProgressAndTime();
+  UpdatePerformanceProgressAndTime();
 }
 
 void PerformanceItemPresenter::OnShareButtonClicked() {
@@ -129,6 +136,20 @@ void PerformanceItemPresenter::OnMoreActionButtonClicked() {
   _services.performancePlayer->Stop();
   _services.screenManager->ShowEditPerformanceScreen(_performance, ScreenNavigationEnum::RecordScreen,
                                                      TransitionOrientation::FadeBottom);
+}
+
+void PerformanceRowEntry::HandleDataChange() {
+  _presenter.HandleDataChange(static_cast<const PerformanceRowConfig&>(*_config).item);
+}
+
+void PerformanceRowEntry::PrepareView(const QUV::Kit::UiKit::Recycler::RecyclableEntryConfig&) {
+  _viewObject->SetName("Record:" + _presenter.GetPerformance().Id);
+  _presenter.PrepareView(*_viewObject);
+}
+
+void PerformanceRowEntry::AbandonView() {
+  _presenter.AbandonView();
+  _viewObject->SetName("PerformanceItem");
 }
 
 }  // namespace TreskScripts::Performance

@@ -10,6 +10,7 @@
 #include "host/scene/Component.h"
 #include "host/scene/Node.h"
 #include "kits/ui-kit/distant-texture/TextureCall.h"
+#include "kits/ui-kit/recycler/RecyclableEntry.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ struct PerformanceItemContract {
     virtual void SetPerformanceProgress(float progress) = 0;
     virtual void SetPerformanceProgressState(bool active) = 0;
     virtual void SetCurrentTime(const std::string& time) = 0;
+    // The share icon of the platform: the row keeps its template's icon unless told.
+    virtual void SetShareIconForTarget(bool android) = 0;
   };
   class Presenter {
    public:
@@ -70,6 +73,8 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
   // The row view goes back to the pool: the cover still on its way is cancelled, so that it never lands on
   // the take the view shows next.
   void AbandonView();
+  // The row view is being destroyed with the list: let go of it without touching it.
+  void ForgetView();
 
   void OnShareButtonClicked() override;
   void OnMoreActionButtonClicked() override;
@@ -92,6 +97,26 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
   host::Subscription _playingState;
 };
 
+// The records list's entry for one take: the recycler lends it a row view while the row is near the visible
+// window, and it hands the view to the take's presenter for that time.
+struct PerformanceRowConfig final : QUV::Kit::UiKit::Recycler::RecyclableEntryConfig {
+  PerformanceItemConfig item;
+};
+
+class PerformanceRowEntry final : public QUV::Kit::UiKit::Recycler::RecyclableEntry {
+ public:
+  PerformanceItemPresenter& Presenter() { return _presenter; }
+
+ protected:
+  void HandleDataChange() override;
+  void PrepareView(const QUV::Kit::UiKit::Recycler::RecyclableEntryConfig& data) override;
+  void AbandonView() override;
+  void HandleVisibilityChange() override {}
+
+ private:
+  PerformanceItemPresenter _presenter;
+};
+
 class PerformanceItemViewBehaviour final : public host::Component, public PerformanceItemContract::View {
  public:
   void SetPresenter(PerformanceItemContract::Presenter* presenter) override;
@@ -103,6 +128,7 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
   void SetPerformanceProgress(float progress) override;
   void SetPerformanceProgressState(bool active) override;
   void SetCurrentTime(const std::string& time) override;
+  void SetShareIconForTarget(bool android) override;
 
   void OnShareButtonClicked();
   void OnMoreActionButtonClicked();
@@ -116,7 +142,9 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
   host::ui::Image* _performanceCover = nullptr;
   host::ui::Text* _playPauseButtonImage = nullptr;
   Screens::InteractableSlider* _progressSlider = nullptr;
+  host::ui::Text* _shareIcon = nullptr;
   std::string _playIcon = "play_arrow", _pauseIcon = "stop";
+  std::string _shareAndroid = "share", _shareIos = "ios_share";
 
  protected:
   void OnCreate() override;

@@ -40,6 +40,9 @@ void PerformanceItemViewBehaviour::SetPerformanceProgress(float progress) {
   // The finger has the handle: the player's position waits until it lets go.
   if (!_progressSlider->IsSliding()) _progressSlider->SetValueWithoutNotify(progress);
 }
+void PerformanceItemViewBehaviour::SetShareIconForTarget(bool android) {
+  if (_shareIcon) _shareIcon->SetText(android ? _shareAndroid : _shareIos);
+}
 void PerformanceItemViewBehaviour::SetCurrentTime(const std::string& time) { _performanceCurrentTime->SetText(time); }
 
 void PerformanceItemViewBehaviour::SetPerformanceProgressState(bool active) {
@@ -91,7 +94,11 @@ host::NodePtr PerformanceItemTemplate() {
   view._performanceCover = &Screens::CoverImage(*root, "Cover", 180);
 
   host::Node& middle = theme::VStack(*root, "Details", 6);
-  middle.AddComponent<host::ui::LayoutElement>().SetFlexible({1, 0});
+  // Only the row's spare width, whatever the name's length, so every row's buttons line up.
+  auto& details = middle.AddComponent<host::ui::LayoutElement>();
+  details.SetFlexible({1, 0});
+  details.SetMin({0, -1});
+  details.SetPreferred({0, -1});
   middle.GetComponent<host::ui::LayoutGroup>()->SetChildForceExpand(true, false);
   view._performanceTitle = &theme::Heading(middle);
   view._performanceTitle->GetNode().SetName("Title");
@@ -112,7 +119,9 @@ host::NodePtr PerformanceItemTemplate() {
   auto& play = theme::IconButton(*root, "PlayButton", "play_arrow", &view,
                                  &PerformanceItemViewBehaviour::OnPlayPauseButtonClicked);
   view._playPauseButtonImage = play.GetNode().Find("Icon")->GetComponent<host::ui::Text>();
-  theme::IconButton(*root, "ShareButton", "share", &view, &PerformanceItemViewBehaviour::OnShareButtonClicked);
+  auto& share =
+      theme::IconButton(*root, "ShareButton", "share", &view, &PerformanceItemViewBehaviour::OnShareButtonClicked);
+  view._shareIcon = share.GetNode().Find("Icon")->GetComponent<host::ui::Text>();
   theme::IconButton(*root, "MoreButton", "more_vert", &view, &PerformanceItemViewBehaviour::OnMoreActionButtonClicked);
   return root;
 }

@@ -85,8 +85,8 @@ void RenamePerformancePresenter::OnSaveClicked(const std::string& recordName) {
 void RenamePerformanceScreen::OnCreate() {
   _screenName = ScreenNavigationEnum::RenamePerformance;
   ScreenBehaviour::OnCreate();
-  Precondition::CheckNotNull("RenamePerformanceScreen", _nameInputField, _invalidNameInputMessage);
-  _messageRest = _invalidNameInputMessage->Rect().anchoredPosition();
+  Precondition::CheckNotNull("RenamePerformanceScreen", _nameInputField, _invalidNameInputMessage, _messageText);
+  _messageRest = _messageText->Rect().anchoredPosition();
   _presenter = std::make_unique<RenamePerformancePresenter>(this, _services);
 }
 
@@ -117,7 +117,7 @@ void RenamePerformanceScreen::SetInputFieldRecordName(const std::string& name) {
 }
 void RenamePerformanceScreen::ShowRecordNameNotValid() {
   _invalidNameInputMessage->SetActive(true);
-  StartRoutine(Screens::Shake(_invalidNameInputMessage, _messageRest), "Shake");
+  StartRoutine(Screens::Shake(_messageText, _messageRest), "Shake");
 }
 void RenamePerformanceScreen::HideRecordNameNotValid() { _invalidNameInputMessage->SetActive(false); }
 void RenamePerformanceScreen::HandlePreviewState(bool playing) {
@@ -130,9 +130,10 @@ void RenamePerformanceScreen::OnInputFieldNameUpdated() {
 
 host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
   using namespace host::ui;
-  auto [root, screen] = theme::Screen<RenamePerformanceScreen>("RenamePerformanceScreen", theme::Layer::Dialog, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<RenamePerformanceScreen>("RenamePerformanceScreen",
+                                                                                     theme::Layer::Dialog, tablet);
   screen._services = services;
-  host::Node& card = theme::Dialog(theme::ScreenContent(*root, tablet), "rename_record_title");
+  host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "rename_record_title", tablet);
   Screens::TranslateLabel(card);
   // The dialog sits in the upper part of the screen, clear of the keyboard.
   card.Rect().SetAnchors({0, 1}, {1, 1});
@@ -178,10 +179,16 @@ host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services
   theme::IconButton(fieldRow, "ResetButton", "backspace", &screen,
                     &RenamePerformanceScreen::OnResetPerformanceNameClicked);
 
-  Text& message = Screens::Translated(theme::Caption(card), "rename_record_invalid");
-  message.GetNode().SetName("InvalidNameMessage");
+  // The card's layout places the message's band; the shake moves only the text inside it, so the two never
+  // fight over where the message is.
+  host::Node& band = card.AddChild("InvalidNameMessage");
+  band.AddComponent<LayoutElement>().SetPreferred({-1, 96});
+  Text& message = Screens::Translated(theme::Caption(band), "rename_record_invalid");
+  message.Rect().Stretch();
+  message.SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
   message.SetColor(theme::colors::Danger);
-  screen._invalidNameInputMessage = &message.GetNode();
+  screen._invalidNameInputMessage = &band;
+  screen._messageText = &message.GetNode();
 
   host::Node& buttons = theme::HStack(card, "Buttons", theme::Gap);
   Screens::TranslateLabel(

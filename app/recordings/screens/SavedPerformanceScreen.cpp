@@ -123,10 +123,11 @@ void SavedPerformanceScreen::OnCloseClicked() { _presenter->OnCloseClicked(); }
 void SavedPerformanceScreen::OnSharePerformanceClicked() { _presenter->OnSharePerformanceClicked(); }
 
 host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
-  auto [root, screen] = theme::Screen<SavedPerformanceScreen>("SavedPerformanceScreen", theme::Layer::Popup, tablet);
+  auto [root, screen] = TreskScripts::Screens::HiddenScreen<SavedPerformanceScreen>("SavedPerformanceScreen",
+                                                                                    theme::Layer::Popup, tablet);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
-  host::Node& card = theme::Dialog(content, "saved_record_title");
+  host::Node& card = Screens::DialogCard(content, "saved_record_title", tablet);
   Screens::TranslateLabel(card);
 
   host::Node& top = theme::HStack(card, "Take", theme::Gap);
@@ -138,6 +139,7 @@ host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services,
   screen._nameText = &theme::Heading(words);
   screen._nameText->GetNode().SetName("Name");
   screen._nameText->SetWrap(false);
+  screen._nameText->SetShrinkToFit(true, 30);
   screen._timeText = &theme::Caption(words);
   screen._timeText->GetNode().SetName("Duration");
 

@@ -42,14 +42,45 @@ std::optional<std::string> CoverFileIdOf(const std::function<Gorrin::GorrinSampl
   return pack->PackFilesIdContainer().GetCoverId(quality, DistantTexture::CoverQuality::Medium);
 }
 
+namespace {
+
+constexpr const char* CoverPlaceholderName = "CoverPlaceholder";
+
+// Without any picture the cover is a tile of the theme with a note on it, never a blank square.
+void ShowCoverPicture(Image& image, const QUV::Kit::UiKit::DistantTexture::Sprite& picture) {
+  image.SetSprite(picture);
+  image.SetColor(picture ? theme::colors::White : theme::colors::Edge);
+  Node& node = image.GetNode();
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    if (node.Child(i).Name() == CoverPlaceholderName) node.Child(i).SetActive(!picture);
+}
+
+}  // namespace
+
 TextureCallPtr ShowCover(Image& image, const std::optional<std::string>& fileId, IDistantTextureManager* pictures,
                          const IPlaceHolderManager* placeholders) {
   auto placeholder = placeholders ? placeholders->GetPlaceHolder("cover") : nullptr;
-  if (!fileId || !pictures) {
-    image.SetSprite(placeholder);
-    return nullptr;
+  ShowCoverPicture(image, placeholder);
+  if (!fileId || !pictures) return nullptr;
+  return pictures->DisplayQuvFileTexture(
+      *fileId,
+      host::Guard(&image,
+                  [target = &image](const QUV::Kit::UiKit::DistantTexture::Sprite& picture) {
+                    ShowCoverPicture(*target, picture);
+                  }),
+      {});
+}
+
+Node& DialogCard(Node& parent, const std::string& titleKey, bool tablet) {
+  Node& card = theme::Dialog(parent, titleKey);
+  if (tablet) {
+    // A phone-wide card at 1.5 times: two thirds of the tablet's width.
+    static constexpr float Width = 1100, Scale = 1.5f;
+    card.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    card.Rect().SetSizeDelta({Width, card.Rect().sizeDelta().y});
+    card.Rect().SetLocalScale({Scale, Scale});
   }
-  return pictures->DisplayQuvFileTexture(*fileId, &image, placeholder, {});
+  return card;
 }
 
 Image& CoverImage(Node& parent, std::string name, float side) {
@@ -61,6 +92,13 @@ Image& CoverImage(Node& parent, std::string name, float side) {
   image.SetColor(theme::colors::White);
   image.SetRadius(side * 0.16f);
   image.SetRaycastTarget(false);
+  auto& note = theme::Icon(n, "music_note", side * 0.45f);
+  note.GetNode().SetName(CoverPlaceholderName);
+  note.GetNode().Rect().Stretch();
+  note.SetAlignment(render::TextAlign::Center, render::VerticalAlign::Middle);
+  note.SetColor(theme::colors::Quiet);
+  note.SetRaycastTarget(false);
+  ShowCoverPicture(image, nullptr);
   return image;
 }
 

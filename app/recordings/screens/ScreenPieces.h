@@ -4,9 +4,11 @@
 // shake of a message. Main thread.
 #include "app/packs/GorrinSamplePack.h"
 #include "app/packs/ScreenQuality.h"
+#include "app/theme/Builders.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
 #include "host/scene/Node.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Slider.h"
@@ -23,6 +25,19 @@ namespace TreskScripts::Screens {
 using QUV::Kit::UiKit::DistantTexture::IDistantTextureManager;
 using QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager;
 using TextureCallPtr = QUV::Kit::UiKit::DistantTexture::TextureCallPtr;
+
+// A screen root whose canvas is off: the screen starts hidden, so that its first show is a real one and tells
+// its listeners.
+template <class T>
+theme::ScreenParts<T> HiddenScreen(std::string name, theme::Layer layer, bool tablet) {
+  auto parts = theme::Screen<T>(std::move(name), layer, tablet);
+  parts.root->template GetComponent<host::ui::Canvas>()->SetEnabled(false);
+  return parts;
+}
+
+// The theme's dialog card, which on a tablet is a centred card of a phone's proportions, scaled up so that its
+// type reads as on a phone.
+host::Node& DialogCard(host::Node& parent, const std::string& titleKey, bool tablet);
 
 // The label shows the translation of `key`, now and after each change of language.
 host::ui::Text& Translated(host::ui::Text& label, const std::string& key);

@@ -5,6 +5,8 @@
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
+#include "app/shell/graph/CatalogueWiring.h"
+#include "app/shell/graph/PadSceneScreens.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -100,7 +102,7 @@ void BuildPadScene(host::Scene& scene) {
   manager.loadingScreen = graph.internalLoadingScreen;
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
-  graph.onServicesBuilt = [&scene, &manager](PadSceneGraph&) {
+  graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {
     using ApplicationPackage::ApplicationGraph;
     Pad::PadSceneServices services;
     services.sampleManager = PadSceneGraph::GetSampleManager();
@@ -134,6 +136,9 @@ void BuildPadScene(host::Scene& scene) {
       pad->ShowLessonPad(origin, lesson, orientation);
     };
     padNode.SetActive(true);
+    // The recording and lesson screens, then the catalogue, whose records tab they fill.
+    manager.recordsTabBuilder = RegisterPadSceneScreens(manager, manager.GetNode());
+    WireCatalogue(graph, manager, scene);
   };
 }
 

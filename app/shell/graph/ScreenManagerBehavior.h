@@ -66,6 +66,8 @@ class ScreenManagerBehavior final : public host::Component, public ScreenManager
   // Created screens become roots of this scene, each with its own canvas over the whole window.
   host::Scene* screensScene = nullptr;
   std::function<host::NodePtr()> clickScreenTemplate;
+  // Fills the catalogue screen's "RecordsTabContent" slot with the records tab; set with the templates.
+  std::function<void(host::Node& slot)> recordsTabBuilder;
 
   void RegisterTemplate(TemplateScreen screen, ScreenTemplate screenTemplate);
   // The created screen of that kind, or null.

@@ -108,6 +108,9 @@ class RecyclerView {
 };
 
 struct RecyclerViewContract {
+  // What a listener of the focused entry is called with: null when a drag begins.
+  using FocusedEntryChanged = void(const RecyclerEntryPtr& focusEntry);
+
   class View {
    public:
     virtual ~View() = default;

@@ -1,4 +1,6 @@
 #include "app/packs/preview/PreviewManager.h"
+#include "app/packs/preview/PreviewManagerBehaviour.h"
+#include "host/core/Errors.h"
 #include "host/io/Files.h"
 #include "host/sdk/ProductAnalytics.h"
 #include "tests/app/packs/PackServices.h"
@@ -148,4 +150,33 @@ TEST_F(Previews, APreviewThatCannotBeFetchedEndsStopped) {
   services.RunUntil([&] { return !previews->IsAPreviewAlreadyPlaying(); });
   EXPECT_EQ(events, (Events{{"gone", PreviewStatus::Stopped}}));
   EXPECT_TRUE(player.loaded.empty());
+}
+
+// The scene's component: it builds the manager when it first runs, relays its reports, and on destruction
+// takes the playing preview with it.
+TEST_F(Previews, TheSceneComponentServesTheManagerAndRelaysItsReports) {
+  using TreskScripts::Audio::Preview::PreviewManagerBehaviour;
+  auto& behaviour = services.sim->anchor->GetNode().AddChild("PreviewManager").AddComponent<PreviewManagerBehaviour>();
+  behaviour.previewPlayer = &player;
+  behaviour.packContentStore = &store;
+  behaviour.asyncJobExecutor = services.executor;
+  behaviour.amplitudeSender = &amplitude;
+  auto trap = Pack("city_trap", "trap-preview");
+  EXPECT_FALSE(behaviour.IsAPreviewAlreadyPlaying());
+  EXPECT_EQ(behaviour.GetPreviewStatus(trap), PreviewStatus::Stopped) << "before it runs";
+  EXPECT_THROW(behaviour.StartPreview(trap, "suggestion"), host::InvalidOperation);
+  services.sim->RunFor(0.1);
+
+  Events relayed;
+  auto relay = behaviour.PreviewStatusChanged().Subscribe(
+      [&](const Gorrin::GorrinSamplePackPtr& pack, PreviewStatus status) { relayed.emplace_back(pack->Id(), status); });
+  behaviour.StartPreview(trap, "suggestion");
+  EXPECT_TRUE(behaviour.IsAPreviewAlreadyPlaying());
+  RunUntilPlaying();
+  EXPECT_EQ(relayed, (Events{{"city_trap", PreviewStatus::Loading}, {"city_trap", PreviewStatus::Playing}}));
+  EXPECT_EQ(behaviour.GetPreviewStatus(trap), PreviewStatus::Playing);
+
+  behaviour.GetNode().Destroy();
+  services.sim->RunFor(0.5);
+  EXPECT_EQ(services.executor->RunningCount(), 0u) << "no playback routine outlives the manager";
 }

@@ -35,12 +35,15 @@ TEST(Secrets, AKeyFileIsMadeOnceForTheUserAloneAndOpensOnlyWhatItSealed) {
   for (const std::string& bad : {other.Seal("x"), altered, std::string("not sealed!"), std::string()})
     EXPECT_THROW(box.Open(bad), host::FormatError) << bad;
 
-  // A key file others could read is narrowed to the user; one that holds no key is an error, not a new key.
+  // A key file others could read is narrowed to the user; one that holds no key gives way to a new key, which
+  // cannot open what the old one sealed.
   ::chmod((dir / "keys/account.key").c_str(), 0644);
   EXPECT_EQ(LoadSecretBox(options).Open(sealed), "refresh-token-1");
   EXPECT_EQ(ModeOf(dir / "keys/account.key"), 0600u);
   WriteFileAtomic(dir / "keys/account.key", "short");
-  EXPECT_THROW(LoadSecretBox(options), host::FormatError);
+  SecretBox renewed = LoadSecretBox(options);
+  EXPECT_THROW(renewed.Open(sealed), host::FormatError);
+  EXPECT_EQ(LoadSecretBox(options).Open(renewed.Seal("kept")), "kept");
 }
 
 TEST(Secrets, OnlyTheDefaultFoldersAskTheDesktopStore) {

@@ -84,7 +84,8 @@ TEST(InstallationId, DamagedOrForeignFilesGiveANewIdWithoutAnError) {
       {"legacy file holding an empty string", std::nullopt, host::io::nrbf::Write(host::io::nrbf::MakeString("")),
        std::nullopt},
       {"empty plain file", "", std::nullopt, std::nullopt},
-      {"plain text is used as it is", "my-id\n", fixture, "my-id\n"},
+      {"plain text is used without the blanks around it", "my-id\n", fixture, "my-id"},
+      {"a garbled plain file", "my\x01id\x7F", std::nullopt, std::nullopt},
   };
   for (auto& c : cases) {
     rondix::test::TempDir home;

@@ -109,3 +109,21 @@ TEST(Labels, TheFactoryWrapsTextsOnly) {
   EXPECT_FALSE(LabelFactory::CreateLabel(nullptr));
   EXPECT_FALSE(LabelFactory::CreateLabel(&node.AddComponent<host::ui::LayoutElement>()));
 }
+
+// In the application the scenes are made before the manager, so the manager's slot is freed first when the host
+// stops; the labels that go with the scenes afterwards must not reach back into it.
+TEST(TranslatableElement, LabelsOutliveTheManagerWhenTheHostStops) {
+  auto h = std::make_unique<rondix::test::LocalizationHost>();
+  h->Language("en", {{"title", "Title"}});
+  host::SceneManager::Get().Register("Main", [](host::Scene&) {});
+  host::Scene& scene = host::SceneManager::Get().LoadNow("Main");
+  auto& manager = LocalizationManager::InitInstance(false);
+  auto& node = scene.AddRoot("Label");
+  node.AddComponent<host::ui::Text>();
+  node.AddComponent<TranslatableElement>().key = "title";
+  node.SetActive(true);
+  h->Frames(1);
+  EXPECT_EQ(node.GetComponent<host::ui::Text>()->text(), "Title");
+  EXPECT_EQ(manager.ElementCount(), 1u);
+  h.reset();
+}

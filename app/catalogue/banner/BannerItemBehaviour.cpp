@@ -1,0 +1,34 @@
+#include "app/catalogue/banner/BannerItemBehaviour.h"
+
+#include "host/core/Errors.h"
+#include "host/ui/Button.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Text.h"
+#include "kits/ui-kit/distant-texture/DistantTextureManager.h"
+
+namespace TreskScripts::Banner {
+
+void BannerItemBehaviour::SetUpBannerItem(const BannerObject& item) {
+  if (!_title || !_subTitle || !_buttonText || !_background)
+    throw host::ArgumentError("A banner page needs its title, subtitle, button text and background");
+  const auto& placeholder = _tablet ? _placeHolderTablet : _placeHolderPhone;
+  _title->SetText(item.GetTitle());
+  _subTitle->SetText(item.GetSubtitle());
+  _buttonText->SetText(item.GetButtonText());
+  const std::string* fileId = nullptr;
+  if (auto* news = dynamic_cast<const NewTrackBannerItem*>(&item)) fileId = &news->GetBackgroundFileId();
+  if (auto* promo = dynamic_cast<const CrossPromoBannerItem*>(&item)) fileId = &promo->GetBackgroundFileId();
+  if (fileId && !fileId->empty() && _textures)
+    _backgroundCall = _textures->DisplayQuvFileTexture(*fileId, _background, placeholder, {});
+}
+
+void BannerItemBehaviour::SetOnClick(std::function<void()> action) {
+  if (!_banner || !_button) throw host::ArgumentError("A banner page needs both its buttons");
+  _bannerClick.Reset();
+  _buttonClick.Reset();
+  if (!action) return;
+  _bannerClick = _banner->OnClick().Subscribe(action);
+  _buttonClick = _button->OnClick().Subscribe(std::move(action));
+}
+
+}  // namespace TreskScripts::Banner

@@ -1,0 +1,137 @@
+#include "app/catalogue/banner/CatalogueBannerTemplate.h"
+
+#include "app/catalogue/CatalogueServices.h"
+#include "app/catalogue/banner/BannerItemBehaviour.h"
+#include "app/catalogue/banner/CatalogueBannerView.h"
+#include "app/catalogue/look/CatalogueLook.h"
+#include "app/theme/Colors.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Layout.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Text.h"
+
+namespace TreskScripts::Banner {
+
+using namespace host;
+namespace Look = Catalogue::Look;
+namespace colors = theme::colors;
+
+namespace {
+
+constexpr float Side = 48, Top = 24, Dots = 72, Radius = 36;
+
+NodePtr PageTemplate(const Catalogue::CatalogueServices& services, Vec2 size, bool tablet) {
+  auto page = std::make_unique<Node>("BannerPage");
+  page->SetActive(false);
+  page->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+  page->Rect().SetPivot({0.5f, 0.5f});
+  page->Rect().SetSizeDelta(size);
+  auto& look = page->AddComponent<BannerItemBehaviour>();
+  look._textures = services.distantTextureManager;
+  look._tablet = tablet;
+
+  Node& frame = page->AddChild("Frame");
+  frame.Rect().Stretch(12, 0, 12, 0);
+  auto& background = Look::Picture(frame, Radius);
+  background.SetLinearGradient(20, {{0, colors::Groups[4]}, {1, colors::Groups[0]}});
+  background.SetRaycastTarget(true);
+  look._background = &background;
+  auto& whole = frame.AddComponent<ui::Button>();
+  whole.SetTargetGraphic(&background);
+  look._banner = &whole;
+
+  // A shade under the words keeps them readable on any picture.
+  Node& shade = frame.AddChild("Shade");
+  shade.Rect().Stretch();
+  auto& shadeImg = shade.AddComponent<ui::Image>();
+  shadeImg.SetRadius(Radius);
+  shadeImg.SetLinearGradient(0, {{0, colors::Ground.WithAlpha(0.88f)}, {0.7f, colors::Ground.WithAlpha(0.0f)}});
+  shadeImg.SetRaycastTarget(false);
+
+  const float h = size.y;
+  auto& title = Look::Label(frame, "BannerTitle", "", h * 0.11f, 800, colors::White);
+  title.GetNode().Rect().SetAnchors({0, 0}, {0.75f, 0});
+  title.GetNode().Rect().SetPivot({0, 0});
+  title.GetNode().Rect().SetOffsetMin({48, h * 0.46f});
+  title.GetNode().Rect().SetOffsetMax({0, h * 0.46f + h * 0.15f});
+  look._title = &title;
+  auto& subtitle = Look::Label(frame, "BannerSubtitle", "", h * 0.065f, 400, colors::White);
+  subtitle.GetNode().Rect().SetAnchors({0, 0}, {0.8f, 0});
+  subtitle.GetNode().Rect().SetPivot({0, 0});
+  subtitle.GetNode().Rect().SetOffsetMin({48, h * 0.36f});
+  subtitle.GetNode().Rect().SetOffsetMax({0, h * 0.46f});
+  look._subTitle = &subtitle;
+
+  Node& button = frame.AddChild("BannerButton");
+  button.Rect().SetAnchors({0, 0}, {0, 0});
+  button.Rect().SetPivot({0, 0});
+  button.Rect().SetAnchoredPosition({48, h * 0.1f});
+  button.Rect().SetSizeDelta({h * 0.62f, h * 0.17f});
+  auto& pill = button.AddComponent<ui::Image>();
+  pill.SetColor(colors::White);
+  pill.SetRadius(h * 0.085f);
+  auto& label = Look::Label(button, "Label", "", h * 0.06f, 700, colors::Ground, render::TextAlign::Center);
+  label.GetNode().Rect().Stretch(16, 0, 16, 0);
+  look._buttonText = &label;
+  auto& click = button.AddComponent<ui::Button>();
+  click.SetTargetGraphic(&pill);
+  look._button = &click;
+  return page;
+}
+
+NodePtr DotTemplate() {
+  auto dot = std::make_unique<Node>("PageDot");
+  dot->SetActive(false);
+  dot->Rect().SetSizeDelta({18, 18});
+  auto& img = dot->AddComponent<ui::Image>();
+  img.SetColor(colors::Quiet.WithAlpha(0.5f));
+  img.SetRadius(9);
+  img.SetRaycastTarget(false);
+  dot->AddComponent<ui::LayoutElement>().SetPreferred({-1, -1});
+  return dot;
+}
+
+}  // namespace
+
+NodePtr CatalogueBannerTemplate(const Catalogue::CatalogueServices& services, float width, bool tablet) {
+  const float pageWidth = width - 2 * Side + 24, pageHeight = (width - 2 * Side) * (tablet ? 0.36f : 0.5f);
+  auto root = std::make_unique<Node>("Banner");
+  root->SetActive(false);
+  root->Rect().SetSizeDelta({width, Top + pageHeight + Dots});
+
+  Node& carousel = Look::TopLeft(*root, "Carousel", Side - 12, Top, pageWidth, pageHeight);
+  auto& catcher = carousel.AddComponent<ui::Image>();
+  catcher.SetColor(render::colors::Transparent);
+  carousel.AddComponent<ui::RectMask>();
+  Node& content = carousel.AddChild("Pages");
+  content.Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
+  content.Rect().SetPivot({0, 0.5f});
+  content.Rect().SetSizeDelta({0, 0});
+  auto& scroll = carousel.AddComponent<ui::ScrollRect>();
+  scroll.SetContent(&content.Rect());
+  scroll.SetHorizontal(true);
+  scroll.SetVertical(false);
+  scroll.SetInertia(false);  // the carousel eases onto a page itself
+  auto& view = carousel.AddComponent<CatalogueBannerView>();
+  view._scrollRectComponent = &scroll;
+  view._scrollRectRect = &carousel.Rect();
+  view._bannerObjectTemplate = [&services, size = Vec2{pageWidth, pageHeight}, tablet] {
+    return PageTemplate(services, size, tablet);
+  };
+  view._pageIndicatorTemplate = DotTemplate;
+  view._unselectedPage = PageDot{colors::Quiet.WithAlpha(0.5f), {18, 18}};
+  view._selectedPage = PageDot{colors::White, {48, 18}};
+
+  Node& dots = Look::TopLeft(*root, "PageDots", 0, Top + pageHeight, width, Dots);
+  auto& row = dots.AddComponent<ui::HorizontalLayoutGroup>();
+  row.SetSpacing(14);
+  row.SetChildAlignment(ui::Alignment::MiddleCenter);
+  row.SetControlChildSize(false, false);
+  row.SetChildForceExpand(false, false);
+  view._pageSelectionIcons = &dots;
+  return root;
+}
+
+}  // namespace TreskScripts::Banner
