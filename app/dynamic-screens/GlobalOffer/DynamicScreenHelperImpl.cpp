@@ -4,7 +4,9 @@
 #include "app/dynamic-screens/DynamicScreenDownloadHelper.h"
 #include "app/dynamic-screens/DynamicViewEventInterceptor.h"
 #include "kits/base-kit/InstallationIdProvider.h"
+#include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 #include "kits/dynamic-screens-kit/contracts/PageContainerData.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 #include "kits/event-kit/IEventSender.h"
 
@@ -25,7 +27,13 @@ DynamicScreenHelperImpl::DynamicScreenHelperImpl(DS::IDynamicScreensKitFacade& d
 
 DynamicScreenHelperImpl::~DynamicScreenHelperImpl() = default;
 
-bool DynamicScreenHelperImpl::ShouldDisplayOnBoarding() { return !_dsKitFacade->HasOnboardingBeenCompleted(); }
+bool DynamicScreenHelperImpl::ShouldDisplayOnBoarding() {
+  if (_dsKitFacade->HasOnboardingBeenCompleted()) return false;
+  // Without any configuration, kept or fetched, the onboarding could only wait for one: this launch goes to the
+  // application and the onboarding stays due.
+  auto* parser = DS::DynamicScreenKitCore::Instance().Parser();
+  return !_initialized || (parser && parser->IsConfigurationLoaded());
+}
 
 void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&, const std::string& appToken,
                                          std::function<void()> completion) {
@@ -34,6 +42,7 @@ void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&,
                            {GorrinScripts::DynamicScreens::DynamicScreenConstants::EMBEDDED_CROSS_CAPABILITY}, appToken,
                            DS::Orientation::Portrait, {}, _installationIdProvider->GetInstallationId(),
                            _downloadHelper.get(), this, TextureSdkVersion, [this, completion = std::move(completion)] {
+                             _initialized = true;
                              _eventSender->AddInterceptor(std::make_shared<DynamicViewEventInterceptor>());
                              if (completion) completion();
                            });

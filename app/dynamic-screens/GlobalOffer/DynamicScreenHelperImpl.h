@@ -39,6 +39,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
 
   host::Event<bool>& FlowChanged() override { return _flowChanged; }
   bool IsFlowStarted() override { return _visiblePlacement; }
+  // Until one onboarding has run to its end; once the kit is initialised, only while it has a configuration.
   bool ShouldDisplayOnBoarding() override;
   void Initialize(const std::string& gcpId, const std::string& appId, const std::string& appToken,
                   std::function<void()> completion) override;
@@ -70,6 +71,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   host::Event<bool> _flowChanged;
   bool _placementIsOnBoarding = false;
   bool _visiblePlacement = false;
+  bool _initialized = false;
 };
 
 }  // namespace QUV::GlobalOffer
