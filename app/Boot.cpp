@@ -1,5 +1,8 @@
 #include "app/Boot.h"
 
+#include "app/dynamic-screens/GorrinDynamicScreenEmbeddedUiObserver.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
+
 #include "app/audio/output/AudioOutput.h"
 #include "app/packs/catalogue/LocalContentAsset.h"
 #include "app/shell/BuildSettings.h"
@@ -74,6 +77,13 @@ void BuildLaunchScene(host::Scene& scene, const host::device::Options& options, 
   settings.origins = ServiceOrigins::ForRun(options.services);
   TreskScripts::ApplicationPackage::BuildSettings::Install(settings);
   graph.origins = settings.origins;
+  auto& screens = root.AddChild("DynamicScreensKit");
+  screens.SetActive(false);
+  auto& facade = screens.AddComponent<QUV::Kit::DynamicScreens::DynamicScreensKitFacade>();
+  facade.assetsGraphSet = true;
+  graph.dsKitFacade = &facade;
+  graph.dsEmbeddedUiObserver =
+      &screens.AddComponent<GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver>();
   auto localContent = GorrinScripts::LocalContent::LocalContentAsset::Load(content / "embedded");
   scene.AddRoot(GorrinScripts::Launch::AppLoadingTemplate(std::move(localContent))).SetActive(true);
 }

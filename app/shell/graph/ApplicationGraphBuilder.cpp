@@ -8,7 +8,8 @@
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
 #include "app/audio/player/AudioPlayerFactory.h"
-#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelper.h"
+#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelperImpl.h"
+#include "app/dynamic-screens/GorrinDynamicScreenEmbeddedUiObserver.h"
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
@@ -24,6 +25,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/io/Files.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/sdk/CrashReporter.h"
@@ -36,6 +38,8 @@
 #include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/base-kit/market/MarketDistributionProvider.h"
 #include "kits/base-kit/network/UrlLibrary.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 #include "kits/event-kit/AdvertisingIdUtils.h"
 #include "kits/event-kit/ConfigEventInterceptor.h"
 #include "kits/event-kit/EventSender.h"
@@ -52,19 +56,6 @@ namespace TreskScripts::ApplicationPackage {
 
 namespace Devices = QUV::Kit::BaseKit::Devices;
 using Crash = TreskScripts::Utils::CrashlyticsManager;
-
-namespace {
-// The server-driven screens come with their own feature; until then no flow of them is ever on screen.
-class NoServerDrivenScreens final : public QUV::GlobalOffer::DynamicScreenHelper {
- public:
-  host::Event<bool>& FlowChanged() override { return _flowChanged; }
-  bool IsFlowStarted() override { return false; }
-  bool ShouldDisplayOnBoarding() override { return false; }
-
- private:
-  host::Event<bool> _flowChanged;
-};
-}  // namespace
 
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
@@ -182,6 +173,11 @@ void ApplicationGraphBuilder::Init() {
   r.eventManager = s.eventManager.get();
   auto* players = GetNode().GetComponent<QUV::Audio::AudioPlayerFactory>();
   if (!players) players = &GetNode().AddComponent<QUV::Audio::AudioPlayerFactory>();
+  // The server-driven screens' facade lives in the launch scene for the whole run.
+  if (!dsKitFacade)
+    throw host::ArgumentError("A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
+  dsKitFacade->GetNode().SetActive(true);
+  ConfigureDynamicScreens(isProd);
   s.previewPlayer = players->CreateAudioPlayer();
   s.performancePlayer = players->CreateAudioPlayer();
   r.previewSoundPlayer = s.previewPlayer.get();
@@ -209,8 +205,6 @@ void ApplicationGraphBuilder::Init() {
   r.dsAccountManager = s.dsAccount.get();
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
-  s.dynamicScreens = std::make_unique<NoServerDrivenScreens>();
-  r.dynamicScreenHelper = s.dynamicScreens.get();
   const std::string deviceType = isAndroid ? "android" : "ios";
   const std::string osVersion = s.deviceManager->GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
                                     ? "1.0"
@@ -237,6 +231,13 @@ void ApplicationGraphBuilder::Init() {
                                                                            s.urls->GetUrl("abtest_url"), xAppKey,
                                                                            s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
+  s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
+      *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation, *r.distantTextureDisplayer);
+  r.dynamicScreenHelper = s.dynamicScreens.get();
+  if (dsEmbeddedUiObserver) {
+    dsEmbeddedUiObserver->Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
+    dsKitFacade->SetEmbeddedUiObserver(dsEmbeddedUiObserver);
+  }
   QUVKits::BaseAds::EventObserver adsEvents = [sender = s.eventSender.get()](const std::string& type,
                                                                              const std::string& value) {
     sender->SendEvent(type, value);
@@ -252,6 +253,18 @@ void ApplicationGraphBuilder::Init() {
       s.adsStrategy.get(), s.adsGdprRender.get(), TreskScripts::Ads::AdsConstant::RewardedVideoLoadingTimeout);
   r.adsManager = s.adsManager.get();
   r.initialized = true;
+}
+
+void ApplicationGraphBuilder::ConfigureDynamicScreens(bool isProd) {
+  QUV::Kit::DynamicScreens::KitSettings settings;
+  settings.dataFolder = host::io::DataFolder();
+  settings.cacheFolder = host::io::CacheFolder() / "dynamic-screens";
+  settings.development = !isProd;
+  settings.configurationServerUrl = isProd ? origins.worldWideProduction : origins.worldWideDevelopment;
+  settings.usersApiUrl = settings.configurationServerUrl;
+  settings.trackingHosts = {settings.configurationServerUrl, settings.configurationServerUrl};
+  settings.developmentTrackingHosts = settings.trackingHosts;
+  QUV::Kit::DynamicScreens::DynamicScreenKitCore::Instance().Configure(std::move(settings));
 }
 
 void ApplicationGraphBuilder::OnFocus(bool focused) {

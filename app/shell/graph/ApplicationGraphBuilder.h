@@ -11,6 +11,13 @@
 #include <memory>
 #include <string>
 
+namespace QUV::Kit::DynamicScreens {
+class DynamicScreensKitFacade;
+}
+namespace GorrinScripts::DynamicScreens {
+class GorrinDynamicScreenEmbeddedUiObserver;
+}
+
 namespace TreskScripts::ApplicationPackage {
 
 class ApplicationGraphBuilder final : public ApplicationGraph {
@@ -20,6 +27,9 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
 
   // Scene objects; set by the launch scene. The executor is required.
   QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
+  // The server-driven screens' entry, required, and the observer that draws the onboarding's cross.
+  QUV::Kit::DynamicScreens::DynamicScreensKitFacade* dsKitFacade = nullptr;
+  GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver* dsEmbeddedUiObserver = nullptr;
   // Where the backends answer in this run.
   QUV::Kit::BaseKit::Network::ServiceOrigins origins;
 
@@ -39,6 +49,7 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
  private:
   struct Services;
   void Init();
+  void ConfigureDynamicScreens(bool isProd);
 
   std::unique_ptr<Services> _services;
   bool _registered = false;

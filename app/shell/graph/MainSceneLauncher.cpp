@@ -1,10 +1,13 @@
 #include "app/shell/graph/MainSceneLauncher.h"
 
+#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelper.h"
+
 #include "app/ads/AdsConstant.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "app/shell/screens/ScreenManager.h"
+#include "host/core/Log.h"
 #include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
@@ -17,20 +20,30 @@ using Screen::TransitionOrientation;
 MainSceneLauncher::MainSceneLauncher(Event::EventManager* eventManager, Screen::ScreenManager* screenManager,
                                      Event::AmplitudeSender* amplitudeSender,
                                      FeatureDiscovery::FeatureDiscoveryManager* discovery,
-                                     QUVKits::AdsManager::Manager::IAdsManager* adsManager)
+                                     QUVKits::AdsManager::Manager::IAdsManager* adsManager,
+                                     QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper)
     : _eventManager(eventManager),
       _screenManager(screenManager),
       _amplitudeSender(amplitudeSender),
       _featureDiscoveryManager(discovery),
-      _adsManager(adsManager) {
-  Precondition::CheckNotNull("MainSceneLauncher", eventManager, screenManager, amplitudeSender, discovery, adsManager);
+      _adsManager(adsManager),
+      _dynamicScreenHelper(dynamicScreenHelper) {
+  Precondition::CheckNotNull("MainSceneLauncher", eventManager, screenManager, amplitudeSender, discovery, adsManager,
+                             dynamicScreenHelper);
 }
 
 void MainSceneLauncher::LaunchScene() {
   _screenManager->HidePadScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition);
   _eventManager->EnableTrackingTransparency(true, {});
-  // The server-driven onboarding comes with its own feature; until then every launch takes the road of a
-  // user who has finished the onboarding.
+  if (_dynamicScreenHelper->ShouldDisplayOnBoarding()) {
+    // The onboarding counts as the first screen from the moment its flow starts.
+    _flowChanged = _dynamicScreenHelper->FlowChanged().Subscribe([this](bool started) { OnFlowChanged(started); });
+    _dynamicScreenHelper->DisplayOnBoarding(
+        [this](const std::string& placementKey, const std::string& packId, const std::string& graphId) {
+          HandleOnBoardingEnd(placementKey, packId, graphId);
+        });
+    return;
+  }
   _amplitudeSender->SendEnterAppEvent();
   if (_featureDiscoveryManager->GetDiscoveryState(FeatureDiscovery::Feature::IncentivePopupClosed) ==
       FeatureDiscovery::DiscoveryState::ToDiscover)
@@ -39,6 +52,18 @@ void MainSceneLauncher::LaunchScene() {
     GoToCatalog();
   _firstScreenDisplayed = true;
   RequestConsentGDPRIfNeeded(nullptr);
+}
+
+void MainSceneLauncher::OnFlowChanged(bool) {
+  _firstScreenDisplayed = true;
+  _flowChanged.Reset();
+}
+
+void MainSceneLauncher::HandleOnBoardingEnd(const std::string& placementKey, const std::string& navigationPackId,
+                                            const std::string& navigationGraphId) {
+  _eventManager->OnboardingCompleted(placementKey, navigationPackId, navigationGraphId);
+  _amplitudeSender->SendEnterAppEvent();
+  RequestConsentGDPRIfNeeded([this] { GoToPadScreen(); });
 }
 
 void MainSceneLauncher::RequestConsentGDPRIfNeeded(std::function<void()> completionCallback) {

@@ -3,6 +3,11 @@
 // invitation, the catalogue with its tab bar afterwards. Main thread.
 #include <functional>
 
+#include "host/core/Event.h"
+
+#include <functional>
+#include <string>
+
 namespace TreskScripts::Event {
 class EventManager;
 class AmplitudeSender;
@@ -17,6 +22,10 @@ namespace QUVKits::AdsManager::Manager {
 class IAdsManager;
 }
 
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
+
 namespace TreskScripts::PadScene {
 
 class MainSceneLauncher {
@@ -24,7 +33,8 @@ class MainSceneLauncher {
   // None may be null.
   MainSceneLauncher(Event::EventManager* eventManager, Screen::ScreenManager* screenManager,
                     Event::AmplitudeSender* amplitudeSender, FeatureDiscovery::FeatureDiscoveryManager* discovery,
-                    QUVKits::AdsManager::Manager::IAdsManager* adsManager);
+                    QUVKits::AdsManager::Manager::IAdsManager* adsManager,
+                    QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper);
 
   void LaunchScene();
   void GoToPadScreen();
@@ -36,11 +46,18 @@ class MainSceneLauncher {
   bool firstScreenDisplayed() const { return _firstScreenDisplayed; }
 
  private:
+  // The onboarding's end: its events, the consent, then the pad screen.
+  void HandleOnBoardingEnd(const std::string& placementKey, const std::string& navigationPackId,
+                           const std::string& navigationGraphId);
+  void OnFlowChanged(bool started);
+
   Event::EventManager* _eventManager;
   Screen::ScreenManager* _screenManager;
   Event::AmplitudeSender* _amplitudeSender;
   FeatureDiscovery::FeatureDiscoveryManager* _featureDiscoveryManager;
   QUVKits::AdsManager::Manager::IAdsManager* _adsManager;
+  QUV::GlobalOffer::DynamicScreenHelper* _dynamicScreenHelper;
+  host::Subscription _flowChanged;
   bool _firstScreenDisplayed = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/AudioEngine.h"
+#include "app/dynamic-screens/DynamicScreenLoaderWrapper.h"
 #include "app/lessons/LessonPerformerManager.h"
 #include "app/lessons/LessonRepository.h"
 #include "app/lessons/LessonTimer.h"
@@ -43,6 +44,7 @@
 #include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -88,6 +90,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<RecentlyUsed::RecentlyUsedModule> recentlyUsedModule;
   std::unique_ptr<RecentlyUsed::RecentlyUsedSamplePackManager> recentlyUsed;
   std::unique_ptr<MainSceneLauncher> launcher;
+  std::unique_ptr<DynamicScreen::DynamicScreenLoaderWrapper> dynamicScreenLoader;
   host::Subscription saveOnQuit;
 };
 
@@ -127,6 +130,9 @@ void PadSceneGraph::Init() {
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
   auto* devices = ApplicationGraph::GetDeviceManager();
   auto& s = *(_services = std::make_unique<Services>());
+  // The server-driven screens wait on the application's own loading screen.
+  s.dynamicScreenLoader = std::make_unique<DynamicScreen::DynamicScreenLoaderWrapper>(internalScreenManagerBehavior);
+  QUV::Kit::DynamicScreens::DynamicScreenKitCore::Instance().OverrideKitLoader(s.dynamicScreenLoader.get());
   s.deckManager = std::make_unique<Deck::DeckManagerImpl>();
   s.lastUsed = std::make_unique<Sample::LastUsedSamplePackStorageImpl>();
   s.played = std::make_unique<Sample::SamplePacksIdsPlayedStoreImpl>();
@@ -163,7 +169,8 @@ void PadSceneGraph::Init() {
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
   s.launcher = std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude,
-                                                   s.featureDiscovery.get(), ApplicationGraph::GetAdsManager());
+                                                   s.featureDiscovery.get(), ApplicationGraph::GetAdsManager(),
+                                                   ApplicationGraph::GetDynamicScreenHelper());
 
   // A take being captured or encoded when the application quits is saved first.
   Sample::RecordManager* recorder = s.sampleManager.get();

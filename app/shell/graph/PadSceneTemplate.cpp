@@ -5,6 +5,7 @@
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/CatalogueWiring.h"
+#include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/PadSceneScreens.h"
 #include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/graph/PadSceneGraph.h"

@@ -1,5 +1,7 @@
 #include "app/shell/loading/AppLoadingPresenter.h"
 
+#include "app/dynamic-screens/GlobalOffer/DynamicScreenHelper.h"
+
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/AppEventInterceptors.h"
 #include "app/analytics/EventManager.h"
@@ -115,9 +117,18 @@ void AppLoadingPresenter::ResolveAbTest(std::function<void()> callback) {
   _services.asyncJobExecutor->Execute(job);
 }
 
+bool AppLoadingPresenter::ShouldDisplayOnBoarding() const {
+  return _services.dynamicScreenHelper && _services.dynamicScreenHelper->ShouldDisplayOnBoarding();
+}
+
 void AppLoadingPresenter::InitializeDynamicScreen(std::function<void()> callback) {
-  // This build has no server-driven screens yet: the step has nothing to wait for.
-  callback();
+  if (!_services.dynamicScreenHelper) {
+    callback();
+    return;
+  }
+  _services.dynamicScreenHelper->Initialize(
+      ApplicationConstants::ChooseGcpId(true), ApplicationConstants::ChooseAppId(true),
+      ApplicationConstants::ChooseAppToken(true, _isAndroid), std::move(callback));
 }
 
 void AppLoadingPresenter::ManageAmplitudeInitialization() {

@@ -35,6 +35,9 @@ class EventManager;
 class AmplitudeSender;
 }  // namespace TreskScripts::Event
 
+namespace QUV::GlobalOffer {
+class DynamicScreenHelper;
+}
 namespace QUVKits::AdsManager::Manager {
 class IAdsManager;
 }
@@ -71,6 +74,7 @@ struct AppLoadingServices {
   QUV::Kit::AbtestKit::AbTestResolver* abTestResolver = nullptr;
   TreskScripts::Event::EventManager* eventManager = nullptr;
   TreskScripts::Event::AmplitudeSender* amplitudeSender = nullptr;
+  QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
   QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
 };
 
@@ -94,8 +98,8 @@ class AppLoadingPresenter final : public AppLoadingContract::IPresenter {
   void InitializeDynamicScreen(std::function<void()> callback) override;
   void ResolveCatalog(std::function<void(bool)> callback);
 
-  // Whether the server-driven onboarding is due; false while this build has no server-driven screens.
-  bool ShouldDisplayOnBoarding() const { return false; }
+  // Whether the server-driven onboarding is due.
+  bool ShouldDisplayOnBoarding() const;
 
  private:
   void UseEmbeddedCatalogue();

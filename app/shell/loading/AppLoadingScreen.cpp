@@ -50,6 +50,7 @@ void AppLoadingScreen::CreatePresenter() {
   services.remoteConfigResolver = ApplicationGraph::GetRemoteConfigResolver();
   services.configEventInterceptor = ApplicationGraph::GetEventInterceptorApp();
   services.asyncJobExecutor = ApplicationGraph::GetAsyncJobExecutorBehaviour();
+  services.dynamicScreenHelper = ApplicationGraph::GetDynamicScreenHelper();
   services.catalogueConfigManager = ApplicationGraph::GetCatalogConfigManager();
   services.samplePackRepository = ApplicationGraph::GetSamplePackRepository();
   services.categoryManager = ApplicationGraph::GetCategoryManager();

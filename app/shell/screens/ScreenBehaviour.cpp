@@ -101,7 +101,8 @@ void ScreenBehaviour::Show(ScreenNavigationEnum origin, TransitionOrientation or
 }
 
 void ScreenBehaviour::OnShowAnimationEnd() {
-  if (_currentVisibility == Visibility::Shown) return;
+  // A show that ends after the screen was hidden again must not bring it back.
+  if (_currentVisibility != Visibility::Showing) return;
   _currentVisibility = Visibility::Shown;
   _visibilityChanged.Raise({_screenAnimateWith, _screenName, _screenName, Visibility::Shown});
 }

@@ -34,6 +34,11 @@ class TestFlow final : public QUV::GlobalOffer::DynamicScreenHelper {
   host::Event<bool>& FlowChanged() override { return changed; }
   bool IsFlowStarted() override { return started; }
   bool ShouldDisplayOnBoarding() override { return false; }
+  void Initialize(const std::string&, const std::string&, const std::string&, std::function<void()> done) override {
+    if (done) done();
+  }
+  void DisplayOnBoarding(QUV::Kit::DynamicScreens::PlacementCompletionHandler) override {}
+  void DisplayCustomScreen(const std::string&, const std::string&) override {}
   void Set(bool value) {
     started = value;
     changed.Raise(value);

@@ -1,0 +1,176 @@
+// The kit core over a configuration kept by an earlier run: placements open their root container once the
+// kit is initialised and the account status known, targets push containers above it with growing sorting
+// orders, and closing the last one ends the flow with the placement's completion.
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
+
+#include "host/io/Files.h"
+#include "host/io/Http.h"
+#include "host/io/Preferences.h"
+#include "host/scene/Node.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "kits/base-kit/utils/Precondition.h"
+#include "kits/dynamic-screens-kit/containers/PageContainerRoot.h"
+#include "kits/dynamic-screens-kit/containers/ScrollView.h"
+#include "kits/dynamic-screens-kit/contracts/InquiriesHandler.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
+#include "tests/kits/dynamic-screens-kit/ConfigurationFixtures.h"
+#include "tests/kits/dynamic-screens-kit/ViewFixtures.h"
+#include "tests/support/SimulatedHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace QUV::Kit::DynamicScreens {
+namespace {
+
+struct AnsweringHost final : InquiriesHandler {
+  int mailStatusRequests = 0;
+  void Register(const std::string&, const std::string&, std::optional<bool>, ReportCallback c) override {
+    c(false, "");
+  }
+  void Login(const std::string&, const std::string&, ReportCallback c) override { c(false, ""); }
+  void SignInWithApple(std::optional<bool>, ReportCallback c) override { c(false, ""); }
+  void GetMailStatus(MailStatusCallback c) override {
+    ++mailStatusRequests;
+    c(false, false);
+  }
+  std::optional<std::string> GetAccessToken() override { return std::nullopt; }
+  void ShowRewardedVideo(ReportCallback c) override { c(false, "none"); }
+  void SendEvent(const std::string&, const std::string&) override {}
+};
+
+struct KitCore : ::testing::Test {
+  rondix::test::TempDir home;
+  rondix::test::SimulatedHost sim;
+  AnsweringHost hostApp;
+  testing::ManualDownloader downloader;
+  DynamicScreensKitFacade* facade = nullptr;
+  DynamicScreenKitCore& core = DynamicScreenKitCore::Instance();
+  std::vector<std::string> completions;
+  bool initialized = false;
+
+  KitCore() {
+    sim.host.SetScreen({1080, 1920, 160, 0, 0, 1080, 1920});
+    host::io::SetFolders({home / "data", home / "cache", home / "assets"});
+    std::filesystem::create_directories(home / "data");
+    std::ofstream(home / "data" / "DynamicView3.dat", std::ios::binary)
+        << rondix::test::ArchiveOf(rondix::test::FullConfigurationFolder()).Bytes();
+    host::io::SetNetworkReachable(false);  // the kept archive is all there is
+    DynamicScreenKitCore::BaseDepthIndex = 100;
+    core.Configure({home / "data", home / "cache", "http://config.invalid", "http://users.invalid", {}, {}, false});
+    facade = &sim.anchor->GetNode().AddComponent<DynamicScreensKitFacade>();
+    facade->assetsGraphSet = true;
+  }
+  ~KitCore() override { host::io::SetNetworkReachable(true); }
+
+  void Initialize() {
+    facade->Initialize({AppPlacement("RDX#app_launch#onboarding")}, {}, "token", Orientation::Portrait, {}, "install-1",
+                       &downloader, &hostApp, "1.0", [this] { initialized = true; });
+  }
+  void Show() {
+    facade->ShowPlacement("RDX#app_launch#onboarding",
+                          [this](const std::string& key, const std::string& pack, const std::string& graph) {
+                            completions.push_back(key + " " + pack + " " + graph);
+                          });
+  }
+  int SortingOrderOf(const std::string& uuid) {
+    auto* node = sim.anchor->GetNode().GetScene()->FindRoot(uuid);
+    return node ? node->GetComponent<Containers::PageContainerRoot>()->SortingOrder() : -1;
+  }
+};
+
+TEST_F(KitCore, AFlowPushesContainersAndEndsWithItsCompletion) {
+  Initialize();
+  Show();
+  ASSERT_TRUE(sim.RunUntil([&] { return core.StackSize() == 1; }, 5));
+  EXPECT_TRUE(initialized);
+  EXPECT_EQ(SortingOrderOf("pc-steps"), 100);
+
+  core.NavigateToTarget({"account"});
+  ASSERT_TRUE(sim.RunUntil([&] { return core.StackSize() == 2; }, 5));
+  EXPECT_EQ(SortingOrderOf("pc-account"), 101);
+  EXPECT_EQ(hostApp.mailStatusRequests, 1);  // known flags are not asked again
+  facade->OverrideBaseSortingOrder(200);
+  EXPECT_EQ(SortingOrderOf("pc-steps"), 200);
+  EXPECT_EQ(SortingOrderOf("pc-account"), 201);
+  EXPECT_THROW(core.NavigateToTarget({"nowhere"}), host::ArgumentError);
+  EXPECT_THROW(core.UnloadPageContainer(2), host::ArgumentError);
+
+  core.UnloadLastPageContainer();
+  EXPECT_EQ(core.StackSize(), 1);
+  EXPECT_TRUE(completions.empty());
+  core.NavigateToTarget({""});
+  EXPECT_EQ(core.StackSize(), 0);
+  EXPECT_EQ(completions, (std::vector<std::string>{"RDX#app_launch#onboarding pack-full graph-main"}));
+  sim.Frame();
+  EXPECT_EQ(sim.anchor->GetNode().GetScene()->FindRoot("pc-steps"), nullptr);
+}
+
+TEST_F(KitCore, APlacementWithoutAGraphEndsItsFlowInsteadOfHanging) {
+  Initialize();
+  facade->ShowPlacement("RDX#unknown", [this](const std::string& key, const std::string&, const std::string&) {
+    completions.push_back(key);
+  });
+  sim.RunFor(2);
+  EXPECT_EQ(core.StackSize(), 0);
+  EXPECT_EQ(completions, (std::vector<std::string>{"RDX#unknown"}));
+}
+
+TEST_F(KitCore, TheFacadeRefusesMissingCollaboratorsAndKeepsTheOnboardingFlag) {
+  try {
+    facade->Initialize({}, {}, "token", Orientation::Portrait, {}, "install-1", nullptr, &hostApp, "1.0", [] {});
+    FAIL() << "a missing downloader was accepted";
+  } catch (const BaseKit::Utils::PreconditionError& e) {
+    EXPECT_STREQ(e.what(), "object is null, index = 5, origin = DynamicScreensKitFacade");
+  }
+  EXPECT_THROW(facade->ShowPlacement("RDX#app_launch#onboarding", {}), BaseKit::Utils::PreconditionError);
+  EXPECT_FALSE(facade->HasOnboardingBeenCompleted());
+  facade->MarkOnboardingComplete();
+  host::io::Preferences reread(home / "data" / "preferences.json");
+  EXPECT_EQ(reread.GetInt("DynamicView.hasDisplayedOnboarding"), 1);
+  EXPECT_TRUE(facade->HasOnboardingBeenCompleted());
+}
+
+}  // namespace
+}  // namespace QUV::Kit::DynamicScreens
+
+namespace QUV::Kit::DynamicScreens {
+namespace {
+
+host::Node* FindNamed(host::Node& node, std::string_view name) {
+  if (node.Name() == name) return &node;
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    if (auto* found = FindNamed(node.Child(i), name)) return found;
+  return nullptr;
+}
+
+// The container goes from inside its own button's click while pictures are still on their way and the
+// carousel is still moving; the late answers reach views that are gone and must change nothing.
+TEST_F(KitCore, AContainerClosedFromItsOwnButtonIgnoresWhatArrivesLate) {
+  Initialize();
+  Show();
+  ASSERT_TRUE(sim.RunUntil([&] { return core.StackSize() == 1; }, 5));
+  auto* root = sim.anchor->GetNode().GetScene()->FindRoot("pc-steps");
+  ASSERT_TRUE(root);
+  sim.RunFor(0.2);
+  FindNamed(*root, "OnboardingContinue")->GetComponent<host::ui::Button>()->Press();
+  sim.RunFor(0.1);  // the carousel is between its slides
+  ASSERT_FALSE(downloader.requests.empty());
+  sim.RunFor(1);
+  auto* scroll = core.TopPageContainer()->GetScrollView();
+  ASSERT_EQ(scroll->CurrentSlideIdx(), 1);
+  ASSERT_FALSE(scroll->ButtonsDisabled());
+  FindNamed(*root, "Leave")->GetComponent<host::ui::Button>()->Press();
+  EXPECT_EQ(core.StackSize(), 0);
+  EXPECT_EQ(completions.size(), 1u);
+  sim.Frame();
+  EXPECT_EQ(sim.anchor->GetNode().GetScene()->FindRoot("pc-steps"), nullptr);
+  for (auto& request : downloader.requests) request.onFail({});
+  sim.RunFor(1);
+  EXPECT_EQ(completions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace QUV::Kit::DynamicScreens
