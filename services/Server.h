@@ -23,6 +23,12 @@ struct Keys {
   std::string appToken;  // "X-App-Key" of files, "X-APP-TOKEN" of the tracking endpoints
 };
 
+// stall: answers after a minute; cut: hangs up halfway through the answer; fail: 500; garbage: 200 with
+// random bytes.
+enum class Fault { Stall, Cut, Fail, Garbage };
+// "stall", "cut", "fail", "garbage"; raises ArgumentError for anything else.
+Fault ParseFault(std::string_view name);
+
 struct Options {
   std::filesystem::path content;  // files/, remote-config.json, abtests.json
   int port = 0;                   // 0: any free port
@@ -34,6 +40,9 @@ struct Options {
   std::filesystem::path data;      // the users service's users.json; empty: users live in memory only
   int64_t accessTokenSeconds = 3600;
   std::function<int64_t()> now;  // Unix seconds for token expiry; empty: the system clock
+  // Misbehaving on purpose, for tests of the application: requests whose path starts with a key (or equals a
+  // key that ends in "$") are answered as the mode says. The longest key wins.
+  std::vector<std::pair<std::string, Fault>> faults;
 };
 
 // One request as it arrived, with the status it was answered with.

@@ -1,5 +1,6 @@
 // rondix-services: the backends' stand-in as its own process. Prints its origin on the first line of standard
 // output (so a parent that asked for port 0 learns the port), then stays quiet until SIGTERM or SIGINT.
+#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "services/Server.h"
 
@@ -25,10 +26,25 @@ int main(int argc, char** argv) {
   app.add_option("--app-key", options.keys.appKey, "expected X-App-Key of events, configuration and A/B tests");
   app.add_option("--app-id", options.keys.appId, "expected X-App-Key-Backend of files and X-Server-App-Key");
   app.add_option("--app-token", options.keys.appToken, "expected X-App-Key of files and X-APP-TOKEN of tracking");
+  std::vector<std::string> faults;
+  app.add_option("--fault", faults,
+                 "PATH=MODE: misbehave for paths that start with PATH (PATH$: that path alone); "
+                 "MODE is stall, cut, fail or garbage")
+      ->type_name("PATH=MODE");
   app.add_flag("--verbose", verbose, "log one line per request");
   app.add_flag("--stop-on-eof", stopOnEof, "stop when standard input closes (the parent went away)");
   CLI11_PARSE(app, argc, argv);
   host::log::SetLevel(verbose ? host::log::Level::Debug : host::log::Level::Warn);
+  try {
+    for (const std::string& f : faults) {
+      const auto eq = f.find('=');
+      if (eq == std::string::npos || eq == 0) throw host::ArgumentError("--fault wants PATH=MODE, not '" + f + "'");
+      options.faults.emplace_back(f.substr(0, eq), rondix::services::ParseFault(f.substr(eq + 1)));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rondix-services: %s\n", e.what());
+    return 2;
+  }
 
   // A shell starts background jobs with SIGINT ignored; the stop signals must reach sigwait whatever the parent did.
   signal(SIGINT, SIG_DFL);

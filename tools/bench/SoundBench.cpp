@@ -2,6 +2,7 @@
 // time on one core), and a pack of 48 samples decoded to all playable on 8 threads (250 ms).
 #include "host/core/Log.h"
 #include "host/sound/RondixAudioEngine.h"
+#include "host/sound/Tempo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,3 +97,74 @@ void BM_PackOf48ToAllPlayable(benchmark::State& state) {
 BENCHMARK(BM_PackOf48ToAllPlayable)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// A click: full level on its first frame, silence after, so its onset in the output is exact.
+fs::path ClickFile() {
+  static const fs::path path = [] {
+    fs::path p = fs::temp_directory_path() / "rondix-bench-click.wav";
+    std::ofstream out(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const int64_t frames = 4 * 48000;
+    out.write("RIFF", 4), u32(static_cast<uint32_t>(36 + frames * 4)), out.write("WAVEfmt ", 8), u32(16), u16(1),
+        u16(2), u32(48000), u32(192000), u16(4), u16(16);
+    out.write("data", 4), u32(static_cast<uint32_t>(frames * 4));
+    for (int64_t i = 0; i < frames; ++i) {
+      int16_t v = i < 8 ? 12000 : 0;
+      out.write(reinterpret_cast<const char*>(&v), 2), out.write(reinterpret_cast<const char*>(&v), 2);
+    }
+    return p;
+  }();
+  return path;
+}
+
+// Renders until the first frame with sound, from frame `rendered` on; answers that frame.
+int64_t FirstSoundFrom(RondixAudioEngine& engine, int64_t& rendered, int64_t limit) {
+  std::vector<float> block(2 * 512);
+  while (rendered < limit) {
+    engine.Render(block.data(), 512);
+    for (int i = 0; i < 512; ++i)
+      if (block[2 * i] != 0 || block[2 * i + 1] != 0) return rendered + i;
+    rendered += 512;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The onset of a loop started on beat 2, in frames from where the tempo puts beat 2; then the same after an
+// hour of playing, to show that nothing drifts.
+void BM_LoopStartAgainstBeat(benchmark::State& state) {
+  host::log::SetLevel(host::log::Level::Warn);
+  for (auto _ : state) {
+    RondixAudioEngine engine({}, EngineOptions{1, false});
+    engine.SetBPM(123);
+    engine.LoadLoop(0, ClickFile(), 0);
+    engine.WaitForLoads();
+    engine.StartSequencer();
+    const host::sound::Tempo tempo(123);
+    int64_t rendered = 0;
+    std::vector<float> block(2 * 4096);
+    engine.Render(block.data(), 512);
+    rendered += 512;
+    engine.StartLoop(0, 2);
+    const int64_t onset = FirstSoundFrom(engine, rendered, tempo.BeatFrame(8));
+    state.counters["frames_off"] = static_cast<double>(std::llabs(onset - tempo.BeatFrame(2)));
+    engine.StopLoop(0, 0);
+    // An hour of output, then a start on beat 2 of the cycle that follows.
+    const int64_t hour = int64_t{3600} * 48000;
+    rendered = onset + 512;
+    while (rendered < hour || tempo.BeatIndexAt(rendered) % 8 != 0) {
+      const int n = rendered < hour ? 4096 : 512;
+      engine.Render(block.data(), n);
+      rendered += n;
+    }
+    engine.StartLoop(0, 2);
+    const int64_t expected = tempo.BeatFrame(tempo.CycleOf(rendered) * 8 + 2);
+    const int64_t late = FirstSoundFrom(engine, rendered, expected + tempo.BeatFrame(8));
+    state.counters["drift_after_hour"] = static_cast<double>(std::llabs(late - expected));
+  }
+}
+BENCHMARK(BM_LoopStartAgainstBeat)->Unit(benchmark::kMillisecond)->Iterations(1);
