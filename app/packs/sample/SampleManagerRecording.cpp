@@ -52,7 +52,12 @@ float SampleManagerImpl::StopRecording() {
 
 void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, float duration) {
   const std::string packId = _currentSamplePackId.value_or("");
-  const std::string performanceId = PerformanceUtils::BuildPerformanceId(packId);
+  // The id is the pack and the time; a clock set back could give an id already kept, whose take would then be
+  // refused, so a later millisecond is taken instead.
+  int64_t millis = host::Host::Current().Clock().WallMillis();
+  std::string performanceId = PerformanceUtils::BuildPerformanceId(packId, millis);
+  while (_performanceRepository->GetPerformanceById(performanceId))
+    performanceId = PerformanceUtils::BuildPerformanceId(packId, ++millis);
   CrashlyticsManager::Log("AudioEngine encode recording");
   ++_encodingsUnderWay;
   host::Ref<SampleManagerImpl> self(this);

@@ -2,6 +2,7 @@
 #include "app/recordings/screens/EditPerformanceScreens.h"
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/recordings/store/PerformanceRepository.h"
+#include "app/shell/backkey/BackKeyCloses.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
@@ -94,6 +95,8 @@ void DeletePerformanceScreen::SetPerformanceName(const std::string& name) { _per
 host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<EditPerformanceViewBehaviour>("EditPerformanceScreen",
                                                                                           theme::Layer::Popup, tablet);
+  root->AddComponent<GlobalInput::BackKeyCloses>().close =
+      theme::Call(&screen, &EditPerformanceViewBehaviour::OnCancelButtonClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "edit_record_title", tablet);
   Screens::TranslateLabel(card);
@@ -113,6 +116,8 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
 host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<DeletePerformanceScreen>("DeletePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);
+  root->AddComponent<GlobalInput::BackKeyCloses>().close =
+      theme::Call(&screen, &DeletePerformanceScreen::OnCloseClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "delete_record_title", tablet);
   Screens::TranslateLabel(card);

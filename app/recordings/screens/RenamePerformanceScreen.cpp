@@ -5,6 +5,7 @@
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/recordings/store/PerformanceRepository.h"
 #include "app/recordings/store/PerformanceUtils.h"
+#include "app/shell/backkey/BackKeyCloses.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
@@ -132,6 +133,8 @@ host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services
   using namespace host::ui;
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<RenamePerformanceScreen>("RenamePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);
+  root->AddComponent<GlobalInput::BackKeyCloses>().close =
+      theme::Call(&screen, &RenamePerformanceScreen::OnCancelClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "rename_record_title", tablet);
   Screens::TranslateLabel(card);

@@ -1,4 +1,5 @@
 #include "app/recordings/screens/SavedPerformanceScreen.h"
+#include "app/shell/backkey/BackKeyCloses.h"
 
 #include "app/ads/AdRequests.h"
 #include "app/analytics/AmplitudeSender.h"
@@ -125,6 +126,8 @@ void SavedPerformanceScreen::OnSharePerformanceClicked() { _presenter->OnSharePe
 host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<SavedPerformanceScreen>("SavedPerformanceScreen",
                                                                                     theme::Layer::Popup, tablet);
+  root->AddComponent<GlobalInput::BackKeyCloses>().close =
+      theme::Call(&screen, &SavedPerformanceScreen::OnCloseClicked);
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
   host::Node& card = Screens::DialogCard(content, "saved_record_title", tablet);

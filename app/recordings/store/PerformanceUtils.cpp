@@ -37,6 +37,10 @@ std::string RecordPath(std::string_view performanceId, std::string_view extensio
 }  // namespace
 
 std::string PerformanceUtils::BuildPerformanceId(std::string_view samplePackId) {
+  return BuildPerformanceId(samplePackId, host::Host::Current().Clock().WallMillis());
+}
+
+std::string PerformanceUtils::BuildPerformanceId(std::string_view samplePackId, int64_t unixMillis) {
   std::string id;
   id.reserve(samplePackId.size() + 16);
   for (char c : samplePackId) {
@@ -48,7 +52,7 @@ std::string PerformanceUtils::BuildPerformanceId(std::string_view samplePackId) 
       id += '_';
   }
   // The suffix must survive the length limit: a long pack id is cut, never the time.
-  std::string suffix = fmt::format("_{}", host::Host::Current().Clock().WallMillis());
+  std::string suffix = fmt::format("_{}", unixMillis);
   if (id.size() + suffix.size() > MaxIdBytes) id.resize(MaxIdBytes - suffix.size());
   if (!id.empty() && id.front() == '.') id.front() = '_';
   return id + suffix;

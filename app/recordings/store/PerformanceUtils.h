@@ -4,6 +4,7 @@
 #include "host/device/ShareSheet.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ struct PerformanceUtils {
   // The pack id in lower case, "_", then the wall clock's Unix milliseconds. The pack id comes from the
   // catalogue, so whatever could name another folder in it becomes "_": the id is always a plain file name.
   static std::string BuildPerformanceId(std::string_view samplePackId);
+  // The same at a given time.
+  static std::string BuildPerformanceId(std::string_view samplePackId, int64_t unixMillis);
   // The pack id as it is, "_record_", then the local time of day as HHmmss.
   static std::string BuildPerformanceDefaultName(std::string_view samplePackId);
 

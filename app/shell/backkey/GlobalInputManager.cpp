@@ -1,5 +1,7 @@
 #include "app/shell/backkey/GlobalInputManager.h"
 
+#include "host/core/Host.h"
+
 #include "host/ui/EventSystem.h"
 #include "host/ui/Ui.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -33,7 +35,18 @@ bool GlobalInputManagerImpl::RemoveOnBackPressedListeners(OnBackPressedListener*
   return false;
 }
 
+namespace {
+struct CurrentSlot {
+  host::Ref<GlobalInputManagerImpl> manager;
+};
+}  // namespace
+
+GlobalInputManagerImpl* GlobalInputManagerImpl::Current() {
+  return host::Host::Running() ? host::Host::Current().Slot<CurrentSlot>().manager.Get() : nullptr;
+}
+
 void GlobalInputManagerImpl::OnEnable() {
+  host::Host::Current().Slot<CurrentSlot>().manager = this;
   _escape = host::ui::Ui::Get().Events().Back().Subscribe([this] { OnEscapePressed(); });
 }
 

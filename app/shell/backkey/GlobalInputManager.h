@@ -42,6 +42,8 @@ class GlobalInputManagerImpl final : public host::Component, public GlobalInputM
   void OnEscapePressed();
   // Walks a snapshot of the list, so listeners may change the lists from inside OnBackPressed.
   bool NotifyListenersByPriority(Priority priority);
+  // The manager of the running pad scene, or null.
+  static GlobalInputManagerImpl* Current();
 
  protected:
   void OnEnable() override;
