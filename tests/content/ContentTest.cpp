@@ -375,8 +375,9 @@ TEST_F(Content, OnboardingPicturesAreServedAsSquarePngsWithAlpha) {
   const std::string prefix = "http://services.rondix.test/bytes/";
   const fs::path pages = rondix::test::SourceDir() / "content/onboarding/pages";
   std::set<std::string> named;
-  for (auto& entry : fs::directory_iterator(pages))
-    for (auto& view : ReadJson(entry.path())["views"]) {
+  for (auto& entry : fs::directory_iterator(pages)) {
+    const json page = ReadJson(entry.path());
+    for (auto& view : page["views"]) {
       if (view["type"] != "image") continue;
       for (auto& [quality, url] : view["typeParameters"]["iPhoneURLs"].items()) {
         const std::string link = url.get<std::string>();
@@ -384,10 +385,12 @@ TEST_F(Content, OnboardingPicturesAreServedAsSquarePngsWithAlpha) {
         named.insert(link.substr(prefix.size()));
       }
     }
+  }
   EXPECT_EQ(named.size(), 3u) << "one picture for each slide";
 
   std::set<std::string> listed;
-  for (auto& f : ReadJson(kContent / "manifest.json")["files"])
+  const json manifest = ReadJson(kContent / "manifest.json");
+  for (auto& f : manifest["files"])
     if (f["kind"] == "onboarding") listed.insert(f["file_id"].get<std::string>());
   EXPECT_EQ(listed, named);
   for (const std::string& id : named) {

@@ -51,7 +51,7 @@ void Glow(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
 // A pad as the pad screen draws it: resting pads dark with their hue in the rim and a dot, playing ones filled.
 void Pad(cairo_t* cr, double x, double y, double size, Rgb hue, bool playing) {
   const double r = size * 0.16;
-  if (playing) Glow(cr, x + size / 2, y + size / 2, size * 0.95, hue, 0.55);
+  if (playing) Glow(cr, x + size / 2, y + size / 2, size * 0.62, hue, 0.6);
   RoundedRect(cr, x, y, size, size, r);
   if (playing) {
     Source(cr, hue);
@@ -71,7 +71,7 @@ void Pad(cairo_t* cr, double x, double y, double size, Rgb hue, bool playing) {
 
 // Three columns of four, a few of them playing on the beat.
 void Pads(cairo_t* cr) {
-  const double size = 0.2, gap = 0.045;
+  const double size = 0.18, gap = 0.04;
   const double x0 = 0.5 - (3 * size + 2 * gap) / 2, y0 = 0.5 - (4 * size + 3 * gap) / 2 + 0.01;
   constexpr std::array<bool, 12> playing = {true,  false, false, false, true,  false,
                                             false, false, true,  true,  false, false};
