@@ -369,4 +369,43 @@ TEST_F(Content, ScreenConfigurationArchiveHoldsTheOnboardingFolder) {
   EXPECT_TRUE(names.count("ds3_dynamic_configuration.json"));
 }
 
+// Every picture an onboarding page names must be one the services serve: an id drawn under another name
+// leaves the slide empty without any error.
+TEST_F(Content, OnboardingPicturesAreServedAsSquarePngsWithAlpha) {
+  const std::string prefix = "http://services.rondix.test/bytes/";
+  const fs::path pages = rondix::test::SourceDir() / "content/onboarding/pages";
+  std::set<std::string> named;
+  for (auto& entry : fs::directory_iterator(pages)) {
+    const json page = ReadJson(entry.path());
+    for (auto& view : page["views"]) {
+      if (view["type"] != "image") continue;
+      for (auto& [quality, url] : view["typeParameters"]["iPhoneURLs"].items()) {
+        const std::string link = url.get<std::string>();
+        ASSERT_EQ(link.rfind(prefix, 0), 0u) << entry.path().filename() << " " << link;
+        named.insert(link.substr(prefix.size()));
+      }
+    }
+  }
+  EXPECT_EQ(named.size(), 3u) << "one picture for each slide";
+
+  std::set<std::string> listed;
+  const json manifest = ReadJson(kContent / "manifest.json");
+  for (auto& f : manifest["files"])
+    if (f["kind"] == "onboarding") listed.insert(f["file_id"].get<std::string>());
+  EXPECT_EQ(listed, named);
+  for (const std::string& id : named) {
+    std::ifstream in(kContent / "files" / id, std::ios::binary);
+    std::string head(26, '\0');
+    ASSERT_TRUE(in.read(head.data(), 26)) << id;
+    auto be32 = [&](size_t at) {
+      return (unsigned char)head[at] << 24 | (unsigned char)head[at + 1] << 16 | (unsigned char)head[at + 2] << 8 |
+             (unsigned char)head[at + 3];
+    };
+    EXPECT_EQ(head.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << id;
+    EXPECT_EQ(be32(16), be32(20)) << id << " is square";
+    EXPECT_GE(be32(16), 512) << id;
+    EXPECT_EQ(head[25], 6) << id << " has an alpha channel, so the page's colour shows around the art";
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tools/content-builder/Catalogue.h"
 #include "tools/content-builder/Encoder.h"
 #include "tools/content-builder/Loudness.h"
+#include "tools/content-builder/OnboardingArt.h"
 #include "tools/content-builder/Pool.h"
 #include "tools/content-builder/Preview.h"
 #include "tools/content-builder/Renderer.h"
@@ -29,6 +30,8 @@ using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
 constexpr const char* kBuilderVersion = "rondix-content-12";
+// Pixels a side: sharp at the width a slide shows them on a tablet.
+constexpr int kOnboardingPictureSize = 720;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -157,6 +160,10 @@ class ContentBuild {
         tasks.push_back([this, bg] {
           DrawArtwork({"stage", {"0b0024", "9695ff", "ff4fd8", "3a1cff"}, 77}, bg.width, bg.height, _files / bg.fileId);
         });
+    // Three small pictures: drawn on every build, so they always follow their code.
+    for (auto& picture : OnboardingPictures())
+      tasks.push_back(
+          [this, picture] { DrawOnboardingPicture(picture, kOnboardingPictureSize, _files / picture.fileId); });
     std::string soundsStamp = std::string(kBuilderVersion) + " " + jingles.sourceHash;
     bool soundsDirty = !Current(_o.output / "work" / "sounds.stamp", soundsStamp);
     if (soundsDirty)
@@ -255,6 +262,7 @@ class ContentBuild {
     };
     add(catalogueId, "catalogue", "application/json", "");
     for (auto& bg : CrossPromotionBackgrounds()) add(bg.fileId, "cross_promotion", "image/png", "");
+    for (auto& picture : OnboardingPictures()) add(picture.fileId, "onboarding", "image/png", "");
 
     fs::path embedded = _o.output / "embedded";
     fs::remove_all(embedded / "zips");
