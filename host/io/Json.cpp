@@ -91,6 +91,9 @@ Json ParseJson(std::string_view text, const JsonLimits& limits) {
     throw FormatError(fmt::format("JSON nests deeper than {} levels", maxDepth));
   } catch (const Json::parse_error& e) {
     throw FormatError(fmt::format("Malformed JSON: {}", e.what()));
+  } catch (const Json::out_of_range& e) {
+    // A number too large for any type ("1e400") is malformed input as much as a missing bracket.
+    throw FormatError(fmt::format("Malformed JSON: {}", e.what()));
   }
 }
 

@@ -14,6 +14,8 @@ TEST(Json, ParsingIsBoundedInSizeAndDepth) {
   EXPECT_NO_THROW(ParseJson(nested(3), {.maxDepth = 3}));
   EXPECT_THROW(ParseJson(R"({"a":{"b":{"c":{}}}})", {.maxDepth = 3}), host::FormatError);
   EXPECT_THROW(ParseJson(R"([1,2,3])", {.maxBytes = 6}), host::FormatError);
+  EXPECT_THROW(ParseJson("[2E322]"), host::FormatError);  // a number no type holds
+  EXPECT_THROW(ParseJson(R"({"tempo":-1e419})"), host::FormatError);
 
   for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1} x", "\"\\ud800\""}) {
     try {
