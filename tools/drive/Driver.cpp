@@ -361,14 +361,22 @@ int Drive(std::string_view script, const DriveSettings& settings) {
     }
     if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail(where, *escaped);
   }
-  if (auto missing = driver->MissingTexts(); !status && missing) status = fail("end", *missing);
+  auto missingTexts = [&](const std::string& where) {
+    auto missing = driver->MissingTexts();
+    if (!missing || status) return;
+    if (settings.requireTexts)
+      status = fail(where, *missing);
+    else
+      err << "rondix-drive: " << where << ": " << *missing << std::endl;
+  };
+  missingTexts("end");
   try {
     driver->Quit();
   } catch (const std::exception& e) {
     if (!status) status = fail("quit", e.what());
   }
   if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail("quit", *escaped);
-  if (auto missing = driver->MissingTexts(); !status && missing) status = fail("quit", *missing);
+  if (settings.requireTexts) missingTexts("quit");
   return status;
 }
 

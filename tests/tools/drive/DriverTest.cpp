@@ -194,6 +194,7 @@ TEST_F(DriverTest, ARunThatAskedForATextNoLanguageHasFailsWithItsKeys) {
     std::ostringstream out, err;
     DriveSettings settings;
     settings.options.locale = "fr-FR";
+    settings.requireTexts = true;
     settings.boot = [&](const host::device::Options& options) {
       auto& manager = LocalizationManager::InitInstance(false);
       for (auto& key : keys) manager.GetLocalizedValue(key);
