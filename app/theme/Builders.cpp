@@ -77,6 +77,8 @@ int SortingOrder(Layer layer) {
   switch (layer) {
     case Layer::Screen:
       return 0;
+    case Layer::Cover:
+      return 60;
     case Layer::Popup:
       return 100;
     case Layer::Dialog:
@@ -97,7 +99,7 @@ NodePtr ScreenRoot(std::string name, Layer layer, bool tablet) {
   scaler.SetReferenceResolution(tablet ? TabletReference : PhoneReference);
   scaler.SetMatchWidthOrHeight(0.5f);
   // Only full screens paint the ground; layers above them let the screen below show through.
-  if (layer == Layer::Screen) {
+  if (layer == Layer::Screen || layer == Layer::Cover) {
     Node& ground = root->AddChild("Ground");
     ground.Rect().Stretch();
     auto& g = ground.AddComponent<Image>();

@@ -18,8 +18,9 @@
 
 namespace theme {
 
-// Where a screen sits in the drawing order.
-enum class Layer { Screen, Popup, Dialog, Toast, Overlay };
+// Where a screen sits in the drawing order. The catalogue's tab bar lies between Screen and Cover: the screens
+// that take the whole window (the pads, the lesson list) cover it, the catalogue's tabs do not.
+enum class Layer { Screen, Cover, Popup, Dialog, Toast, Overlay };
 int SortingOrder(Layer layer);
 
 // The translation of a key in the loaded language, English for what it lacks, else the key itself. The language

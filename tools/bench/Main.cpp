@@ -96,21 +96,33 @@ Judge Pack(std::string name) {
   };
 }
 
+// The first sound within the block after the finger went down, that block ready in at most 1 ms.
+Judge OneShot(std::string name) {
+  return [=](const Results& r) -> std::optional<Verdict> {
+    auto frames = Counter(r, name, "onset_frames_max"), ms = Counter(r, name, "down_to_block_ms_max");
+    if (!frames || !ms) return std::nullopt;
+    return Verdict{
+        fmt::format("sound at frame {:.0f} of the next block, ready {:.3f} ms after the touch", *frames, *ms),
+        *frames >= 0 && *frames < 256 && *ms <= 1};
+  };
+}
+
 const std::vector<Budget>& Budgets() {
   static const std::vector<Budget> budgets = {
       {"12 loops through all four effects and the limiter", "at least 300 times real time",
        AtLeast("BM_TwelveLoopsThroughEveryEffect", "realtime_x", 300, " times real time")},
       {"pointer-down on a one-shot to its first sample", "256 frames plus at most 1 ms",
-       AtMost("BM_PointerDownToSound", "beyond_block_ms", 1, "one block plus {:.3f} ms")},
+       OneShot("BM_PadScreenOneShotDownToSound/iterations:40")},
       {"a loop's start against the beat", "0 frames",
-       AtMost("BM_LoopStartAgainstBeat", "frames_off", 0, "{:.0f} frames")},
-      {"drift after an hour", "0 frames", AtMost("BM_LoopStartAgainstBeat", "drift_after_hour", 0, "{:.0f} frames")},
+       AtMost("BM_LoopStartAgainstBeat/iterations:1", "frames_off", 0, "{:.0f} frames")},
+      {"drift after an hour", "0 frames",
+       AtMost("BM_LoopStartAgainstBeat/iterations:1", "drift_after_hour", 0, "{:.0f} frames")},
       {"a pack of 48 samples to all playable (8 cores)", "250 ms, no frame over 50 ms",
        Pack("BM_PackOf48ToAllPlayable/iterations:5/real_time")},
       {"a frame with 12 loops playing, 540x1080", "median 3 ms, p99 8 ms",
-       FrameTimes("BM_PadScreenTwelveLoops/540/1080", 3, 8)},
+       FrameTimes("BM_PadScreenTwelveLoopsFrame/540/1080/iterations:600", 3, 8)},
       {"a frame with 12 loops playing, 1080x2160", "median 6 ms, p99 16 ms",
-       FrameTimes("BM_PadScreenTwelveLoops/1080/2160", 6, 16)},
+       FrameTimes("BM_PadScreenTwelveLoopsFrame/1080/2160/iterations:600", 6, 16)},
       {"the catalogue flung, 540x1080", "median 3 ms, p99 8 ms", FrameTimes("BM_CatalogueFlung/540/1080", 3, 8)},
       {"the catalogue flung, 1080x2160", "median 6 ms, p99 16 ms", FrameTimes("BM_CatalogueFlung/1080/2160", 6, 16)},
       {"a frame with 10,000 entries in a list against 10", "at most 1.2 times",
@@ -128,7 +140,7 @@ void PrintBudgets(const Results& results) {
                         : "not measured in this run");
   }
   std::printf("%-52s %-30s %s\n", "start-up, idle, memory", "0.25 s, 1.5 s, 2 %, 150 MB",
-              "measured in a real window: tools/bench/window-budgets.sh");
+              "measured in a real window by tools/bench/startup.sh, below");
   std::printf("%-52s %-30s %s\n", "clean build; ./dev test once built", "5 min; 2 min", "timed by .ci/run");
 }
 

@@ -50,7 +50,12 @@ struct PadRun {
     // The pack decodes on other threads: frames wait for it in real time, as rondix-drive does.
     for (int i = 0; i < 60 * 60 && !On("Pad36"); ++i) Frame(true);
     for (int i = 0; i < 60; ++i) Frame(true);
-    ready = On("Pad36");
+    // A first launch offers a lesson over the pads; the bench plays freely.
+    if (On("NotNowButton")) {
+      Tap("NotNowButton");
+      for (int i = 0; i < 60; ++i) Frame(true);
+    }
+    ready = On("Pad36") && !On("NotNowButton");
   }
   ~PadRun() {
     host.Quit();

@@ -100,7 +100,8 @@ BENCHMARK(BM_PackOf48ToAllPlayable)->Unit(benchmark::kMillisecond)->Iterations(5
 
 namespace {
 
-// A click: full level on its first frame, silence after, so its onset in the output is exact.
+// A burst at every beat of a 123 BPM bar, so that wherever in the bar a loop starts it sounds at once: its
+// onset in the output is the frame it started on.
 fs::path ClickFile() {
   static const fs::path path = [] {
     fs::path p = fs::temp_directory_path() / "rondix-bench-click.wav";
@@ -111,8 +112,11 @@ fs::path ClickFile() {
     out.write("RIFF", 4), u32(static_cast<uint32_t>(36 + frames * 4)), out.write("WAVEfmt ", 8), u32(16), u16(1),
         u16(2), u32(48000), u32(192000), u16(4), u16(16);
     out.write("data", 4), u32(static_cast<uint32_t>(frames * 4));
+    const host::sound::Tempo tempo(123);
     for (int64_t i = 0; i < frames; ++i) {
-      int16_t v = i < 8 ? 12000 : 0;
+      const int64_t intoBeat = i - tempo.BeatFrame(tempo.BeatIndexAt(i));
+      const int64_t toNext = tempo.BeatFrame(tempo.BeatIndexAt(i) + 1) - i;
+      int16_t v = intoBeat < 64 || toNext <= 8 ? 12000 : 0;
       out.write(reinterpret_cast<const char*>(&v), 2), out.write(reinterpret_cast<const char*>(&v), 2);
     }
     return p;
@@ -120,14 +124,16 @@ fs::path ClickFile() {
   return path;
 }
 
-// Renders until the first frame with sound, from frame `rendered` on; answers that frame.
+// Renders until the first frame with sound, from frame `rendered` on; answers that frame. `rendered` counts
+// every frame rendered, the whole block that held the sound included.
 int64_t FirstSoundFrom(RondixAudioEngine& engine, int64_t& rendered, int64_t limit) {
   std::vector<float> block(2 * 512);
   while (rendered < limit) {
     engine.Render(block.data(), 512);
-    for (int i = 0; i < 512; ++i)
-      if (block[2 * i] != 0 || block[2 * i + 1] != 0) return rendered + i;
+    const int64_t start = rendered;
     rendered += 512;
+    for (int i = 0; i < 512; ++i)
+      if (block[2 * i] != 0 || block[2 * i + 1] != 0) return start + i;
   }
   return -1;
 }
@@ -155,7 +161,6 @@ void BM_LoopStartAgainstBeat(benchmark::State& state) {
     engine.StopLoop(0, 0);
     // An hour of output, then a start on beat 2 of the cycle that follows.
     const int64_t hour = int64_t{3600} * 48000;
-    rendered = onset + 512;
     while (rendered < hour || tempo.BeatIndexAt(rendered) % 8 != 0) {
       const int n = rendered < hour ? 4096 : 512;
       engine.Render(block.data(), n);

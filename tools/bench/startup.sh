@@ -36,3 +36,21 @@ launch() {
 echo "start-up (seconds)    first picture  usable screen"
 printf '%-22s%-15s%s\n' "first launch" $(launch)
 for i in $(seq 1 "$runs"); do printf '%-22s%-15s%s\n' "later launch $i" $(launch); done
+
+# Idle and memory: a later launch left alone on the pads. Idle is the share of one core the process used over
+# ten seconds once its first screen was up and its loader had gone; memory is its resident size then, with the
+# default pack loaded.
+"$bin/rondix" --home "$home" --screen 540x1080 2>/dev/null &
+pid=$!
+sleep 6
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 10
+after=$(ticks)
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+idle=$(echo "scale=2; ($after - $before) * 100 / ($hz * 10)" | bc)
+printf '%-22s%s %% of a core (budget 2 %%)\n' "idle on the pads" "$idle"
+printf '%-22s%s MB with a pack loaded (budget 150 MB)\n' "memory" "$((rss / 1024))"

@@ -11,27 +11,69 @@ work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 cat >"$work/use.drive" <<'SCRIPT'
-until PadScreen 30
+until PadPlayer 30
+tap PadPlayer
+until PadScreen 10
+wait 1
 tap Pad36
 wait 2
 SCRIPT
+# A later launch opens on the catalogue; a damaged file may bring back the pads or the onboarding of a first one.
 cat >"$work/check.drive" <<'SCRIPT'
+until PadPlayer 30
+tap PadPlayer
+until PadScreen 10
+wait 1
+tap Pad36
+wait 1
+SCRIPT
+cat >"$work/check-pads.drive" <<'SCRIPT'
 until PadScreen 30
 tap Pad36
 wait 1
 SCRIPT
+# What a damaged file may bring back: the onboarding of a first launch, through to the pads.
+cat >"$work/check-onboarding.drive" <<'SCRIPT'
+until OnboardingContinue 40
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+gone OnboardingContinue 5
+until PadScreen 30
+SCRIPT
+cat >"$work/setup.drive" <<'SCRIPT'
+until OnboardingContinue 40
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+gone OnboardingContinue 5
+until PadScreen 30
+until NotNowButton 10
+wait 1
+tap NotNowButton
+gone NotNowButton 3
+SCRIPT
 
-"$drive" --home "$work/base" "$work/use.drive" >/dev/null 2>&1
+"$drive" --home "$work/base" "$work/setup.drive" >/dev/null 2>&1
 "$drive" --home "$work/base" "$work/use.drive" >/dev/null 2>&1  # a second start writes what the first deferred
 
 failures=0
 attempt() {
   local what=$1 home=$2
-  if ! "$drive" --home "$home" "$work/check.drive" >"$work/log" 2>&1; then
+  cp -a "$home" "$home.copy"
+  cp -a "$home" "$home.copy2"
+  if ! "$drive" --home "$home" "$work/check.drive" >"$work/log" 2>&1 &&
+    ! "$drive" --home "$home.copy" "$work/check-pads.drive" >>"$work/log" 2>&1 &&
+    ! "$drive" --home "$home.copy2" "$work/check-onboarding.drive" >>"$work/log" 2>&1; then
     echo "FAILED after $what:" >&2
     grep -v '^@' "$work/log" | tail -5 >&2
     failures=$((failures + 1))
   fi
+  rm -rf "$home.copy" "$home.copy2"
 }
 
 checked=0

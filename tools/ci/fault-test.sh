@@ -15,8 +15,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A first launch: through the onboarding when the screen configuration arrives, else straight to the pads.
 cat >"$work/check.drive" <<'SCRIPT'
+until OnboardingContinue 90
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+gone OnboardingContinue 5
+until PadScreen 30
+wait 1
+tap Pad36
+wait 1
+SCRIPT
+cat >"$work/check-pads.drive" <<'SCRIPT'
 until PadScreen 90
+wait 1
 tap Pad36
 wait 1
 SCRIPT
@@ -33,7 +48,8 @@ for path in "${paths[@]}"; do
     services_pid=$!
     for _ in $(seq 50); do [[ -s $work/origin ]] && break; sleep 0.1; done
     origin=$(head -n 1 "$work/origin")
-    if ! "$bin/rondix-drive" --home "$work/home-$runs" --services "$origin" "$work/check.drive" >"$work/log" 2>&1; then
+    if ! "$bin/rondix-drive" --home "$work/home-$runs" --services "$origin" "$work/check.drive" >"$work/log" 2>&1 &&
+      ! "$bin/rondix-drive" --home "$work/pads-$runs" --services "$origin" "$work/check-pads.drive" >>"$work/log" 2>&1; then
       echo "FAILED with $path $mode:" >&2
       grep -v '^@' "$work/log" | tail -4 >&2
       failures=$((failures + 1))

@@ -12,7 +12,10 @@ home="$work/home"
 mkdir -p "$home"
 
 cat >"$work/use.drive" <<'SCRIPT'
-until PadScreen 30
+until PadPlayer 30
+tap PadPlayer
+until PadScreen 10
+wait 1
 tap Pad36
 tap Pad40
 tap RecordButton
@@ -26,8 +29,27 @@ wait 1
 tap RecordButton
 wait 4
 SCRIPT
+# A later launch opens on the catalogue, and its current-pack bar leads back to the pads.
 cat >"$work/check.drive" <<'SCRIPT'
+until PadPlayer 30
+tap PadPlayer
+until PadScreen 10
+wait 1
+SCRIPT
+# The first launch: through the onboarding, the lesson offer declined.
+cat >"$work/setup.drive" <<'SCRIPT'
+until OnboardingContinue 40
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+wait 1
+tap OnboardingContinue
+gone OnboardingContinue 5
 until PadScreen 30
+until NotNowButton 10
+wait 1
+tap NotNowButton
+gone NotNowButton 3
 SCRIPT
 
 # Every record file reads as JSON and names an audio file that is there.
@@ -47,6 +69,7 @@ PY
   echo "$count"
 }
 
+"$drive" --home "$home" "$work/setup.drive" >/dev/null 2>&1 || { echo "the first launch did not reach the pads" >&2; exit 1; }
 saved=0
 for ((i = 1; i <= kills; i++)); do
   "$drive" --home "$home" "$work/use.drive" >/dev/null 2>&1 &
@@ -55,7 +78,7 @@ for ((i = 1; i <= kills; i++)); do
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if ! "$drive" --home "$home" "$work/check.drive" >"$work/check.log" 2>&1; then
-    echo "kill $i: the next start did not reach the pads" >&2
+    echo "kill $i: the next start did not reach a usable screen" >&2
     cat "$work/check.log" >&2
     exit 1
   fi
@@ -66,4 +89,4 @@ for ((i = 1; i <= kills; i++)); do
   fi
   saved=$now
 done
-echo "kill test: $kills kills, every start reached the pads, $saved recordings kept"
+echo "kill test: $kills kills, every start reached the catalogue and the pads, $saved recordings kept"

@@ -12,6 +12,7 @@ const std::vector<Demo>& AllDemos() {
       {"recycler-list", "the recycled list with rows of mixed heights", BuildRecyclerListDemo},
       {"recycler-grid", "a recycled grid of 2000 cells under titles, with jumps and removals", BuildRecyclerGridDemo},
       {"safe-area", "the safe-area container under changing reference resolutions", BuildSafeAreaDemo},
+      {"list-view", "the static list: reused rows of colours and a footer that answers a tap", BuildListViewDemo},
   };
   return demos;
 }

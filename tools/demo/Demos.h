@@ -31,5 +31,6 @@ void BuildRecyclerCatalogDemo(host::Scene& scene, const host::device::Options& o
 void BuildRecyclerListDemo(host::Scene& scene, const host::device::Options& options);
 void BuildRecyclerGridDemo(host::Scene& scene, const host::device::Options& options);
 void BuildSafeAreaDemo(host::Scene& scene, const host::device::Options& options);
+void BuildListViewDemo(host::Scene& scene, const host::device::Options& options);
 
 }  // namespace rondix::demo

@@ -61,7 +61,8 @@ NodePtr BottomTabBarTemplate(const QUV::Kit::BaseKit::Devices::DeviceManager* de
   const float k = wide && !tablet ? std::sqrt((theme::TabletReference.x * theme::TabletReference.y) /
                                               (theme::PhoneReference.x * theme::PhoneReference.y))
                                   : 1.f;
-  root->GetComponent<ui::Canvas>()->SetSortingOrder(50);
+  // Above the catalogue, below the screens that cover the whole window.
+  root->GetComponent<ui::Canvas>()->SetSortingOrder(theme::SortingOrder(theme::Layer::Cover) - 10);
   auto& bar = root->AddComponent<BottomTabBar>();
   bar._canvas = root->GetComponent<ui::Canvas>();
   bar._deviceManager = deviceManager;

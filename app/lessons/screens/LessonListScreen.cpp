@@ -148,7 +148,7 @@ void LessonListScreen::SetCover(const std::optional<std::string>& coverId) {
 host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
   auto [root, screen] =
-      TreskScripts::Screens::HiddenScreen<LessonListScreen>("LessonListScreen", theme::Layer::Screen, tablet);
+      TreskScripts::Screens::HiddenScreen<LessonListScreen>("LessonListScreen", theme::Layer::Cover, tablet);
   screen._services = services;
   // The list ends above the bottom banner while it shows.
   host::Node& content = TreskScripts::Ads::BannerSafeArea(theme::ScreenContent(*root, tablet));

@@ -364,7 +364,7 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
 }  // namespace
 
 NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
-  auto [root, screen] = theme::Screen<PadScreen>("PadScreen", theme::Layer::Screen, tablet);
+  auto [root, screen] = theme::Screen<PadScreen>("PadScreen", theme::Layer::Cover, tablet);
   screen.services = s;
   // Hidden until the screen manager first shows it, so the pads never appear under the loader and then jump
   // away for their entrance.

@@ -1,5 +1,6 @@
 #include "app/shell/graph/CatalogueWiring.h"
 
+#include "app/ads/AdsBannerUiResizer.h"
 #include "app/audio/player/AudioPlayer.h"
 #include "app/catalogue/CatalogueServices.h"
 #include "app/catalogue/list/SampleListScreenBehavior.h"
@@ -18,6 +19,7 @@
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
+#include "kits/ui-kit/safe-area/SafeAreaContainer.h"
 
 #include <any>
 #include <memory>
@@ -43,6 +45,14 @@ struct CatalogueHost final : host::Component {
   std::unique_ptr<Audio::Preview::PreviewManagerImpl> previews;
   Catalogue::CatalogueServices services;
 };
+
+// A screen built by the theme keeps its content in a safe-area panel, which also makes room for the banner.
+host::NodePtr MakeRoomForBanner(host::NodePtr root) {
+  if (host::Node* safe = root->FindDeep("SafeArea"))
+    if (safe->GetComponent<QUV::Kit::UiKit::SafeArea::SafeAreaContainer>())
+      safe->AddComponent<Ads::AdsBannerUiResizer>();
+  return root;
+}
 
 }  // namespace
 
@@ -84,7 +94,10 @@ void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager,
   s.buildRecordsTab = manager.recordsTabBuilder;
 
   const bool tablet = s.deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
-  host::Node& bar = scene.AddRoot(Catalogue::BottomTabBarTemplate(s.deviceManager, s.localizationManager, tablet));
+  // The tab bar and the catalogue's own content stand above the banner.
+  host::NodePtr barRoot = Catalogue::BottomTabBarTemplate(s.deviceManager, s.localizationManager, tablet);
+  if (host::Node* strip = barRoot->Find("Bar")) strip->SetParent(Ads::BannerSafeArea(*barRoot));
+  host::Node& bar = scene.AddRoot(std::move(barRoot));
   auto* tabBar = bar.GetComponent<Catalogue::BottomTabBar>();
   manager.bottomBar = tabBar;
   manager.showBottomBar = [tabBar] { tabBar->SetVisible(true); };
@@ -92,10 +105,11 @@ void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager,
   tabBar->SetVisible(false);  // until the catalogue first shows it
 
   const Catalogue::CatalogueServices* services = &s;
-  manager.RegisterTemplate(Screen::TemplateScreen::Catalogue,
-                           {[services] { return Catalogue::CatalogueScreenTemplate(*services); },
-                            [services] { return Catalogue::CatalogueScreenTabletTemplate(*services); },
-                            {}});
+  manager.RegisterTemplate(
+      Screen::TemplateScreen::Catalogue,
+      {[services] { return MakeRoomForBanner(Catalogue::CatalogueScreenTemplate(*services)); },
+       [services] { return MakeRoomForBanner(Catalogue::CatalogueScreenTabletTemplate(*services)); },
+       {}});
   manager.RegisterTemplate(Screen::TemplateScreen::SampleList,
                            {[services] { return SampleList::SampleListTemplate(*services); },
                             [services] { return SampleList::SampleListTabletTemplate(*services); },
