@@ -86,6 +86,7 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
     throw host::InvalidOperation("LocalizationManager : No language loaded !");
   if (auto it = _localizedText->find(key); it != _localizedText->end()) return it->second;
   if (auto it = _defaultLocalizedText->find(key); it != _defaultLocalizedText->end()) return it->second;
+  if (_missingKeys.find(key) == _missingKeys.end()) _missingKeys.emplace(key);
   return std::string(key);
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace QUV::Kit::LocalizationKit {
@@ -31,6 +33,9 @@ class LocalizationManager final : public ILocalizationManager {
   // The name of the loaded language ("ChineseSimplified", "DebugLongest"); none before a successful load.
   const std::optional<std::string>& LoadedLanguage() const { return _loadedLanguage; }
   size_t ElementCount() const { return _translatableElements.size(); }
+  // Every key asked for that neither the loaded language nor English has, since the manager was made; a
+  // screen that shows one shows its raw key.
+  const std::set<std::string, std::less<>>& MissingKeys() const { return _missingKeys; }
 
  private:
   using TextMap = std::map<std::string, std::string, std::less<>>;
@@ -40,6 +45,7 @@ class LocalizationManager final : public ILocalizationManager {
   std::shared_ptr<TextMap> _defaultLocalizedText = std::make_shared<TextMap>();
   std::vector<TranslatableElement*> _translatableElements;
   std::optional<std::string> _loadedLanguage;
+  mutable std::set<std::string, std::less<>> _missingKeys;
 };
 
 }  // namespace QUV::Kit::LocalizationKit

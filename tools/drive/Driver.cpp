@@ -6,9 +6,12 @@
 #include "host/io/Http.h"
 #include "host/render/Surface.h"
 #include "host/ui/Ui.h"
+#include "kits/localization-kit/LocalizationManager.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/WavWriter.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -126,6 +129,14 @@ class Driver {
         Monkey(static_cast<uint32_t>(c.numbers[0]), static_cast<long>(c.numbers[1]));
         break;
     }
+  }
+
+  // The text keys the screens asked for that no language file has, each shown as its raw key; a run that
+  // met one fails, so that every key the templates use is known to exist in English.
+  std::optional<std::string> MissingTexts() const {
+    auto* manager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
+    if (!manager || manager->MissingKeys().empty()) return std::nullopt;
+    return fmt::format("texts without a value in any language file: {}", fmt::join(manager->MissingKeys(), ", "));
   }
 
   void Quit() {
@@ -350,12 +361,22 @@ int Drive(std::string_view script, const DriveSettings& settings) {
     }
     if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail(where, *escaped);
   }
+  auto missingTexts = [&](const std::string& where) {
+    auto missing = driver->MissingTexts();
+    if (!missing || status) return;
+    if (settings.requireTexts)
+      status = fail(where, *missing);
+    else
+      err << "rondix-drive: " << where << ": " << *missing << std::endl;
+  };
+  missingTexts("end");
   try {
     driver->Quit();
   } catch (const std::exception& e) {
     if (!status) status = fail("quit", e.what());
   }
   if (auto escaped = driver->TakeEscapedError(); !status && escaped) status = fail("quit", *escaped);
+  if (settings.requireTexts) missingTexts("quit");
   return status;
 }
 

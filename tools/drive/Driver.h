@@ -17,6 +17,8 @@ struct DriveSettings {
   host::device::BootFunction boot;
   std::ostream* out = nullptr;  // "@N command" before each command; std::cout when null
   std::ostream* err = nullptr;  // why it failed; std::cerr when null
+  // A text key that no language file has fails the run; otherwise such keys are only listed on `err`.
+  bool requireTexts = false;
 };
 
 // Each frame is 1/60 s and renders this many frames of sound.

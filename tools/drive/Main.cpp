@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   AddSharedOptions(app, settings.options);
   std::string audioOut, scriptPath;
   app.add_option("--audio-out", audioOut, "Write the sound as 48 kHz stereo 16-bit WAV")->type_name("FILE.wav");
+  app.add_flag("--require-texts", settings.requireTexts, "Fail when a screen asks for a text no language has");
   app.add_option("SCRIPT", scriptPath, "One command a line; # starts a comment")->required();
   try {
     app.parse(argc, argv);

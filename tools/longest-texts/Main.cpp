@@ -1,6 +1,6 @@
 // rondix-longest-texts: writes, for every text key, the widest of its translations in all shipped languages,
-// as content/i18n/debug_longest.json, the file the longest-text mode loads so that layouts can be checked
-// against the worst case. Run by hand after the language files change.
+// as i18n/debug_longest.json in the given content folder, the file the longest-text mode loads so that
+// layouts can be checked against the worst case. The build runs it over the shipped languages.
 #include "host/core/Host.h"
 #include "host/io/Files.h"
 #include "kits/localization-kit/LongestTranslationGenerator.h"

@@ -13,7 +13,8 @@ inline constexpr const char* CrossPromoSubtitle = "catalog_banner_crosspromo_sub
 inline constexpr const char* CrossPromoButton = "catalog_banner_crosspromo_button";
 inline constexpr const char* CrossPromoBackgroundTablet = "9478e5c3-835c-4e75-bd8c-3300c3de8012";
 inline constexpr const char* CrossPromoBackgroundPhone = "fdb376c2-c9e0-40f5-a625-33df5b53c64c";
-inline constexpr const char* DownloadFailed = "The sound pack download failed. Please try again";
+// A text key: the toast shows its translation.
+inline constexpr const char* DownloadFailed = "toast_pack_download_failed";
 inline constexpr const char* Debounced = "Please stop spamming like a monkey";
 inline constexpr const char* ShouldBeDownloaded = "Sample pack should be downloaded: ";
 

@@ -106,7 +106,7 @@ host::NodePtr IncentivePopupTemplate(const LessonScreensServices& services, bool
   host::Node& card =
       TreskScripts::Screens::DialogCard(theme::ScreenContent(*root, tablet), "lesson_incentive_title", tablet);
   screen._backOverlay = card.Parent();
-  Screens::TranslateLabel(card);
+  Screens::TranslateLabel(card, "lesson_incentive_title");
   auto& icon = theme::Icon(card, "school", 160);
   icon.SetColor(theme::colors::Groups[2]);
   icon.GetNode().SetSiblingIndex(0);
@@ -115,8 +115,8 @@ host::NodePtr IncentivePopupTemplate(const LessonScreensServices& services, bool
                                    &IncentivePopupBehaviour::OnPositiveClicked);
   auto& no = theme::QuietButton(card, "NotNowButton", "lesson_incentive_no", &screen,
                                 &IncentivePopupBehaviour::OnNegativeClicked);
-  Screens::TranslateLabel(yes.GetNode());
-  Screens::TranslateLabel(no.GetNode());
+  Screens::TranslateLabel(yes.GetNode(), "lesson_incentive_yes");
+  Screens::TranslateLabel(no.GetNode(), "lesson_incentive_no");
   screen._letsDoItButton = &yes.GetNode();
   screen._notNowButton = &no.GetNode();
   return std::move(root);

@@ -284,11 +284,11 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   screen._nextButtonText = next.GetNode().Find("Label")->GetComponent<Text>();
   auto& list = theme::QuietButton(column, "LessonListButton", "lesson_result_back_lesson_button", &screen,
                                   &LessonResultScreenBehaviour::OnGoToLessonListClicked);
-  TreskScripts::Screens::TranslateLabel(list.GetNode());
+  TreskScripts::Screens::TranslateLabel(list.GetNode(), "lesson_result_back_lesson_button");
   screen._goToLessonList = &list.GetNode();
   auto& catalogue = theme::QuietButton(column, "CatalogueButton", "lesson_result_catalogue", &screen,
                                        &LessonResultScreenBehaviour::OnGoToCatalogClicked);
-  TreskScripts::Screens::TranslateLabel(catalogue.GetNode());
+  TreskScripts::Screens::TranslateLabel(catalogue.GetNode(), "lesson_result_catalogue");
   screen._goToCatalog = &catalogue.GetNode();
   return std::move(root);
 }

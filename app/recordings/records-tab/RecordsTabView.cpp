@@ -238,7 +238,8 @@ RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabService
       .SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
   Screens::TranslateLabel(theme::PrimaryButton(empty, "FirstRecordButton", "records_empty_button", &view,
                                                &RecordsTabView::OnFirstRecordButtonClicked)
-                              .GetNode());
+                              .GetNode(),
+                          "records_empty_button");
   empty.SetActive(false);
   view._emptyView = &empty;
 

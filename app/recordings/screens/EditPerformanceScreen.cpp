@@ -99,17 +99,22 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
       theme::Call(&screen, &EditPerformanceViewBehaviour::OnCancelButtonClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "edit_record_title", tablet);
-  Screens::TranslateLabel(card);
+  Screens::TranslateLabel(card, "edit_record_title");
   screen._nameLabel = &theme::Body(card);
   screen._nameLabel->GetNode().SetName("Name");
   screen._nameLabel->SetColor(theme::colors::Quiet);
-  for (auto* b : {&theme::PrimaryButton(card, "RenameButton", "edit_record_rename", &screen,
-                                        &EditPerformanceViewBehaviour::OnRenameButtonClicked),
-                  &theme::DangerButton(card, "DeleteButton", "edit_record_delete", &screen,
-                                       &EditPerformanceViewBehaviour::OnDeleteButtonClicked),
-                  &theme::QuietButton(card, "CancelButton", "common_cancel", &screen,
-                                      &EditPerformanceViewBehaviour::OnCancelButtonClicked)})
-    Screens::TranslateLabel(b->GetNode());
+  Screens::TranslateLabel(theme::PrimaryButton(card, "RenameButton", "edit_record_rename", &screen,
+                                               &EditPerformanceViewBehaviour::OnRenameButtonClicked)
+                              .GetNode(),
+                          "edit_record_rename");
+  Screens::TranslateLabel(theme::DangerButton(card, "DeleteButton", "edit_record_delete", &screen,
+                                              &EditPerformanceViewBehaviour::OnDeleteButtonClicked)
+                              .GetNode(),
+                          "edit_record_delete");
+  Screens::TranslateLabel(theme::QuietButton(card, "CancelButton", "common_cancel", &screen,
+                                             &EditPerformanceViewBehaviour::OnCancelButtonClicked)
+                              .GetNode(),
+                          "common_cancel");
   return std::move(root);
 }
 
@@ -120,17 +125,19 @@ host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services
       theme::Call(&screen, &DeletePerformanceScreen::OnCloseClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "delete_record_title", tablet);
-  Screens::TranslateLabel(card);
+  Screens::TranslateLabel(card, "delete_record_title");
   screen._performanceNameLabel = &theme::Body(card);
   screen._performanceNameLabel->GetNode().SetName("Name");
   Screens::Translated(theme::Caption(card), "delete_record_warning")
       .SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
   Screens::TranslateLabel(theme::DangerButton(card, "DeleteButton", "common_delete", &screen,
                                               &DeletePerformanceScreen::OnDeletePerformanceClicked)
-                              .GetNode());
+                              .GetNode(),
+                          "common_delete");
   Screens::TranslateLabel(
       theme::QuietButton(card, "CloseButton", "common_cancel", &screen, &DeletePerformanceScreen::OnCloseClicked)
-          .GetNode());
+          .GetNode(),
+      "common_cancel");
   return std::move(root);
 }
 

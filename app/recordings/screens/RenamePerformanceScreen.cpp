@@ -137,7 +137,7 @@ host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services
       theme::Call(&screen, &RenamePerformanceScreen::OnCancelClicked);
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "rename_record_title", tablet);
-  Screens::TranslateLabel(card);
+  Screens::TranslateLabel(card, "rename_record_title");
   // The dialog sits in the upper part of the screen, clear of the keyboard.
   card.Rect().SetAnchors({0, 1}, {1, 1});
   card.Rect().SetPivot({0.5f, 1});
@@ -196,10 +196,12 @@ host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services
   host::Node& buttons = theme::HStack(card, "Buttons", theme::Gap);
   Screens::TranslateLabel(
       theme::QuietButton(buttons, "CancelButton", "common_cancel", &screen, &RenamePerformanceScreen::OnCancelClicked)
-          .GetNode());
+          .GetNode(),
+      "common_cancel");
   Screens::TranslateLabel(
       theme::PrimaryButton(buttons, "SaveButton", "common_save", &screen, &RenamePerformanceScreen::OnSaveClicked)
-          .GetNode());
+          .GetNode(),
+      "common_save");
 
   auto* self = &screen;
   struct FieldBinding final : host::Component {

@@ -131,7 +131,7 @@ host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services,
   screen._services = services;
   host::Node& content = theme::ScreenContent(*root, tablet);
   host::Node& card = Screens::DialogCard(content, "saved_record_title", tablet);
-  Screens::TranslateLabel(card);
+  Screens::TranslateLabel(card, "saved_record_title");
 
   host::Node& top = theme::HStack(card, "Take", theme::Gap);
   top.GetComponent<host::ui::LayoutGroup>()->SetChildForceExpand(false, false);
@@ -154,7 +154,7 @@ host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services,
   theme::IconButton(actions, "ShareButton", "share", &screen, &SavedPerformanceScreen::OnSharePerformanceClicked);
   auto& close =
       theme::QuietButton(card, "CloseButton", "saved_record_close", &screen, &SavedPerformanceScreen::OnCloseClicked);
-  Screens::TranslateLabel(close.GetNode());
+  Screens::TranslateLabel(close.GetNode(), "saved_record_close");
   return std::move(root);
 }
 

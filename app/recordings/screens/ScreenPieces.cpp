@@ -22,12 +22,12 @@ Text& Translated(Text& label, const std::string& key) {
   return label;
 }
 
-void TranslateLabel(Node& owner) {
+void TranslateLabel(Node& owner, const std::string& key) {
   Node* holder = owner.Find("Label");
   if (!holder) holder = owner.Find("Title");
   Text* label = holder ? holder->GetComponent<Text>() : owner.GetComponent<Text>();
   if (!label) throw host::ArgumentError("TranslateLabel: " + owner.Name() + " has no label");
-  Translated(*label, label->text());
+  Translated(*label, key);
 }
 
 std::optional<std::string> CoverFileIdOf(const std::function<Gorrin::GorrinSamplePackPtr()>& lookup,

@@ -41,8 +41,9 @@ host::Node& DialogCard(host::Node& parent, const std::string& titleKey, bool tab
 
 // The label shows the translation of `key`, now and after each change of language.
 host::ui::Text& Translated(host::ui::Text& label, const std::string& key);
-// The theme's builders write their key as the text: the button's label, or the dialog's title, is translated.
-void TranslateLabel(host::Node& owner);
+// The button's label, or the dialog's title, follows `key` after each change of language. The theme's builders
+// write the translation, not the key, as the label's text, so the key is given again.
+void TranslateLabel(host::Node& owner, const std::string& key);
 
 // The medium cover of a pack at the screen's quality; none when the lookup raises (a pack that has left the
 // catalogue) or the pack has no cover at all.

@@ -1,9 +1,16 @@
 #include "host/core/Errors.h"
 #include "host/io/Files.h"
+#include "kits/localization-kit/LocalizationData.h"
 #include "kits/localization-kit/LocalizationManager.h"
+#include "kits/localization-kit/TextResources.h"
 #include "tests/kits/localization-kit/LocalizationFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
 
 using namespace QUV::Kit::LocalizationKit;
 using rondix::test::LocalizationHost;
@@ -19,6 +26,9 @@ TEST(LocalizationManager, TheLoadedLanguageThenEnglishThenTheKey) {
   EXPECT_EQ(manager.GetLocalizedValue("record"), "Record");
   EXPECT_EQ(manager.GetLocalizedValue("stop"), "Stop");  // keys are exact: "Stop" is another key
   EXPECT_EQ(manager.GetLocalizedValue("missing_key"), "missing_key");
+  EXPECT_EQ(manager.GetLocalizedValue("missing_key"), "missing_key");
+  // Only the key no file has is missing; English answered "record" and "stop".
+  EXPECT_EQ(manager.MissingKeys(), (std::set<std::string, std::less<>>{"missing_key"}));
   EXPECT_TRUE(h.warnings.empty());
   try {
     LocalizationManager::InitInstance(false);
@@ -115,4 +125,53 @@ TEST(LocalizationManager, TheBuildShipsAValidEnglishFile) {
   auto& manager = LocalizationManager::InitInstance(false);
   EXPECT_EQ(manager.LoadedLanguage(), "English");
   EXPECT_TRUE(h.warnings.empty());
+}
+
+namespace {
+
+// Placeholders and markup a translation must carry over as they stand.
+std::multiset<std::string> Tokens(const std::string& text) {
+  static const std::regex token(R"(\{\d+\}|<[^>]*>)");
+  std::multiset<std::string> tokens;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
+    tokens.insert(it->str());
+  return tokens;
+}
+
+std::map<std::string, std::string> Shipped(const std::string& code) {
+  auto text = LoadTextResource("i18n/" + code);
+  if (!text) return {};
+  std::map<std::string, std::string> items;
+  for (auto& item : LocalizationData::Parse(*text).items) items.emplace(item.key, item.value);
+  return items;
+}
+
+}  // namespace
+
+TEST(LocalizationManager, EveryShippedLanguageHasEachEnglishKeyWithItsMarkup) {
+  rondix::test::LocalizationHost h("en-US");
+  host::io::SetFolders(host::io::DefaultFolders(h.dir.Path()));
+  auto english = Shipped("en");
+  ASSERT_FALSE(english.empty());
+  for (std::string code : {"fr", "de", "es"}) {
+    auto language = Shipped(code);
+    ASSERT_EQ(language.size(), english.size()) << code;
+    for (auto& [key, value] : english) {
+      auto it = language.find(key);
+      ASSERT_NE(it, language.end()) << code << " lacks " << key;
+      EXPECT_FALSE(it->second.empty()) << code << " " << key;
+      EXPECT_EQ(Tokens(it->second), Tokens(value)) << code << " " << key;
+    }
+  }
+}
+
+TEST(LocalizationManager, TheShippedLongestFileCoversEveryEnglishKey) {
+  rondix::test::LocalizationHost h("de-DE");
+  host::io::SetFolders(host::io::DefaultFolders(h.dir.Path()));
+  auto& manager = LocalizationManager::InitInstance(true);
+  ASSERT_EQ(manager.LoadedLanguage(), LocalizationManager::LongestLanguageName);
+  for (auto& [key, value] : Shipped("en")) EXPECT_NE(manager.GetLocalizedValue(key), key);
+  EXPECT_TRUE(manager.MissingKeys().empty());
+  // Of "Cancel", "Annuler", "Abbrechen" and "Cancelar" the German is the widest.
+  EXPECT_EQ(manager.GetLocalizedValue("common_cancel"), "Abbrechen");
 }

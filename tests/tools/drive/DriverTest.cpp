@@ -10,6 +10,7 @@
 #include "host/ui/EventSystem.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
+#include "kits/localization-kit/LocalizationManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,34 @@ TEST_F(DriverTest, AnErrorThatEscapesIntoTheFrameLoopFailsTheLineItHappenedOn) {
   EXPECT_NE(run.err.find("line 2: an error escaped into the frame loop: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("the stage fell over"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("wait 1"), std::string::npos);
+}
+
+TEST_F(DriverTest, ARunThatAskedForATextNoLanguageHasFailsWithItsKeys) {
+  using QUV::Kit::LocalizationKit::LocalizationManager;
+  auto stage = Stage(recorded);
+  auto run = [&](std::vector<std::string> keys) {
+    std::ostringstream out, err;
+    DriveSettings settings;
+    settings.options.locale = "fr-FR";
+    settings.requireTexts = true;
+    settings.boot = [&](const host::device::Options& options) {
+      auto& manager = LocalizationManager::InitInstance(false);
+      for (auto& key : keys) manager.GetLocalizedValue(key);
+      stage(options);
+    };
+    settings.out = &out;
+    settings.err = &err;
+    int status = rondix::drive::Drive("tap PlayButton\n", settings);
+    return Outcome{status, out.str(), err.str()};
+  };
+  auto known = run({"tab_records", "common_cancel"});
+  EXPECT_EQ(known.status, 0) << known.err;
+  auto unknown = run({"tab_records", "zz_no_such_text", "aa_nor_this"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("end: texts without a value in any language file: aa_nor_this, zz_no_such_text"),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_EQ(recorded.started, 2);  // the script still ran to its end
 }
 
 TEST_F(DriverTest, TheWavFileHoldsEveryRenderedFrame) {
