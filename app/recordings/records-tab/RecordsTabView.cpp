@@ -191,7 +191,8 @@ void RecordsTabView::ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSampl
     auto& cover = Screens::CoverImage(tile, "Cover", 220);
     Screens::ShowCover(cover, Screens::CoverFileIdOf([&] { return pack; }, r.screenQuality), r.distantTextureManager,
                        r.placeHolderManager);
-    auto& title = theme::Caption(tile, pack->Title());
+    auto& title = theme::Caption(tile);  // a pack's title is shown as it is, not looked up
+    title.SetText(pack->Title());
     title.SetWrap(false);
     title.SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
   }
