@@ -42,7 +42,6 @@ class BackListener final : public GlobalInput::OnBackPressedListener {
 
 // What the catalogue needs that no composition root holds: kept with the scene.
 struct CatalogueHost final : host::Component {
-  std::unique_ptr<Audio::Preview::PreviewManagerImpl> previews;
   Catalogue::CatalogueServices services;
 };
 
@@ -60,17 +59,13 @@ void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager,
   auto& holder = graph.GetNode().AddComponent<CatalogueHost>();
   // The scene's one placeholder manager.
   auto* placeholders = graph.placeHolderManagerBehaviour;
-  holder.previews = std::make_unique<Audio::Preview::PreviewManagerImpl>(
-      ApplicationGraph::GetPreviewSoundPlayer(), ApplicationGraph::GetQUVDistantSamplePackManager(),
-      ApplicationGraph::GetAsyncJobExecutorBehaviour(), ApplicationGraph::GetEventManager(),
-      ApplicationGraph::GetAmplitudeManager());
 
   auto& s = holder.services;
   s.screenManager = &manager;
   s.eventManager = ApplicationGraph::GetEventManager();
   s.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
   s.sampleManager = PadSceneGraph::GetSampleManager();
-  s.previewManager = holder.previews.get();
+  s.previewManager = PadSceneGraph::GetPreviewManager();
   s.performancePlayer = PadSceneGraph::GetPerformancePlayer();
   s.bannerManager = PadSceneGraph::GetBannerManager();
   s.interstitialManager = PadSceneGraph::GetInterstitialManager();

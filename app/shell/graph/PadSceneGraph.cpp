@@ -1,5 +1,7 @@
 #include "app/shell/graph/PadSceneGraph.h"
 
+#include "app/packs/preview/PreviewManagerBehaviour.h"
+
 #include "app/shell/coachmarks/TutorialDisplayer.h"
 #include "app/shell/countdown/CountdownBehaviour.h"
 #include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
@@ -122,6 +124,7 @@ void PadSceneGraph::Init() {
   Require(internalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
   Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
   Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
+  Require(internalPreviewManager, "A Preview Manager must be provided to pad scene graph");
   Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
   Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
   Require(placeHolderManagerBehaviour, "A placeHolderManager should be provided");
@@ -264,6 +267,7 @@ RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscovery
 RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
                   graph.internalAsyncJobExecutorBehaviour)
 RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
+RONDIX_PAD_GETTER(Audio::Preview::PreviewManager, GetPreviewManager, graph.internalPreviewManager)
 RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
 RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.internalTutorialDisplayer)
 RONDIX_PAD_GETTER(QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager, GetPlaceHolderManager,

@@ -21,6 +21,10 @@ namespace TreskScripts::Screen {
 class ScreenManager;
 class ScreenManagerBehavior;
 }  // namespace TreskScripts::Screen
+namespace TreskScripts::Audio::Preview {
+class PreviewManager;
+class PreviewManagerBehaviour;
+}  // namespace TreskScripts::Audio::Preview
 namespace TreskScripts::Toasts {
 class ToastManager;
 class ToastManagerBehavior;
@@ -101,6 +105,7 @@ class PadSceneGraph final : public host::Component {
   static FeatureDiscovery::FeatureDiscoveryManager* GetFeatureDiscoveryManager();
   static QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* GetAsyncJobExecutor();
   static Toasts::ToastManager* GetToastManager();
+  static Audio::Preview::PreviewManager* GetPreviewManager();
   static Screen::ScreenManager* GetScreenManager();
   static RecentlyUsed::RecentlyUsedSamplePackManager* GetRecentlyUsedSamplePackManager();
   static GlobalInput::GlobalInputManager* GetGlobalInputManager();
@@ -130,6 +135,7 @@ class PadSceneGraph final : public host::Component {
   QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
   GlobalInput::GlobalInputManagerImpl* internalGlobalInputManager = nullptr;
   Toasts::ToastManagerBehavior* internalToastManager = nullptr;
+  Audio::Preview::PreviewManagerBehaviour* internalPreviewManager = nullptr;
   Screen::ScreenManagerBehavior* internalScreenManagerBehavior = nullptr;
   Common::LoadingScreen* internalLoadingScreen = nullptr;
   Tutorial::TutorialDisplayerBehaviour* internalTutorialDisplayer = nullptr;

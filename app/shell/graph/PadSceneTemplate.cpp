@@ -1,5 +1,7 @@
 #include "app/shell/graph/PadSceneTemplate.h"
 
+#include "app/packs/preview/PreviewManagerBehaviour.h"
+
 #include "app/ads/AdsConstant.h"
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
@@ -90,6 +92,7 @@ void BuildPadScene(host::Scene& scene) {
   auto& executor =
       root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
   auto& input = root.AddChild("GlobalInputManager").AddComponent<GlobalInput::GlobalInputManagerImpl>();
+  auto& previews = root.AddChild("PreviewManager").AddComponent<Audio::Preview::PreviewManagerBehaviour>();
   auto& manager = root.AddChild("ScreenManager").AddComponent<Screen::ScreenManagerBehavior>();
   manager.screensScene = &scene;
   Toasts::ToastManagerBehavior* toast = nullptr;
@@ -103,6 +106,7 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalScreenManagerBehavior = &manager;
   graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
   graph.internalToastManager = toast;
+  graph.internalPreviewManager = &previews;
   manager.loadingScreen = graph.internalLoadingScreen;
   graph.countdownBehaviour = &CountdownTemplate(scene);
   auto& placeHolders =
