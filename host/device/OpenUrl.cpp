@@ -1,5 +1,7 @@
 #include "host/device/OpenUrl.h"
 
+#include "host/core/Host.h"
+
 #include "host/core/Log.h"
 
 #include <spawn.h>
@@ -22,8 +24,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+struct OpenerSlot {
+  std::function<bool(const std::string&)> opener;
+};
+
 // Hands one argument to the desktop's opener, without a shell, detached from this process.
 bool StartOpener(std::string argument) {
+  if (Host::Running())
+    if (auto& replaced = Host::Current().Slot<OpenerSlot>().opener) return replaced(argument);
   std::string program = "xdg-open";
   char* argv[] = {program.data(), argument.data(), nullptr};
 
@@ -44,6 +52,10 @@ bool StartOpener(std::string argument) {
 }
 
 }  // namespace
+
+void SetOpenerForHost(std::function<bool(const std::string& argument)> opener) {
+  Host::Current().Slot<OpenerSlot>().opener = std::move(opener);
+}
 
 bool IsWebAddress(std::string_view url) {
   if (url.size() > 8192) return false;

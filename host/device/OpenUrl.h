@@ -1,6 +1,8 @@
 #pragma once
 // Opening a web address in the user's browser, or a folder in the file manager. Main thread.
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace host::device {
@@ -16,5 +18,9 @@ bool OpenUrl(std::string_view url);
 // absolute path without control characters is opened (so it can never pass for an option); anything else is
 // refused with a warning. Returns whether the opener was started.
 bool OpenFolder(const std::filesystem::path& folder);
+
+// Where addresses and folders go instead of the desktop's opener, for the running host (rondix-drive keeps
+// them to itself, so that a script never starts a browser). Null gives the desktop's opener back.
+void SetOpenerForHost(std::function<bool(const std::string& argument)> opener);
 
 }  // namespace host::device

@@ -3,6 +3,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/device/OpenUrl.h"
 #include "host/io/Http.h"
 #include "host/render/Surface.h"
 #include "host/ui/Ui.h"
@@ -341,6 +342,11 @@ int Drive(std::string_view script, const DriveSettings& settings) {
   int status = 0;
   try {
     host::device::PrepareHost(options, screen);
+    // A script may tap a link: the address is noted, and no browser starts.
+    host::device::SetOpenerForHost([](const std::string& argument) {
+      host::log::Info("rondix-drive: would open {}", argument);
+      return true;
+    });
     if (settings.boot) settings.boot(options);
     driver->Frame();  // the first picture, before anyone could act on it
   } catch (const std::exception& e) {
