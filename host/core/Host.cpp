@@ -38,8 +38,15 @@ Host::Host(std::unique_ptr<ClockSource> clock) : _clock(std::move(clock)) {
 }
 
 Host::~Host() {
-  // Slots go first, newest first, while the host is still current: their destructors may use it.
-  while (!_slots.empty()) _slots.pop_back();
+  // Slots go first, newest first, while the host is still current: their destructors may use it. Each leaves
+  // the index before it is destroyed, so that what a later slot's destructor asks of an earlier one (a scene
+  // being freed reading a registry) finds a fresh slot rather than freed memory.
+  while (!_slots.empty()) {
+    std::shared_ptr<void> last = std::move(_slots.back());
+    _slots.pop_back();
+    std::erase_if(_slotIndex, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   _slotIndex.clear();
   g_current = nullptr;
 }
