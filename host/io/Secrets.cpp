@@ -30,6 +30,7 @@ std::string ToBase64(const uint8_t* bytes, size_t size) {
 }
 
 std::optional<std::vector<uint8_t>> FromBase64(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   std::vector<uint8_t> out(text.size());
   size_t size = 0;
   if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &size, nullptr,

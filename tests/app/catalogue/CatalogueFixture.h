@@ -66,6 +66,7 @@ struct CatalogueFixture : SampleManagerFixture {
   std::unique_ptr<StandInScreenManager> screens;
   std::vector<std::string> toasts, opened;
   std::vector<std::shared_ptr<std::function<bool()>>> backListeners;
+  std::shared_ptr<bool> fixtureAlive = std::make_shared<bool>(true);
 
   explicit CatalogueFixture(int width = 540, int height = 1080) {
     sim->host.SetScreen({width, height, 160, 0, 0, width, height});
@@ -106,12 +107,17 @@ struct CatalogueFixture : SampleManagerFixture {
     services.addBackListener = [this](std::function<bool()> listener) {
       auto held = std::make_shared<std::function<bool()>>(std::move(listener));
       backListeners.push_back(held);
-      return host::Subscription([this, held] { std::erase(backListeners, held); });
+      // The screens may outlive the fixture's own members: the subscription forgets the listener only while
+      // the fixture is there.
+      return host::Subscription([alive = std::weak_ptr<bool>(fixtureAlive), this, held] {
+        if (alive.lock()) std::erase(backListeners, held);
+      });
     };
     screens = std::make_unique<StandInScreenManager>(*sim->scene, services);
     services.screenManager = screens.get();
   }
   ~CatalogueFixture() override {
+    fixtureAlive.reset();
     screens.reset();
     previews.reset();
   }
