@@ -70,9 +70,10 @@ void PerformanceItemPresenter::AbandonView() {
   _view = nullptr;
 }
 
-void PerformanceItemPresenter::ForgetView() {
+void PerformanceItemPresenter::ForgetView(bool cancelCover) {
   _playingState.Reset();
-  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (cancelCover && _coverCall && _services.distantTextureManager)
+    _services.distantTextureManager->CancelDisplay(_coverCall);
   _coverCall.reset();
   _view = nullptr;
 }
