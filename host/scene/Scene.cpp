@@ -16,7 +16,8 @@ Scene::~Scene() {
   // Deactivate everything first, so that no OnDisable sees a half-freed scene.
   _loaded = false;
   for (auto& r : _roots) r->UpdateActivity();
-  _roots.clear();
+  // Newest first: what was built from a composition root's services goes before the root that owns them.
+  while (!_roots.empty()) _roots.pop_back();
 }
 
 Node& Scene::AddRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
