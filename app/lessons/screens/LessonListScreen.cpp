@@ -54,7 +54,8 @@ void LessonListScreen::OnDestroy() {
   if (_recyclerView) _recyclerView->DetachAllEntries();
   if (_presenter) _presenter->Destroy();
   _visibility.Reset();
-  CancelCover();
+  // The application is closing: the services the screen was made with may already be gone.
+  _coverCall.reset();
 }
 
 void LessonListScreen::AdaptForTablet() {
