@@ -196,12 +196,22 @@ void EventSystem::Scroll(const Wheel& w) {
   Each<ScrollHandler>(on, [&](ScrollHandler& h) { h.OnScroll(p); });
 }
 
+void EventSystem::TrapBack(Node& owner, std::function<void()> onBack) {
+  _backTraps.emplace_back(Ref<Node>(&owner), std::move(onBack));
+}
+
 void EventSystem::KeyPressed(const KeyDown& k) {
   bool selected = On<SelectHandler>(_selected.Get()) != nullptr;
   if (k.key == host::Key::Escape) {
     // Escape first leaves a field being edited; only then is it the back key.
     if (selected) {
       SetSelected(nullptr);
+      return;
+    }
+    std::erase_if(_backTraps, [](const auto& trap) { return !trap.first; });
+    if (!_backTraps.empty()) {
+      auto onBack = _backTraps.back().second;  // a copy: the trap may go while it answers
+      onBack();
       return;
     }
     _back.Raise();

@@ -9,8 +9,10 @@
 #include "host/scene/Node.h"
 #include "host/scene/Ref.h"
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace host::ui {
@@ -94,8 +96,12 @@ class EventSystem {
   // The selection moved (to null when nothing is selected): the device shows or hides the keyboard.
   Event<Node*>& SelectionChanged() { return _selectionChanged; }
 
-  // Escape, the back key. Raised unless the selected object swallows it.
+  // Escape, the back key. Raised unless the selected object swallows it or a trap takes it.
   Event<>& Back() { return _back; }
+  // A layer drawn over the whole application by a platform service (a full-window ad) takes the back key
+  // while `owner` lives, as that service's own window would: the newest trap answers, the application
+  // hears nothing.
+  void TrapBack(Node& owner, std::function<void()> onBack);
 
  private:
   void Down(const PointerDown& e);
@@ -109,6 +115,7 @@ class EventSystem {
   std::unordered_map<int, Ref<Node>> _clickTargets, _dragTargets, _hovered;
   Ref<Node> _selected;
   Event<> _back;
+  std::vector<std::pair<Ref<Node>, std::function<void()>>> _backTraps;
   Event<Node*> _selectionChanged;
 };
 

@@ -91,8 +91,9 @@ void EventSender::AddInterceptor(std::shared_ptr<EventInterceptor> interceptor) 
 }
 
 void EventSender::EnableTrackingTransparency(bool enabled, AttFlowCallback attFlowCallback) {
+  // Said on every start of a desktop build, so it is information, not a warning: a healthy run stays quiet.
   if (enabled)
-    host::log::Warn("ATT is currently only supported on iOs");
+    host::log::Info("ATT is currently only supported on iOs");
   else
     host::log::Warn("App Tracking Transparency isn't desired, make sure this is normal");
   if (attFlowCallback) attFlowCallback(AppTrackingTransparency::AuthorizationStatus::NOT_DETERMINED);

@@ -7,6 +7,7 @@
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "host/ui/Text.h"
+#include "host/ui/Ui.h"
 
 #include <array>
 #include <cmath>
@@ -85,9 +86,11 @@ class CloseButton final : public Component {
  public:
   explicit CloseButton(std::function<void()> onClose) : _onClose(std::move(onClose)) {}
   void Wire(ui::Button& button) {
-    _click = button.OnClick().Subscribe(Guard(this, [this] {
-      if (auto close = std::move(_onClose)) close();
-    }));
+    _click = button.OnClick().Subscribe(Guard(this, [this] { Close(); }));
+  }
+  // Once only, whether the button or the back key closes the page.
+  void Close() {
+    if (auto close = std::move(_onClose)) close();
   }
 
  private:
@@ -133,7 +136,12 @@ Node& AddClose(Node& root, std::string name, std::function<void()> onClose) {
   face.SetOutline(4, Quiet);
   auto& button = node.AddComponent<ui::Button>();
   button.SetTargetGraphic(&face);
-  node.AddComponent<CloseButton>(std::move(onClose)).Wire(button);
+  auto& close = node.AddComponent<CloseButton>(std::move(onClose));
+  close.Wire(button);
+  // The network's own page answers the back key as its close button does.
+  ui::Ui::Get().Events().TrapBack(root, [closeRef = Ref<CloseButton>(&close)] {
+    if (closeRef) closeRef->Close();
+  });
   Label(node, "Label", "\u2715", 60, 600, render::colors::White).Rect().Stretch();
   return node;
 }

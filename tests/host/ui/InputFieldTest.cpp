@@ -148,6 +148,23 @@ TEST(InputField, EscapeLeavesTheFieldFirstThenIsTheBackKey) {
   EXPECT_EQ(backs, 1);
 }
 
+TEST(InputField, ABackTrapTakesTheBackKeyWhileItsOwnerLives) {
+  UiSim sim;
+  Field f(sim);
+  int backs = 0, trapped = 0;
+  Subscription s = sim.ui.Events().Back().Subscribe([&] { ++backs; });
+  Node& page = UiSim::Box(*sim.canvas, "Page", 0, 0, 100, 100);
+  sim.ui.Events().TrapBack(page, [&] { ++trapped; });
+  f.Key(Key::Escape);
+  EXPECT_EQ(trapped, 1);
+  EXPECT_EQ(backs, 0);
+  page.Destroy();
+  sim.Frame();
+  f.Key(Key::Escape);
+  EXPECT_EQ(trapped, 1);
+  EXPECT_EQ(backs, 1);
+}
+
 TEST(InputField, MultiLineTakesLineBreaksAndMovesBetweenLines) {
   UiSim sim;
   Field f(sim);
