@@ -2,9 +2,6 @@
 
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
-#include "kits/base-kit/InstallationIdProvider.h"
-#include "kits/base-kit/devices/DeviceManager.h"
-#include "kits/base-kit/devices/DeviceModule.h"
 
 namespace QUV::Kit::AbtestKit::Demo {
 
@@ -15,15 +12,11 @@ constexpr int TimeoutSeconds = 3;
 AbTestDemoSceneBehavior::AbTestDemoSceneBehavior() = default;
 AbTestDemoSceneBehavior::~AbTestDemoSceneBehavior() = default;
 
-void AbTestDemoSceneBehavior::OnCreate() {
-  KeyStoreDemo::OnCreate();
-  _deviceManager = BaseKit::Devices::DeviceModule::ProvideDeviceManager();
+void AbTestDemoSceneBehavior::BuildResolver(BaseKit::Devices::DeviceManager* deviceManager, const std::string& appKey,
+                                            const std::string& installationId) {
   _storage = std::make_unique<AbTestStorageFile>("v1_");
-  _installationId = std::make_unique<BaseKit::InstallationIdProvider>();
-  const bool android = _deviceManager->GetDeviceTarget() == BaseKit::Devices::DeviceTarget::Android;
-  _abTestResolver = std::make_unique<AbTestResolverNetwork>(_deviceManager.get(), _storage.get(), AbTestServiceUrl,
-                                                            android ? XAppKeyAndroid : XAppKeyIos,
-                                                            _installationId->GetInstallationId(), TimeoutSeconds);
+  _abTestResolver = std::make_unique<AbTestResolverNetwork>(deviceManager, _storage.get(), AbTestServiceUrl, appKey,
+                                                            installationId, TimeoutSeconds);
 }
 
 std::string AbTestDemoSceneBehavior::DescribeResolvedKeys() {

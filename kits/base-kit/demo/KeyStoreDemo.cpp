@@ -4,8 +4,14 @@
 #include "host/ui/Button.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Text.h"
+#include "kits/base-kit/InstallationIdProvider.h"
+#include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/devices/DeviceModule.h"
 
 namespace QUV::Kit::BaseKit::Demo {
+
+KeyStoreDemo::KeyStoreDemo() = default;
+KeyStoreDemo::~KeyStoreDemo() = default;
 
 std::string KeyStoreDemo::ValueLine(const std::string& key, const std::string& value, bool local) {
   return "key: " + key + " value: " + value + " local: " + (local ? "True" : "False");
@@ -19,6 +25,10 @@ void KeyStoreDemo::OnCreate() {
   wire(_displayResolvedKeysButton, &KeyStoreDemo::OnDisplayResolvedKeysClicked);
   wire(_resolveKeyButton, &KeyStoreDemo::OnResolveKeyClicked);
   wire(_deleteKeyButton, &KeyStoreDemo::OnDeleteKeyClicked);
+  _deviceManager = Devices::DeviceModule::ProvideDeviceManager();
+  _installationId = std::make_unique<InstallationIdProvider>();
+  const bool android = _deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
+  BuildResolver(_deviceManager.get(), android ? XAppKeyAndroid : XAppKeyIos, _installationId->GetInstallationId());
 }
 
 void KeyStoreDemo::OnDisplayResolvedKeysClicked() { ShowLog(DescribeResolvedKeys()); }

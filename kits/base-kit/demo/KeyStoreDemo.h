@@ -1,10 +1,11 @@
 #pragma once
 // The common bench of the kits that keep a value per key: a key field, three buttons (show what is kept,
-// resolve the key, delete it) and a log. Each kit's demo says how to resolve, list and delete. Reached from
-// no screen of the application. Main thread.
+// resolve the key, delete it) and a log, against a development service. Each kit's demo builds its resolver
+// and says how to resolve, list and delete. Reached from no screen of the application. Main thread.
 #include "host/core/Event.h"
 #include "host/scene/Component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,25 @@ class InputField;
 class Text;
 }  // namespace host::ui
 
+namespace QUV::Kit::BaseKit {
+class InstallationIdProvider;
+}
+namespace QUV::Kit::BaseKit::Devices {
+class DeviceManager;
+}
+
 namespace QUV::Kit::BaseKit::Demo {
 
 class KeyStoreDemo : public host::Component {
  public:
+  KeyStoreDemo();
+  ~KeyStoreDemo() override;
+
+  // Settings of the bench, given by whoever opens it: the service's address and the demo application keys.
+  std::string AbTestServiceUrl;
+  std::string XAppKeyIos;
+  std::string XAppKeyAndroid;
+
   host::ui::InputField* _keyField = nullptr;
   host::ui::Button* _displayResolvedKeysButton = nullptr;
   host::ui::Button* _resolveKeyButton = nullptr;
@@ -34,6 +50,9 @@ class KeyStoreDemo : public host::Component {
  protected:
   void OnCreate() override;
 
+  // Called once the device facts and the installation id are known; appKey is the key of the device's platform.
+  virtual void BuildResolver(Devices::DeviceManager* deviceManager, const std::string& appKey,
+                             const std::string& installationId) = 0;
   // One line per kept value, each ended by a line break.
   virtual std::string DescribeResolvedKeys() = 0;
   // Resolves the key, then gives the line that describes what is kept for it.
@@ -46,6 +65,8 @@ class KeyStoreDemo : public host::Component {
   void ShowLog(const std::string& text);
   std::string Key() const;
 
+  std::unique_ptr<Devices::DeviceManager> _deviceManager;
+  std::unique_ptr<InstallationIdProvider> _installationId;
   std::vector<host::Subscription> _clicks;
 };
 

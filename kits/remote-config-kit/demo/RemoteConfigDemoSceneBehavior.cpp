@@ -1,8 +1,5 @@
 #include "kits/remote-config-kit/demo/RemoteConfigDemoSceneBehavior.h"
 
-#include "kits/base-kit/InstallationIdProvider.h"
-#include "kits/base-kit/devices/DeviceManager.h"
-#include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/remote-config-kit/RemoteConfigResolver.h"
 #include "kits/remote-config-kit/RemoteConfigStorageFile.h"
 
@@ -16,15 +13,11 @@ constexpr int CacheHours = 48;
 RemoteConfigDemoSceneBehavior::RemoteConfigDemoSceneBehavior() = default;
 RemoteConfigDemoSceneBehavior::~RemoteConfigDemoSceneBehavior() = default;
 
-void RemoteConfigDemoSceneBehavior::OnCreate() {
-  KeyStoreDemo::OnCreate();
-  _deviceManager = BaseKit::Devices::DeviceModule::ProvideDeviceManager();
+void RemoteConfigDemoSceneBehavior::BuildResolver(BaseKit::Devices::DeviceManager* deviceManager,
+                                                  const std::string& appKey, const std::string& installationId) {
   _storage = std::make_unique<RemoteConfigStorageFile>("v1_");
-  _installationId = std::make_unique<BaseKit::InstallationIdProvider>();
-  const bool android = _deviceManager->GetDeviceTarget() == BaseKit::Devices::DeviceTarget::Android;
   _remoteConfigResolver = std::make_unique<RemoteConfigResolverNetwork>(
-      _deviceManager.get(), _storage.get(), AbTestServiceUrl, android ? XAppKeyAndroid : XAppKeyIos,
-      _installationId->GetInstallationId(), TimeoutSeconds, CacheHours);
+      deviceManager, _storage.get(), AbTestServiceUrl, appKey, installationId, TimeoutSeconds, CacheHours);
 }
 
 std::string RemoteConfigDemoSceneBehavior::DescribeResolvedKeys() {
