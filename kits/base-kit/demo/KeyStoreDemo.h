@@ -1,10 +1,11 @@
 #pragma once
 // The common bench of the kits that keep a value per key: a key field, three buttons (show what is kept,
-// resolve the key, delete it) and a log, against a development service. Each kit's demo builds its resolver
-// and says how to resolve, list and delete. Reached from no screen of the application. Main thread.
+// resolve the key, delete it) and a log, against a development service. Each kit's bench gives the store that
+// resolves, lists and deletes its keys. Reached from no screen of the application. Main thread.
 #include "host/core/Event.h"
 #include "host/scene/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,34 @@ class DeviceManager;
 
 namespace QUV::Kit::BaseKit::Demo {
 
+// What a kit's bench does with its keys.
+class KeyStore {
+ public:
+  virtual ~KeyStore() = default;
+  // One line per kept value, each ended by a line break.
+  virtual std::string DescribeResolvedKeys() const = 0;
+  virtual host::Routine ResolveKey(std::string key) = 0;
+  // The line that describes what is kept for the key.
+  virtual std::string DescribeKey(const std::string& key) const = 0;
+  virtual bool DeleteKey(const std::string& key) = 0;
+
+ protected:
+  // "key: K value: V local: True"
+  static std::string ValueLine(const std::string& key, const std::string& value, bool local);
+};
+
+// What a store is built from; appKey is the key of the device's platform.
+struct KeyStoreSettings {
+  Devices::DeviceManager* deviceManager = nullptr;
+  std::string serviceUrl;
+  std::string appKey;
+  std::string installationId;
+};
+using KeyStoreFactory = std::function<std::unique_ptr<KeyStore>(const KeyStoreSettings&)>;
+
 class KeyStoreDemo : public host::Component {
  public:
-  KeyStoreDemo();
+  explicit KeyStoreDemo(KeyStoreFactory makeKeyStore);
   ~KeyStoreDemo() override;
 
   // Settings of the bench, given by whoever opens it: the service's address and the demo application keys.
@@ -44,29 +70,18 @@ class KeyStoreDemo : public host::Component {
   void OnResolveKeyClicked();
   void OnDeleteKeyClicked();
 
-  // "key: K value: V local: True"
-  static std::string ValueLine(const std::string& key, const std::string& value, bool local);
-
  protected:
   void OnCreate() override;
-
-  // Called once the device facts and the installation id are known; appKey is the key of the device's platform.
-  virtual void BuildResolver(Devices::DeviceManager* deviceManager, const std::string& appKey,
-                             const std::string& installationId) = 0;
-  // One line per kept value, each ended by a line break.
-  virtual std::string DescribeResolvedKeys() = 0;
-  // Resolves the key, then gives the line that describes what is kept for it.
-  virtual host::Routine ResolveKey(std::string key) = 0;
-  virtual std::string DescribeKey(const std::string& key) = 0;
-  virtual bool DeleteKey(const std::string& key) = 0;
 
  private:
   static host::Routine Resolve(KeyStoreDemo* self, std::string key);
   void ShowLog(const std::string& text);
   std::string Key() const;
 
+  KeyStoreFactory _makeKeyStore;
   std::unique_ptr<Devices::DeviceManager> _deviceManager;
   std::unique_ptr<InstallationIdProvider> _installationId;
+  std::unique_ptr<KeyStore> _keyStore;
   std::vector<host::Subscription> _clicks;
 };
 
