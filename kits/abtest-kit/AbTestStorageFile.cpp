@@ -34,19 +34,18 @@ void AbTestStorageFile::Load() {
       if (!value || value->name != ValueClassName || !variation)
         throw host::FormatError("the value of " + name + " is not an A/B test value");
       // The dictionary's key is what the value is found under.
-      std::erase_if(_abTestValues, [&](const AbTestValue& v) { return v.key == name; });
-      _abTestValues.emplace_back(name, *variation, value->Bool("local"));
+      _abTestValues.Put(AbTestValue(name, *variation, value->Bool("local")));
     }
   } catch (const std::exception& e) {
     host::log::Warn("[AbTestKit] {} is unreadable, starting empty: {}", _filePath.string(), e.what());
-    _abTestValues.clear();
+    _abTestValues.Clear();
   }
 }
 
 void AbTestStorageFile::Write() const {
   const std::string library = nrbf::LibraryName(LibrarySimpleName);
   std::vector<std::pair<nrbf::ValuePtr, nrbf::ValuePtr>> entries;
-  for (const auto& v : _abTestValues) {
+  for (const auto& v : _abTestValues.All()) {
     auto key = nrbf::MakeString(v.key);
     auto value = nrbf::MakeClass(
         std::string(ValueClassName), library,
@@ -58,22 +57,16 @@ void AbTestStorageFile::Write() const {
 }
 
 std::optional<AbTestValue> AbTestStorageFile::GetSavedValue(std::string_view key) const {
-  for (const auto& v : _abTestValues)
-    if (v.key == key) return v;
-  return std::nullopt;
+  return _abTestValues.Get(key);
 }
 
 void AbTestStorageFile::SaveValue(const AbTestValue& value) {
-  auto it = std::ranges::find(_abTestValues, value.key, &AbTestValue::key);
-  if (it != _abTestValues.end())
-    *it = value;
-  else
-    _abTestValues.push_back(value);
+  _abTestValues.Put(value);
   Write();
 }
 
 bool AbTestStorageFile::DeleteValue(std::string_view key) {
-  bool removed = std::erase_if(_abTestValues, [&](const AbTestValue& v) { return v.key == key; }) > 0;
+  bool removed = _abTestValues.Remove(key);
   Write();
   return removed;
 }

@@ -3,6 +3,7 @@
 // to class records "QUV.Kit.AbtestKit.AbTestValue" {key, variation, local}, in the binary record format. Rewritten
 // whole after every save and every delete. Main thread.
 #include "kits/abtest-kit/AbTestValue.h"
+#include "kits/base-kit/generics/KeyedValues.h"
 
 #include <filesystem>
 
@@ -19,7 +20,7 @@ class AbTestStorageFile final : public AbTestStorage {
   explicit AbTestStorageFile(std::string_view storageVersion);
 
   std::optional<AbTestValue> GetSavedValue(std::string_view key) const override;
-  std::vector<AbTestValue> GetAllSavedValues() const override { return _abTestValues; }
+  std::vector<AbTestValue> GetAllSavedValues() const override { return _abTestValues.All(); }
   void SaveValue(const AbTestValue& value) override;
   // Rewrites the file also when nothing was removed.
   bool DeleteValue(std::string_view key) override;
@@ -31,7 +32,7 @@ class AbTestStorageFile final : public AbTestStorage {
   void Write() const;
 
   std::filesystem::path _filePath;
-  std::vector<AbTestValue> _abTestValues;  // in insertion order
+  BaseKit::Generics::KeyedValues<AbTestValue> _abTestValues;
 };
 
 }  // namespace QUV::Kit::AbtestKit

@@ -22,6 +22,7 @@ QuvFilesDownloaderImpl::QuvFilesDownloaderImpl(Async::AsyncJobExecutor* asyncJob
   Precondition::CheckNotNull(_asyncJobExecutor);
   Precondition::CheckNeitherNullOrEmpty(std::string_view(_xAppKeyBackend), "appKeyBackend is null or empty");
   Precondition::CheckNeitherNullOrEmpty(std::string_view(_xDeviceType), "xDeviceType is null or empty");
+  // The app key is not checked: the China distribution has none, and its files must still download.
   Precondition::CheckNeitherNullOrEmpty(std::string_view(_xAppVersion), "xAppVersion is null or empty");
   Precondition::CheckNeitherNullOrEmpty(std::string_view(_xOsVersion), "xOsVersion is null or empty");
 }

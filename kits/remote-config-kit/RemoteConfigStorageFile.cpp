@@ -38,39 +38,32 @@ void RemoteConfigStorageFile::Load() {
       }
       RemoteConfigValue kept(host::io::GetString(entry, "key", name), value->get<std::string>(),
                              host::io::GetString(entry, "updateDate"), host::io::GetBool(entry, "local"));
-      std::erase_if(_remoteConfigValues, [&](const RemoteConfigValue& v) { return v.key == kept.key; });
-      _remoteConfigValues.push_back(std::move(kept));
+      _remoteConfigValues.Put(std::move(kept));
     }
   } catch (const std::exception& e) {
     host::log::Warn("[RemoteConfigKit] {} is unreadable, starting empty: {}", _filePath.string(), e.what());
-    _remoteConfigValues.clear();
+    _remoteConfigValues.Clear();
   }
 }
 
 void RemoteConfigStorageFile::Write() const {
   host::io::Json root = host::io::Json::object();
-  for (const auto& v : _remoteConfigValues)
+  for (const auto& v : _remoteConfigValues.All())
     root[v.key] = {{"key", v.key}, {"value", v.value}, {"updateDate", v.updateDate}, {"local", v.local}};
   host::io::WriteFileAtomic(_filePath, host::io::Dump(root));
 }
 
 std::optional<RemoteConfigValue> RemoteConfigStorageFile::GetSavedValue(std::string_view key) const {
-  for (const auto& v : _remoteConfigValues)
-    if (v.key == key) return v;
-  return std::nullopt;
+  return _remoteConfigValues.Get(key);
 }
 
 void RemoteConfigStorageFile::SaveValue(const RemoteConfigValue& value) {
-  auto it = std::ranges::find(_remoteConfigValues, value.key, &RemoteConfigValue::key);
-  if (it != _remoteConfigValues.end())
-    *it = value;
-  else
-    _remoteConfigValues.push_back(value);
+  _remoteConfigValues.Put(value);
   Write();
 }
 
 bool RemoteConfigStorageFile::DeleteValue(std::string_view key) {
-  bool removed = std::erase_if(_remoteConfigValues, [&](const RemoteConfigValue& v) { return v.key == key; }) > 0;
+  bool removed = _remoteConfigValues.Remove(key);
   Write();
   return removed;
 }

@@ -2,6 +2,7 @@
 // The kept values in one JSON file of the data folder, "remote-config-storage-file" followed by the storage
 // version: an object with a member per key holding {"key", "value", "updateDate", "local"}. Rewritten whole
 // after every save and every delete. Main thread.
+#include "kits/base-kit/generics/KeyedValues.h"
 #include "kits/remote-config-kit/RemoteConfigValue.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ class RemoteConfigStorageFile final : public RemoteConfigStorage {
   explicit RemoteConfigStorageFile(std::string_view storageVersion);
 
   std::optional<RemoteConfigValue> GetSavedValue(std::string_view key) const override;
-  std::vector<RemoteConfigValue> GetAllSavedValues() const override { return _remoteConfigValues; }
+  std::vector<RemoteConfigValue> GetAllSavedValues() const override { return _remoteConfigValues.All(); }
   void SaveValue(const RemoteConfigValue& value) override;
   // Rewrites the file also when nothing was removed.
   bool DeleteValue(std::string_view key) override;
@@ -28,7 +29,7 @@ class RemoteConfigStorageFile final : public RemoteConfigStorage {
   void Write() const;
 
   std::filesystem::path _filePath;
-  std::vector<RemoteConfigValue> _remoteConfigValues;  // in insertion order
+  BaseKit::Generics::KeyedValues<RemoteConfigValue> _remoteConfigValues;
 };
 
 }  // namespace QUV::Kit::RemoteConfigKit

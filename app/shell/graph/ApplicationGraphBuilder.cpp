@@ -29,6 +29,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/sdk/CrashReporter.h"
+#include "host/sdk/SignIn.h"
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
 #include "kits/account-kit/service/AccountKitModule.h"
@@ -128,6 +129,7 @@ void ApplicationGraphBuilder::OnStart() { Crash::Log("Application started"); }
 void ApplicationGraphBuilder::Init() {
   auto& s = *_services;
   auto& r = _registry;
+  host::sdk::SocialSignIn::Get().ActivateAppTracking();
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
   s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
@@ -273,6 +275,7 @@ void ApplicationGraphBuilder::OnFocus(bool focused) {
 
 void ApplicationGraphBuilder::OnPause(bool paused) {
   Crash::Log(paused ? "Application paused" : "Application unpaused");
+  if (!paused) host::sdk::SocialSignIn::Get().ActivateAppTracking();
 }
 
 void ApplicationGraphBuilder::OnDestroy() {

@@ -125,6 +125,7 @@ void PadSceneGraph::Init() {
   Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
   Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
   Require(internalPreviewManager, "A Preview Manager must be provided to pad scene graph");
+  Require(internalAnalyticsManager, "An analytics manager must be provided to pad scene graph");
   Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
   Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
   Require(placeHolderManagerBehaviour, "A placeHolderManager should be provided");

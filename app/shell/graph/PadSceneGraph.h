@@ -25,6 +25,9 @@ namespace TreskScripts::Audio::Preview {
 class PreviewManager;
 class PreviewManagerBehaviour;
 }  // namespace TreskScripts::Audio::Preview
+namespace TreskScripts::Analytics {
+class AnalyticsManager;
+}
 namespace TreskScripts::Toasts {
 class ToastManager;
 class ToastManagerBehavior;
@@ -136,6 +139,7 @@ class PadSceneGraph final : public host::Component {
   GlobalInput::GlobalInputManagerImpl* internalGlobalInputManager = nullptr;
   Toasts::ToastManagerBehavior* internalToastManager = nullptr;
   Audio::Preview::PreviewManagerBehaviour* internalPreviewManager = nullptr;
+  Analytics::AnalyticsManager* internalAnalyticsManager = nullptr;
   Screen::ScreenManagerBehavior* internalScreenManagerBehavior = nullptr;
   Common::LoadingScreen* internalLoadingScreen = nullptr;
   Tutorial::TutorialDisplayerBehaviour* internalTutorialDisplayer = nullptr;

@@ -1,5 +1,6 @@
 #include "app/shell/graph/PadSceneTemplate.h"
 
+#include "app/analytics/AnalyticsManager.h"
 #include "app/packs/preview/PreviewManagerBehaviour.h"
 
 #include "app/ads/AdsConstant.h"
@@ -93,6 +94,7 @@ void BuildPadScene(host::Scene& scene) {
       root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
   auto& input = root.AddChild("GlobalInputManager").AddComponent<GlobalInput::GlobalInputManagerImpl>();
   auto& previews = root.AddChild("PreviewManager").AddComponent<Audio::Preview::PreviewManagerBehaviour>();
+  auto& analytics = root.AddChild("AnalyticsManager").AddComponent<Analytics::AnalyticsManager>();
   auto& manager = root.AddChild("ScreenManager").AddComponent<Screen::ScreenManagerBehavior>();
   manager.screensScene = &scene;
   Toasts::ToastManagerBehavior* toast = nullptr;
@@ -107,6 +109,7 @@ void BuildPadScene(host::Scene& scene) {
   graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
   graph.internalToastManager = toast;
   graph.internalPreviewManager = &previews;
+  graph.internalAnalyticsManager = &analytics;
   manager.loadingScreen = graph.internalLoadingScreen;
   graph.countdownBehaviour = &CountdownTemplate(scene);
   auto& placeHolders =

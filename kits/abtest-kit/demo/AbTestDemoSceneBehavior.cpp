@@ -2,45 +2,41 @@
 
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
-#include "kits/base-kit/InstallationIdProvider.h"
-#include "kits/base-kit/devices/DeviceManager.h"
-#include "kits/base-kit/devices/DeviceModule.h"
 
 namespace QUV::Kit::AbtestKit::Demo {
 
 namespace {
+
 constexpr int TimeoutSeconds = 3;
-}
 
-AbTestDemoSceneBehavior::AbTestDemoSceneBehavior() = default;
-AbTestDemoSceneBehavior::~AbTestDemoSceneBehavior() = default;
+class AbTestKeys final : public BaseKit::Demo::KeyStore {
+ public:
+  explicit AbTestKeys(const BaseKit::Demo::KeyStoreSettings& s)
+      : _storage("v1_"),
+        _abTestResolver(s.deviceManager, &_storage, s.serviceUrl, s.appKey, s.installationId, TimeoutSeconds) {}
 
-void AbTestDemoSceneBehavior::OnCreate() {
-  KeyStoreDemo::OnCreate();
-  _deviceManager = BaseKit::Devices::DeviceModule::ProvideDeviceManager();
-  _storage = std::make_unique<AbTestStorageFile>("v1_");
-  _installationId = std::make_unique<BaseKit::InstallationIdProvider>();
-  const bool android = _deviceManager->GetDeviceTarget() == BaseKit::Devices::DeviceTarget::Android;
-  _abTestResolver = std::make_unique<AbTestResolverNetwork>(_deviceManager.get(), _storage.get(), AbTestServiceUrl,
-                                                            android ? XAppKeyAndroid : XAppKeyIos,
-                                                            _installationId->GetInstallationId(), TimeoutSeconds);
-}
+  std::string DescribeResolvedKeys() const override {
+    std::string log;
+    for (const auto& v : _abTestResolver.GetAllResolvedValues()) log += ValueLine(v.key, v.variation, v.local) + "\n";
+    return log;
+  }
+  host::Routine ResolveKey(std::string key) override {
+    return _abTestResolver.ResolveValue(std::move(key), "default_variation", {});
+  }
+  std::string DescribeKey(const std::string& key) const override {
+    const auto kept = _abTestResolver.GetResolvedValue(key);
+    return ValueLine(key, kept.variation, kept.local);
+  }
+  bool DeleteKey(const std::string& key) override { return _abTestResolver.DeleteResolvedKey(key); }
 
-std::string AbTestDemoSceneBehavior::DescribeResolvedKeys() {
-  std::string log;
-  for (const auto& v : _abTestResolver->GetAllResolvedValues()) log += ValueLine(v.key, v.variation, v.local) + "\n";
-  return log;
-}
+ private:
+  AbTestStorageFile _storage;
+  AbTestResolverNetwork _abTestResolver;
+};
 
-host::Routine AbTestDemoSceneBehavior::ResolveKey(std::string key) {
-  return _abTestResolver->ResolveValue(std::move(key), "default_variation", {});
-}
+}  // namespace
 
-std::string AbTestDemoSceneBehavior::DescribeKey(const std::string& key) {
-  const auto kept = _abTestResolver->GetResolvedValue(key);
-  return ValueLine(key, kept.variation, kept.local);
-}
-
-bool AbTestDemoSceneBehavior::DeleteKey(const std::string& key) { return _abTestResolver->DeleteResolvedKey(key); }
+AbTestDemoSceneBehavior::AbTestDemoSceneBehavior()
+    : KeyStoreDemo([](const BaseKit::Demo::KeyStoreSettings& s) { return std::make_unique<AbTestKeys>(s); }) {}
 
 }  // namespace QUV::Kit::AbtestKit::Demo

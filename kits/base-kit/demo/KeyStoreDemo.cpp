@@ -4,10 +4,16 @@
 #include "host/ui/Button.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Text.h"
+#include "kits/base-kit/InstallationIdProvider.h"
+#include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/devices/DeviceModule.h"
 
 namespace QUV::Kit::BaseKit::Demo {
 
-std::string KeyStoreDemo::ValueLine(const std::string& key, const std::string& value, bool local) {
+KeyStoreDemo::KeyStoreDemo(KeyStoreFactory makeKeyStore) : _makeKeyStore(std::move(makeKeyStore)) {}
+KeyStoreDemo::~KeyStoreDemo() = default;
+
+std::string KeyStore::ValueLine(const std::string& key, const std::string& value, bool local) {
   return "key: " + key + " value: " + value + " local: " + (local ? "True" : "False");
 }
 
@@ -19,9 +25,15 @@ void KeyStoreDemo::OnCreate() {
   wire(_displayResolvedKeysButton, &KeyStoreDemo::OnDisplayResolvedKeysClicked);
   wire(_resolveKeyButton, &KeyStoreDemo::OnResolveKeyClicked);
   wire(_deleteKeyButton, &KeyStoreDemo::OnDeleteKeyClicked);
+  _deviceManager = Devices::DeviceModule::ProvideDeviceManager();
+  _installationId = std::make_unique<InstallationIdProvider>();
+  const bool android = _deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
+  _keyStore =
+      _makeKeyStore(KeyStoreSettings{_deviceManager.get(), AbTestServiceUrl, android ? XAppKeyAndroid : XAppKeyIos,
+                                     _installationId->GetInstallationId()});
 }
 
-void KeyStoreDemo::OnDisplayResolvedKeysClicked() { ShowLog(DescribeResolvedKeys()); }
+void KeyStoreDemo::OnDisplayResolvedKeysClicked() { ShowLog(_keyStore->DescribeResolvedKeys()); }
 
 void KeyStoreDemo::OnResolveKeyClicked() {
   std::string key = Key();
@@ -33,8 +45,8 @@ void KeyStoreDemo::OnResolveKeyClicked() {
 }
 
 host::Routine KeyStoreDemo::Resolve(KeyStoreDemo* self, std::string key) {
-  co_await self->ResolveKey(key);
-  self->ShowLog(self->DescribeKey(key));
+  co_await self->_keyStore->ResolveKey(key);
+  self->ShowLog(self->_keyStore->DescribeKey(key));
 }
 
 void KeyStoreDemo::OnDeleteKeyClicked() {
@@ -43,7 +55,7 @@ void KeyStoreDemo::OnDeleteKeyClicked() {
     ShowLog("Key field is empty, can't remove key");
     return;
   }
-  const bool removed = DeleteKey(key);
+  const bool removed = _keyStore->DeleteKey(key);
   ShowLog("Key: " + key + " removed from the storage with " + (removed ? "success" : "failure"));
 }
 

@@ -33,24 +33,28 @@ class RequestSender {
     RequestParsed(
         std::move(requestWrapper),
         [onSuccess = std::move(onSuccess)](const std::string& body, std::string& parseError) {
-          if (body.empty()) {
-            onSuccess(std::nullopt);
-            return true;
-          }
-          std::optional<T> record;
-          try {
-            record = host::io::ParseJson(body).get<T>();
-          } catch (const std::exception& e) {
-            parseError = e.what();
-            return false;
-          }
-          onSuccess(std::move(record));
+          std::optional<T> data;
+          if (!TryGetData(body, data, parseError)) return false;
+          onSuccess(std::move(data));
           return true;
         },
         std::move(onFail), disposeAfterCallback);
   }
 
  protected:
+  // False, with the parser's message, when the body does not parse into T; an empty body gives no record.
+  template <class T>
+  static bool TryGetData(const std::string& body, std::optional<T>& data, std::string& parseError) {
+    data.reset();
+    if (body.empty()) return true;
+    try {
+      data = host::io::ParseJson(body).get<T>();
+    } catch (const std::exception& e) {
+      parseError = e.what();
+      return false;
+    }
+    return true;
+  }
   // Calls the success handler when the body parses; otherwise fills parseError and answers false.
   using Parsed = std::function<bool(const std::string& body, std::string& parseError)>;
   virtual void RequestParsed(WrapperPtr requestWrapper, Parsed onParsed, OnFail onFail, bool disposeAfterCallback) = 0;

@@ -1,49 +1,44 @@
 #include "kits/remote-config-kit/demo/RemoteConfigDemoSceneBehavior.h"
 
-#include "kits/base-kit/InstallationIdProvider.h"
-#include "kits/base-kit/devices/DeviceManager.h"
-#include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/remote-config-kit/RemoteConfigResolver.h"
 #include "kits/remote-config-kit/RemoteConfigStorageFile.h"
 
 namespace QUV::Kit::RemoteConfigKit::Demo {
 
 namespace {
+
 constexpr int TimeoutSeconds = 3;
 constexpr int CacheHours = 48;
+
+class RemoteConfigKeys final : public BaseKit::Demo::KeyStore {
+ public:
+  explicit RemoteConfigKeys(const BaseKit::Demo::KeyStoreSettings& s)
+      : _storage("v1_"),
+        _remoteConfigResolver(s.deviceManager, &_storage, s.serviceUrl, s.appKey, s.installationId, TimeoutSeconds,
+                              CacheHours) {}
+
+  std::string DescribeResolvedKeys() const override {
+    std::string log;
+    for (const auto& v : _remoteConfigResolver.GetAllResolvedValues()) log += ValueLine(v.key, v.value, v.local) + "\n";
+    return log;
+  }
+  host::Routine ResolveKey(std::string key) override {
+    return _remoteConfigResolver.ResolveConfig(std::move(key), "default_local_config", {});
+  }
+  std::string DescribeKey(const std::string& key) const override {
+    const auto kept = _remoteConfigResolver.GetResolvedValue(key);
+    return kept ? ValueLine(key, kept->value, kept->local) : ValueLine(key, "", true);
+  }
+  bool DeleteKey(const std::string& key) override { return _remoteConfigResolver.DeleteResolvedKey(key); }
+
+ private:
+  RemoteConfigStorageFile _storage;
+  RemoteConfigResolverNetwork _remoteConfigResolver;
+};
+
 }  // namespace
 
-RemoteConfigDemoSceneBehavior::RemoteConfigDemoSceneBehavior() = default;
-RemoteConfigDemoSceneBehavior::~RemoteConfigDemoSceneBehavior() = default;
-
-void RemoteConfigDemoSceneBehavior::OnCreate() {
-  KeyStoreDemo::OnCreate();
-  _deviceManager = BaseKit::Devices::DeviceModule::ProvideDeviceManager();
-  _storage = std::make_unique<RemoteConfigStorageFile>("v1_");
-  _installationId = std::make_unique<BaseKit::InstallationIdProvider>();
-  const bool android = _deviceManager->GetDeviceTarget() == BaseKit::Devices::DeviceTarget::Android;
-  _remoteConfigResolver = std::make_unique<RemoteConfigResolverNetwork>(
-      _deviceManager.get(), _storage.get(), AbTestServiceUrl, android ? XAppKeyAndroid : XAppKeyIos,
-      _installationId->GetInstallationId(), TimeoutSeconds, CacheHours);
-}
-
-std::string RemoteConfigDemoSceneBehavior::DescribeResolvedKeys() {
-  std::string log;
-  for (const auto& v : _remoteConfigResolver->GetAllResolvedValues()) log += ValueLine(v.key, v.value, v.local) + "\n";
-  return log;
-}
-
-host::Routine RemoteConfigDemoSceneBehavior::ResolveKey(std::string key) {
-  return _remoteConfigResolver->ResolveConfig(std::move(key), "default_local_config", {});
-}
-
-std::string RemoteConfigDemoSceneBehavior::DescribeKey(const std::string& key) {
-  const auto kept = _remoteConfigResolver->GetResolvedValue(key);
-  return kept ? ValueLine(key, kept->value, kept->local) : ValueLine(key, "", true);
-}
-
-bool RemoteConfigDemoSceneBehavior::DeleteKey(const std::string& key) {
-  return _remoteConfigResolver->DeleteResolvedKey(key);
-}
+RemoteConfigDemoSceneBehavior::RemoteConfigDemoSceneBehavior()
+    : KeyStoreDemo([](const BaseKit::Demo::KeyStoreSettings& s) { return std::make_unique<RemoteConfigKeys>(s); }) {}
 
 }  // namespace QUV::Kit::RemoteConfigKit::Demo
