@@ -17,6 +17,7 @@
 #include "app/theme/Transitions.h"
 #include "app/theme/Type.h"
 #include "host/render/Fonts.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
@@ -546,8 +547,20 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   screen.InternalClickInterceptor = &interceptor;
   Node& loader = Child(content, "OpaqueLoader", {0, 0}, {1, 1});
   Shape(loader, colors::Ground, 0, true);
+  // A mark that turns once a second, so that a wait behind the loader reads as work under way.
+  Node& mark = Child(loader, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f});
+  mark.Rect().SetSizeDelta({160, 160});
+  theme::Icon(mark, "autorenew", 160).GetNode().Rect().Stretch();
+  auto turn = std::make_shared<Clip>();
+  turn->name = "Turn";
+  turn->loop = true;
+  turn->Key("Mark", Property::Rotation, 0, 0).Key("Mark", Property::Rotation, 1, -360);
+  auto& turning = loader.AddComponent<Animator>();
+  turning.AddState("Turn", std::move(turn));
+  turning.SetEnabled(false);
   loader.SetActive(false);
   screen.InternalOpaqueLoaderContainer = &loader;
+  screen.InternalOpaqueLoaderAnimator = &turning;
   return std::move(root);
 }
 
