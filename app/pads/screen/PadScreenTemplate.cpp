@@ -41,11 +41,12 @@ constexpr float TopBarHeight = 190;
 constexpr float BottomBarHeight = 250;
 // Air between the bars and a deck whose height limits its pads (4:3), so no pad touches a bar.
 constexpr float DeckPadding = 40;
-// The effects footer: the effect's name over the XY area, low enough to clear a deck shrunk for effects.
+// The effects footer: the effect's name over the XY area, low enough to clear a deck shrunk for effects, also on
+// a tall phone that raises it for its thin shape while the bottom banner shows.
 struct FxFooterSize {
   float width, header, zone;
 };
-constexpr FxFooterSize PhoneFxFooter{760, 88, 310};
+constexpr FxFooterSize PhoneFxFooter{760, 88, 250};
 // A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
 constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
 constexpr float TabletBarScale = 1.5f;
