@@ -2,29 +2,7 @@
 // content served on loopback (median 3 ms, 99th percentile 8 ms), and a recycled list of 10,000 entries
 // against one of 10 (at most 1.2 times the frame).
 #include "app/ads/AdRequests.h"
-#include "app/analytics/AmplitudeSender.h"
-#include "app/analytics/EventManager.h"
-#include "app/audio/player/AndroidAudioPlayer.h"
-#include "app/catalogue/CatalogueServices.h"
-#include "app/catalogue/screen/BottomTabBar.h"
-#include "app/catalogue/screen/CatalogueScreen.h"
-#include "app/packs/catalogue/CatalogueConfigManager.h"
-#include "app/packs/catalogue/CategoryManager.h"
-#include "app/packs/catalogue/LocalContentAsset.h"
-#include "app/packs/catalogue/SamplePackRepository.h"
-#include "app/packs/content/DistantSamplePackContentManager.h"
-#include "app/packs/history/LastUsedSamplePackStorage.h"
-#include "app/packs/history/SamplePacksIdsPlayedStorage.h"
-#include "app/packs/preview/PreviewManager.h"
-#include "app/packs/sample/SampleManagerImpl.h"
-#include "app/pads/haptics/HapticManager.h"
-#include "app/recordings/player/PerformancePlayer.h"
-#include "app/recordings/store/PerformanceRepository.h"
-#include "app/recordings/store/PerformanceStorage.h"
-#include "app/shell/rating/Statistics.h"
 #include "host/core/Host.h"
-#include "host/device/DeviceInfo.h"
-#include "host/io/Files.h"
 #include "host/io/Http.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
@@ -32,17 +10,12 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Text.h"
 #include "host/ui/Ui.h"
-#include "kits/base-kit/InstallationIdProvider.h"
-#include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
-#include "kits/base-kit/devices/DeviceModule.h"
-#include "kits/event-kit/EventSender.h"
-#include "kits/localization-kit/LocalizationManager.h"
-#include "kits/quvfiles/QuvFilesModule.h"
-#include "kits/quvfiles/UiQuvFilesBridge.h"
-#include "kits/ui-kit/distant-texture/DistantTextureModule.h"
 #include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 #include "services/Server.h"
-#include "tests/app/catalogue/StandInScreenManager.h"
+#include "tests/app/catalogue/CatalogueWiring.h"
+#include "tests/app/packs/SampleManagerWiring.h"
+#include "tests/support/SimulatedHost.h"
+#include "tests/support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +27,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace TreskScripts;
 
 void Percentiles(benchmark::State& state, std::vector<double>& ms) {
@@ -64,41 +36,16 @@ void Percentiles(benchmark::State& state, std::vector<double>& ms) {
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-struct Anchor : host::Component {};
+// The folders, the local backends and the host, which outlive the services built over them.
+struct Stage {
+  rondix::test::TempDir home;
+  std::unique_ptr<rondix::services::Server> server = rondix::services::StartInProcess(RONDIX_CONTENT_DIR);
+  rondix::test::SimulatedHost sim;
+};
 
 // Just enough of the pad scene for the catalogue screen: its services over the local backends.
-struct CatalogueRun {
-  fs::path home = fs::temp_directory_path() / ("rondix-bench-catalogue-" + std::to_string(::getpid()));
-  std::unique_ptr<rondix::services::Server> server = rondix::services::StartInProcess(RONDIX_CONTENT_DIR);
-  host::SimulatedClock* clock = new host::SimulatedClock();
-  host::Host host{std::unique_ptr<host::ClockSource>(clock)};
-  host::Scene* scene = nullptr;
-  Anchor* anchor = nullptr;
-  std::unique_ptr<QUV::Kit::BaseKit::Devices::DeviceManager> devices;
-  std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
-  std::unique_ptr<QUV::Kit::EventKit::EventSender> sender;
-  std::unique_ptr<Event::EventManagerImpl> events;
-  std::unique_ptr<Event::AmplitudeSenderImpl> amplitude;
-  std::unique_ptr<QUVFiles::DistantSamplePackContentImpl> store;
-  std::unique_ptr<GorrinScripts::CatalogueConfigManagerImpl> catalogue;
-  std::unique_ptr<GorrinScripts::SamplePackRepositoryImpl> packs;
-  std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
-  std::unique_ptr<Sample::LastUsedSamplePackStorageImpl> lastUsed;
-  std::unique_ptr<Sample::SamplePacksIdsPlayedStoreImpl> played;
-  std::unique_ptr<Performance::FilePerformanceStorage> performanceStorage;
-  std::unique_ptr<Performance::PerformanceRepositoryImpl> recordings;
-  std::unique_ptr<Sample::SampleManagerImpl> manager;
-  std::unique_ptr<QUV::Audio::AudioPlayer> previewPlayer, recordingPlayer;
-  std::unique_ptr<Audio::Preview::PreviewManagerImpl> previews;
-  std::unique_ptr<Performance::PerformancePlayerImpl> performances;
-  std::unique_ptr<QUV::Kit::UiKit::DistantTexture::IDistantTextureManager> textures;
-  std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
-  std::unique_ptr<Rating::StatisticsImpl> statistics;
-  Catalogue::CatalogueServices services;
-  std::unique_ptr<rondix::test::StandInScreenManager> screens;
-  host::Subscription update;
-
-  // Advertising and the screens the catalogue does not own answer nothing.
+struct CatalogueRun : Stage, rondix::test::SampleManagerWiring, rondix::test::CatalogueWiring {
+  // Advertising answers nothing.
   struct Quiet final : Ads::Depreciated::IBannerManager, Ads::Depreciated::IInterstitialManager {
     void Show() override {}
     void Hide() override {}
@@ -109,77 +56,9 @@ struct CatalogueRun {
   } ads;
 
   explicit CatalogueRun(int width, int height) {
-    host.SetScreen({width, height, 160, 0, 0, width, height});
-    auto& scenes = host::SceneManager::Get();
-    scenes.Register("Bench", [this](host::Scene& s) { anchor = &s.AddRoot("Anchor").AddComponent<Anchor>(); });
-    scene = &scenes.LoadNow("Bench");
-    fs::create_directories(home / "assets/i18n");
-    fs::copy_file(fs::path(RONDIX_SOURCE_DIR) / "content/i18n/en.json", home / "assets/i18n/en.json",
-                  fs::copy_options::overwrite_existing);
-    host::io::SetFolders({home / "data", home / "cache", home / "assets"});
-    auto* executor = &anchor->GetNode().AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
-    host::device::DeviceInfo facts;
-    facts.sdkLevel = host::device::DeviceInfo::ReportedSdkLevel;
-    host::device::DeviceInfo::Install(facts);
-    devices = QUV::Kit::BaseKit::Devices::DeviceModule::ProvideDeviceManager();
-    installation = std::make_unique<QUV::Kit::BaseKit::InstallationIdProvider>();
-    sender = std::make_unique<QUV::Kit::EventKit::EventSender>(anchor, devices.get());
-    sender->Initialize(installation.get(), true, true, "dev-key", server->Origin() + "/ev", "k", "");
-    events = std::make_unique<Event::EventManagerImpl>(sender.get());
-    amplitude = std::make_unique<Event::AmplitudeSenderImpl>();
-    Quv::Kit::QuvFiles::QuvFilesModule::Initialise(executor, server->Origin() + "/", "app-id", "app-token", "android",
-                                                   "2.0.0", "34",
-                                                   Quv::Kit::QuvFiles::QuvFilesRootDataPath::TemporaryCachePath);
-    auto* files = Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
-    store = std::make_unique<QUVFiles::DistantSamplePackContentImpl>(files);
-    auto embedded = GorrinScripts::LocalContent::LocalContentAsset::Load(fs::path(RONDIX_CONTENT_DIR) / "embedded");
-    store->AddLocalSamplePack(embedded.LocalZips);
-    catalogue = std::make_unique<GorrinScripts::CatalogueConfigManagerImpl>(files, "2.0.0");
-    catalogue->SetLocalConfig(embedded.LocalConfig, embedded.LocalConfigId);
-    packs = std::make_unique<GorrinScripts::SamplePackRepositoryImpl>(devices.get());
-    packs->SetConfig(catalogue->GetSamplePackConfig());
-    categories = std::make_unique<GorrinScripts::CategoryManagerImpl>();
-    categories->SetConfig(catalogue->GetCategoryConfig());
-    lastUsed = std::make_unique<Sample::LastUsedSamplePackStorageImpl>();
-    played = std::make_unique<Sample::SamplePacksIdsPlayedStoreImpl>();
-    performanceStorage = std::make_unique<Performance::FilePerformanceStorage>(devices.get());
-    recordings = std::make_unique<Performance::PerformanceRepositoryImpl>(
-        performanceStorage.get(), QUV::Kit::BaseKit::Devices::DeviceTarget::Android);
-    manager = std::make_unique<Sample::SampleManagerImpl>(packs->GetAllSamplePack(), lastUsed.get(), played.get(),
-                                                          recordings.get(), executor, events.get(), store.get(),
-                                                          amplitude.get());
-    update = host.AddPhase(host::Phase::Update, [this] { manager->Update(); });
-    previewPlayer = std::make_unique<QUV::Audio::Internal::Android::AndroidAudioPlayer>();
-    recordingPlayer = std::make_unique<QUV::Audio::Internal::Android::AndroidAudioPlayer>();
-    previews = std::make_unique<Audio::Preview::PreviewManagerImpl>(previewPlayer.get(), store.get(), executor,
-                                                                    events.get(), amplitude.get());
-    performances =
-        std::make_unique<Performance::PerformancePlayerImpl>(recordingPlayer.get(), devices.get(), events.get());
-    textures = QUV::Kit::UiKit::DistantTexture::DistantTextureModule::CreateNewDistantTextureManager(
-        executor, std::make_shared<UiQuvFilesBridge>(files), QUV::Kit::BaseKit::LogLevel::Production, 1, 20);
-    haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(devices->GetRuntimeType());
-    statistics = std::make_unique<Rating::StatisticsImpl>(home / "data", "1.0.0");
-    QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
-
-    services.eventManager = events.get();
-    services.amplitudeSender = amplitude.get();
-    services.sampleManager = manager.get();
-    services.previewManager = previews.get();
-    services.performancePlayer = performances.get();
-    services.bannerManager = &ads;
-    services.interstitialManager = &ads;
-    services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
-    services.distantTextureManager = textures.get();
-    services.deviceManager = devices.get();
-    services.categoryManager = categories.get();
-    services.samplePackRepository = packs.get();
-    services.hapticManager = haptics.get();
-    services.statistics = statistics.get();
-    services.showToast = [](const std::string&) {};
-    services.openUrl = [](const std::string&) {};
-    services.addBackListener = [](std::function<bool()>) { return host::Subscription(); };
-    screens = std::make_unique<rondix::test::StandInScreenManager>(*scene, services);
-    services.screenManager = screens.get();
+    sim.host.SetScreen({width, height, 160, 0, 0, width, height});
+    SampleManagerWiring::Build(sim.host, *sim.anchor, home.Path(), server->Origin(), RONDIX_CONTENT_DIR);
+    CatalogueWiring::Build(*this, *sim.scene, home.Path(), RONDIX_SOURCE_DIR, &ads, &ads);
     screens->MakeBar();
     screens->ShowCatalogueScreen(Common::ScreenNavigationEnum::LaunchScreen,
                                  Screen::TransitionOrientation::NoTransition);
@@ -191,16 +70,10 @@ struct CatalogueRun {
     }
   }
   ~CatalogueRun() {
-    update.Reset();
-    screens.reset();
-    manager.reset();
-    std::error_code ec;
-    fs::remove_all(home, ec);
+    CatalogueWiring::Release();
+    SampleManagerWiring::Release();
   }
-  void Frame() {
-    clock->Advance(1.0 / 60);
-    host.RunFrame();
-  }
+  void Frame() { sim.Frame(); }
 };
 
 void Fling(benchmark::State& state, host::Host& host, const std::function<void()>& frame, host::ui::PixelRect list) {
@@ -227,7 +100,7 @@ void BM_CatalogueFlung(benchmark::State& state) {
   CatalogueRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   auto list = host::ui::Ui::Get().FindTarget("CatalogueList");
   if (!list) return state.SkipWithError("no catalogue list");
-  Fling(state, run.host, [&] { run.Frame(); }, list->rect);
+  Fling(state, run.sim.host, [&] { run.Frame(); }, list->rect);
 }
 BENCHMARK(BM_CatalogueFlung)->Args({540, 1080})->Args({1080, 2160})->Unit(benchmark::kMillisecond);
 

@@ -9,10 +9,12 @@
 #include "app/shell/rating/Statistics.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Errors.h"
+#include "kits/base-kit/utils/Precondition.h"
 
 namespace TreskScripts::Catalogue {
 
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using Sample::SamplePackDownloadStatus;
 using Screen::TransitionOrientation;
 
@@ -77,7 +79,7 @@ void CatalogueBannerPresenter::OnItemClicked(const Gorrin::GorrinSamplePackPtr& 
 }
 
 void CatalogueBannerPresenter::LoadSamplePack(const Gorrin::GorrinSamplePackPtr& pack) {
-  if (!pack) throw host::ArgumentError("pack");
+  Precondition::CheckNotNull(pack, "pack must not be null");
   if (_services->SampleManager->GetSamplePackDownloadStatus(pack) != SamplePackDownloadStatus::Downloaded)
     throw host::InvalidOperation(std::string(Texts::ShouldBeDownloaded) + pack->Id());
   auto* screens = _services->ScreenManager;

@@ -4,6 +4,7 @@
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Errors.h"
 #include "host/ui/Text.h"
+#include "kits/base-kit/utils/Precondition.h"
 #include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 #include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 
@@ -12,16 +13,15 @@
 namespace TreskScripts::SampleList {
 
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using SamplePackItem::SamplePackListItemPresenter;
 using Screen::TransitionOrientation;
 using Screen::Visibility;
 
 SampleListPresenter::SampleListPresenter(SampleListView* view, const Catalogue::CatalogueServices& services)
     : _view(view), _services(services) {
-  if (!view) throw host::ArgumentError("view must not be null");
-  if (!services.screenManager) throw host::ArgumentError("screenManager must not be null");
-  if (!services.eventManager) throw host::ArgumentError("eventManager must not be null");
-  if (!services.addBackListener) throw host::ArgumentError("globalInputManager must not be null");
+  Precondition::CheckNotNull("SampleListPresenter", view, services.screenManager, services.eventManager,
+                             services.addBackListener);
 }
 
 void SampleListPresenter::ShowView(const std::vector<std::string>& ids, const std::string& title) {

@@ -2,6 +2,7 @@
 #include "app/catalogue/list/SampleListScreenBehavior.h"
 #include "app/catalogue/look/CatalogueLook.h"
 #include "app/catalogue/screen/BottomTabBar.h"
+#include "app/recordings/screens/ScreenPieces.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
 #include "app/theme/Transitions.h"
@@ -23,7 +24,8 @@ namespace {
 NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
   const float header = 200, cell = tablet ? 300 : 340;
   // Both looks share the phone's canvas units, so sizes read the same; the tablet one fits more columns.
-  auto [root, screen] = theme::Screen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen);
+  auto [root, screen] =
+      Screens::HiddenScreen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, false);
   screen._services = &services;
   Node& content = theme::ScreenContent(*root);
 

@@ -13,6 +13,7 @@
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/utils/Precondition.h"
 #include "kits/localization-kit/ILocalizationManager.h"
 #include "kits/ui-kit/distant-texture/DistantTextureManager.h"
 #include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
@@ -21,25 +22,15 @@ namespace TreskScripts::PadPlayer {
 
 using Common::ButtonNavigationEnum;
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using Screen::TransitionOrientation;
 using Screen::Visibility;
 
-namespace {
-template <class T>
-void Require(T* service, const char* name) {
-  if (!service) throw host::ArgumentError(std::string(name) + " must not be null");
-}
-}  // namespace
-
 PadPlayerPresenter::PadPlayerPresenter(PadPlayerContract::View* view, const Catalogue::CatalogueServices& services)
     : _view(view), _services(services) {
-  Require(view, "view");
-  Require(services.screenManager, "screenManager");
-  Require(services.eventManager, "eventManager");
-  Require(services.interstitialManager, "interstitialManager");
-  Require(services.sampleManager, "sampleManager");
-  Require(services.deviceManager, "screenHelper");
-  Require(services.hapticManager, "hapticManager");
+  Precondition::CheckNotNull("PadPlayerPresenter", view, services.screenManager, services.eventManager,
+                             services.interstitialManager, services.sampleManager, services.deviceManager,
+                             services.hapticManager);
 }
 
 void PadPlayerPresenter::SetUpPadPlayer(const std::string& samplePackId) {

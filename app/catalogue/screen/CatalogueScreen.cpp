@@ -7,6 +7,7 @@
 #include "app/recordings/player/PerformancePlayer.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Errors.h"
+#include "kits/base-kit/utils/Precondition.h"
 #include "kits/ui-kit/safe-area/AsymmetricSafeArea.h"
 
 #include <stdexcept>
@@ -19,24 +20,13 @@ using Screen::TransitionOrientation;
 using Screen::Visibility;
 using Target = Event::EventEnums::UserTapbarClickedEventTarget;
 using Tab = BottomTabBar::Tab;
-
-namespace {
-template <class T>
-void Require(T* service, const char* name) {
-  if (!service) throw host::ArgumentError(std::string(name) + " must not be null");
-}
-}  // namespace
+using QUV::Kit::BaseKit::Utils::Precondition;
 
 CataloguePresenter::CataloguePresenter(CatalogView* view, const CatalogueServices& services)
     : _view(view), _services(services) {
-  Require(view, "view");
-  Require(services.eventManager, "eventManager");
-  Require(services.screenManager, "screenManager");
-  Require(services.previewManager, "samplePreviewPlayer");
-  Require(services.performancePlayer, "performancePlayer");
-  Require(services.bannerManager, "bannerManager");
-  Require(services.amplitudeSender, "amplitudeManager");
-  Require(services.interstitialManager, "interstitialManager");
+  Precondition::CheckNotNull("CataloguePresenter", view, services.eventManager, services.screenManager,
+                             services.previewManager, services.performancePlayer, services.bannerManager,
+                             services.amplitudeSender, services.interstitialManager);
 }
 
 void CataloguePresenter::OnTabClicked(Tab tab) {

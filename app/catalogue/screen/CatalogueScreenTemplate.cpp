@@ -4,6 +4,7 @@
 #include "app/catalogue/row/CatalogueHorizontalRowView.h"
 #include "app/catalogue/screen/CatalogueScreen.h"
 #include "app/catalogue/tab/CatalogueTabView.h"
+#include "app/recordings/screens/ScreenPieces.h"
 #include "app/shell/settings/SettingsScreen.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
@@ -102,7 +103,7 @@ TabBehaviour& RecordsTab(Node& body, const CatalogueServices& services) {
 NodePtr Build(const CatalogueServices& services, bool tablet) {
   // Both looks share the phone's canvas units, so every size reads the same on a tablet; the tablet look
   // changes proportions only (a wider, lower banner).
-  auto [root, screen] = theme::Screen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen);
+  auto [root, screen] = Screens::HiddenScreen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, false);
   screen._services = &services;
   Node& content = theme::ScreenContent(*root);
 

@@ -2,20 +2,14 @@
 
 #include "app/catalogue/tab/CatalogueTexts.h"
 #include "app/shell/screens/ScreenManager.h"
-#include "host/core/Errors.h"
+#include "kits/base-kit/utils/Precondition.h"
 
 namespace TreskScripts::SamplePackSuggestion {
 
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using Sample::SamplePackDownloadStatus;
 using Screen::TransitionOrientation;
-
-namespace {
-template <class T>
-void Require(const T& value, const char* name) {
-  if (!value) throw host::ArgumentError(std::string(name) + " must not be null");
-}
-}  // namespace
 
 SamplePackSuggestionPresenter::SamplePackSuggestionPresenter(
     Gorrin::GorrinSamplePackPtr completePack, SamplePackSuggestionContract::View* view,
@@ -31,15 +25,8 @@ SamplePackSuggestionPresenter::SamplePackSuggestionPresenter(
       _eventManager(eventManager),
       _statistics(statistics),
       _toastManager(std::move(toastManager)) {
-  Require(_completePack, "completePack");
-  Require(_view, "view");
-  Require(_sampleManager, "sampleManager");
-  Require(_screenManager, "screenManager");
-  Require(_padPresenter, "padPresenter");
-  Require(_previewManager, "previewManager");
-  Require(_eventManager, "eventManager");
-  Require(_statistics, "statistics");
-  Require(_toastManager, "toastManager");
+  Precondition::CheckNotNull("SamplePackSuggestionPresenter", _completePack, _view, _sampleManager, _screenManager,
+                             _padPresenter, _previewManager, _eventManager, _statistics, _toastManager);
   _view->SetSampleName(_completePack->Title());
 }
 

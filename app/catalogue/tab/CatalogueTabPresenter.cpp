@@ -15,6 +15,7 @@
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/utils/Precondition.h"
 #include "kits/localization-kit/ILocalizationManager.h"
 
 #include <limits>
@@ -24,6 +25,7 @@ namespace TreskScripts::Catalogue {
 
 using Common::ButtonNavigationEnum;
 using Common::ScreenNavigationEnum;
+using QUV::Kit::BaseKit::Utils::Precondition;
 using Sample::SamplePackDownloadStatus;
 using SamplePackItem::SamplePackListItemPresenter;
 using Screen::TransitionOrientation;
@@ -36,27 +38,16 @@ struct ClickSlot {
   double lastItemClickTime = -std::numeric_limits<double>::infinity();
 };
 double& LastItemClickTime() { return host::Host::Current().Slot<ClickSlot>().lastItemClickTime; }
-
-template <class T>
-T* Required(T* service, const char* name) {
-  if (!service) throw host::ArgumentError(std::string(name) + " must not be null");
-  return service;
-}
 }  // namespace
 
 CatalogueTabPresenter::CatalogueTabPresenter(CatalogueTabContract::View* view,
                                              QUV::Kit::UiKit::Recycler::RecyclerView* recyclerView,
                                              const CatalogueServices& services)
-    : _view(Required(view, "view")), _recyclerView(Required(recyclerView, "recyclerView")), _services(services) {
-  Required(services.screenManager, "screenManager");
-  Required(services.localizationManager, "localizationManager");
-  Required(services.sampleManager, "sampleManager");
-  Required(services.previewManager, "previewManager");
-  Required(services.eventManager, "eventManager");
-  Required(services.statistics, "statistics");
-  Required(services.interstitialManager, "interstitialManager");
-  Required(services.categoryManager, "categoryManager");
-  Required(services.samplePackRepository, "samplePackRepository");
+    : _view(view), _recyclerView(recyclerView), _services(services) {
+  Precondition::CheckNotNull("CatalogueTabPresenter", view, recyclerView, services.screenManager,
+                             services.localizationManager, services.sampleManager, services.previewManager,
+                             services.eventManager, services.statistics, services.interstitialManager,
+                             services.categoryManager, services.samplePackRepository);
 }
 
 void CatalogueTabPresenter::Start() {
@@ -161,7 +152,7 @@ void CatalogueTabPresenter::HandleNewFocus(const std::optional<std::string>& sam
 void CatalogueTabPresenter::StopPreview() { _services.previewManager->StopPreview(); }
 
 void CatalogueTabPresenter::OnSamplePackClicked(const Gorrin::GorrinSamplePackPtr& pack) {
-  if (!pack) throw host::ArgumentError("pack must not be null");
+  Precondition::CheckNotNull(pack, "pack must not be null");
   _samplePack = pack;
   StopPreview();
   double now = host::Host::Current().Time().time;
@@ -199,7 +190,7 @@ void CatalogueTabPresenter::OnDownloadStatusChanged(const std::string& packId, S
 }
 
 void CatalogueTabPresenter::LoadSamplePack(const Gorrin::GorrinSamplePackPtr& pack) {
-  if (!pack) throw host::ArgumentError("pack must not be null");
+  Precondition::CheckNotNull(pack, "pack must not be null");
   if (_services.sampleManager->GetSamplePackDownloadStatus(pack) != SamplePackDownloadStatus::Downloaded)
     throw host::InvalidOperation(std::string(Texts::ShouldBeDownloaded) + pack->Id());
   _services.previewManager->StopPreview();

@@ -18,6 +18,8 @@ RecentlyUsedSamplePackManagerImpl::RecentlyUsedSamplePackManagerImpl(
   // A pack that left the catalogue leaves the list; the file keeps it until the next change is written.
   for (auto& id : _recentlyUsedSamplePackStorage->ReadRecentlyUsedSamplePackIds())
     if (known.contains(id)) _samplePackIds.push_back(std::move(id));
+  // A file written elsewhere may hold more: the newest are kept.
+  KeepNewest();
   _subscription = sampleManager->CurrentSamplePackIdChangedEvent().Subscribe(
       [this](const std::string& id) { OnCurrentSamplePackIdChanged(id); });
 }
@@ -26,10 +28,15 @@ void RecentlyUsedSamplePackManagerImpl::OnCurrentSamplePackIdChanged(const std::
   if (!_samplePackIds.empty() && _samplePackIds.back() == newSamplePackId) return;
   std::erase(_samplePackIds, newSamplePackId);
   _samplePackIds.push_back(newSamplePackId);
-  if (_samplePackIds.size() > static_cast<size_t>(RecentlyUsedConst::MaxRecentlyUsedSamplePack))
-    _samplePackIds.erase(_samplePackIds.begin());
+  KeepNewest();
   _recentlyUsedSamplePackStorage->WriteRecentlyUsedSamplePackIds(_samplePackIds);
   _changed.Raise();
+}
+
+void RecentlyUsedSamplePackManagerImpl::KeepNewest() {
+  const auto most = static_cast<size_t>(RecentlyUsedConst::MaxRecentlyUsedSamplePack);
+  if (_samplePackIds.size() > most)
+    _samplePackIds.erase(_samplePackIds.begin(), _samplePackIds.end() - static_cast<std::ptrdiff_t>(most));
 }
 
 std::vector<std::string> RecentlyUsedSamplePackManagerImpl::GetRecentlyUsedSamplePackIds() {

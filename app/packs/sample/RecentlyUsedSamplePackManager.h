@@ -11,10 +11,13 @@
 
 namespace TreskScripts::RecentlyUsed {
 
+// The list of recently used packs changed.
+using OnRecentlyUsedSamplePackIdsChanged = host::Event<>;
+
 class RecentlyUsedSamplePackManager {
  public:
   virtual ~RecentlyUsedSamplePackManager() = default;
-  virtual host::Event<>& OnRecentlyUsedSamplePackIdsChangedEvent() = 0;
+  virtual OnRecentlyUsedSamplePackIdsChanged& OnRecentlyUsedSamplePackIdsChangedEvent() = 0;
   // Newest first.
   virtual std::vector<std::string> GetRecentlyUsedSamplePackIds() = 0;
 };
@@ -26,15 +29,17 @@ class RecentlyUsedSamplePackManagerImpl final : public RecentlyUsedSamplePackMan
   RecentlyUsedSamplePackManagerImpl(Sample::SampleManager* sampleManager,
                                     RecentlyUsedSamplePackStorage* recentlyUsedSamplePackStorage);
 
-  host::Event<>& OnRecentlyUsedSamplePackIdsChangedEvent() override { return _changed; }
+  OnRecentlyUsedSamplePackIdsChanged& OnRecentlyUsedSamplePackIdsChangedEvent() override { return _changed; }
   std::vector<std::string> GetRecentlyUsedSamplePackIds() override;
 
  private:
   void OnCurrentSamplePackIdChanged(const std::string& newSamplePackId);
+  // Drops the oldest entries beyond the most the list holds.
+  void KeepNewest();
 
   std::vector<std::string> _samplePackIds;  // oldest first
   RecentlyUsedSamplePackStorage* _recentlyUsedSamplePackStorage;
-  host::Event<> _changed;
+  OnRecentlyUsedSamplePackIdsChanged _changed;
   host::Subscription _subscription;
 };
 

@@ -36,6 +36,11 @@ struct FxUtils {
   }
 };
 
+// The current effect was set.
+using HandleEffectChange = host::Event<FxFilter>;
+// The effects were stopped (false) or resumed (true).
+using HandleFxFeatureStateChange = host::Event<bool>;
+
 class FxManager {
  public:
   virtual ~FxManager() = default;
@@ -45,7 +50,7 @@ class FxManager {
   // The pack's saved state, or the default one; on/off switches are left as they are. Raises
   // OnFxStatusChange(true).
   virtual void Resume(const std::string& packId) = 0;
-  virtual host::Event<bool>& OnFxStatusChange() = 0;
+  virtual HandleFxFeatureStateChange& OnFxStatusChange() = 0;
   virtual void SetEffectActive(FxFilter fx, bool active) = 0;
   virtual bool IsEffectActive(FxFilter fx) = 0;
   virtual void SetGroupActiveForEffect(int groupId, FxFilter fx, bool active) = 0;
@@ -54,7 +59,7 @@ class FxManager {
   virtual std::pair<float, float> GetEffectPosition(FxFilter fx) = 0;
   virtual void SetCurrentEffect(FxFilter fx) = 0;
   virtual FxFilter GetCurrentEffect() = 0;
-  virtual host::Event<FxFilter>& FocusedEventChanged() = 0;
+  virtual HandleEffectChange& FocusedEventChanged() = 0;
   // The engine is not told: holding only keeps the effect on once the finger leaves the XY area.
   virtual void SetEffectHold(FxFilter fx, bool hold) = 0;
   virtual bool IsEffectHold(FxFilter fx) = 0;
@@ -84,7 +89,7 @@ class FxManagerImpl final : public FxManager {
   void MemorizeState(const std::string& packId) override;
   void Stop(const std::string& packId, bool shouldMemorize) override;
   void Resume(const std::string& packId) override;
-  host::Event<bool>& OnFxStatusChange() override { return _onFxStatusChange; }
+  HandleFxFeatureStateChange& OnFxStatusChange() override { return _onFxStatusChange; }
   void SetEffectActive(FxFilter fx, bool active) override { _audioEngine->SetEffectActive(fx, active); }
   bool IsEffectActive(FxFilter fx) override { return _audioEngine->IsEffectActive(fx); }
   void SetGroupActiveForEffect(int groupId, FxFilter fx, bool active) override {
@@ -97,7 +102,7 @@ class FxManagerImpl final : public FxManager {
   std::pair<float, float> GetEffectPosition(FxFilter fx) override { return _audioEngine->GetEffectPosition(fx); }
   void SetCurrentEffect(FxFilter fx) override;
   FxFilter GetCurrentEffect() override { return _currentEffect; }
-  host::Event<FxFilter>& FocusedEventChanged() override { return _focusedEventChanged; }
+  HandleEffectChange& FocusedEventChanged() override { return _focusedEventChanged; }
   void SetEffectHold(FxFilter fx, bool hold) override { _fxHoldStatus[fx] = hold; }
   bool IsEffectHold(FxFilter fx) override;
 
@@ -107,8 +112,8 @@ class FxManagerImpl final : public FxManager {
   void ApplyState(const FxEngineState& state);
   void Save(const std::string& packId);
 
-  host::Event<FxFilter> _focusedEventChanged;
-  host::Event<bool> _onFxStatusChange;
+  HandleEffectChange _focusedEventChanged;
+  HandleFxFeatureStateChange _onFxStatusChange;
   std::map<FxFilter, bool> _fxHoldStatus;
   FxFilter _currentEffect = FxFilter::Filter;
   QUVAudio::AudioEngine* _audioEngine;

@@ -72,7 +72,9 @@ class PadGridViewBehaviour final : public host::Component, public PadGridContrac
   // Null: the screen class is read from the application graph.
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
   std::vector<TreskScripts::Pad::PadView*> InternalPadViewControllers;
-  host::Event<float> ResizedPad;
+  // Raised with the pads' new scale after every sizing of the cells.
+  using HandlePadResizing = host::Event<float>;
+  HandlePadResizing ResizedPad;
 
  protected:
   void OnCreate() override;
@@ -104,7 +106,8 @@ class StopAllLoops final : public host::Component {
 
   void StopClicked();
   void AnySamplePlaying(bool playing);
-  host::Event<>& OnStopAllLoopsEvent() { return _onStopAllLoops; }
+  using StopAllLoopsNow = host::Event<>;
+  StopAllLoopsNow& OnStopAllLoopsEvent() { return _onStopAllLoops; }
 
   // Set by the template.
   QUVAudio::AudioEngine* audioEngine = nullptr;
@@ -116,7 +119,7 @@ class StopAllLoops final : public host::Component {
   void OnDestroy() override { _playing.Reset(); }
 
  private:
-  host::Event<> _onStopAllLoops;
+  StopAllLoopsNow _onStopAllLoops;
   host::Subscription _playing;
 };
 

@@ -8,6 +8,7 @@
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/DeckSlide.h"
 #include "app/pads/screen/PadPresenter.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
@@ -167,6 +168,7 @@ void PadScreen::HighlightFxButton(bool enabled) {
 
 void PadScreen::enableOpaqueLoader(bool enable) {
   if (InternalOpaqueLoaderContainer) InternalOpaqueLoaderContainer->SetActive(enable);
+  if (InternalOpaqueLoaderAnimator) InternalOpaqueLoaderAnimator->SetEnabled(enable);
 }
 
 void PadScreen::SetGreenScreenVisibility(bool visible) {

@@ -184,6 +184,7 @@ class PadScreen : public Screen::ScreenBehaviour, public PadScreenContract::View
   host::Node* InternalClickInterceptor = nullptr;
   host::Node* InternalPadTutorialScreen = nullptr;
   host::Node* InternalOpaqueLoaderContainer = nullptr;
+  host::ui::Animator* InternalOpaqueLoaderAnimator = nullptr;
   host::Node* gridDecksContainer = nullptr;
   host::ui::Image* InternalBackground = nullptr;
   // Plays "SwitchToDeckA" and "SwitchToDeckB".

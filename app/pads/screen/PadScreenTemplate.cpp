@@ -17,6 +17,7 @@
 #include "app/theme/Transitions.h"
 #include "app/theme/Type.h"
 #include "host/render/Fonts.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
@@ -40,11 +41,12 @@ constexpr float TopBarHeight = 190;
 constexpr float BottomBarHeight = 250;
 // Air between the bars and a deck whose height limits its pads (4:3), so no pad touches a bar.
 constexpr float DeckPadding = 40;
-// The effects footer: the effect's name over the XY area, low enough to clear a deck shrunk for effects.
+// The effects footer: the effect's name over the XY area, low enough to clear a deck shrunk for effects, also on
+// a tall phone that raises it for its thin shape while the bottom banner shows.
 struct FxFooterSize {
   float width, header, zone;
 };
-constexpr FxFooterSize PhoneFxFooter{760, 88, 310};
+constexpr FxFooterSize PhoneFxFooter{760, 88, 250};
 // A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
 constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
 constexpr float TabletBarScale = 1.5f;
@@ -546,8 +548,20 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   screen.InternalClickInterceptor = &interceptor;
   Node& loader = Child(content, "OpaqueLoader", {0, 0}, {1, 1});
   Shape(loader, colors::Ground, 0, true);
+  // A mark that turns once a second, so that a wait behind the loader reads as work under way.
+  Node& mark = Child(loader, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f});
+  mark.Rect().SetSizeDelta({160, 160});
+  theme::Icon(mark, "autorenew", 160).GetNode().Rect().Stretch();
+  auto turn = std::make_shared<Clip>();
+  turn->name = "Turn";
+  turn->loop = true;
+  turn->Key("Mark", Property::Rotation, 0, 0).Key("Mark", Property::Rotation, 1, -360);
+  auto& turning = loader.AddComponent<Animator>();
+  turning.AddState("Turn", std::move(turn));
+  turning.SetEnabled(false);
   loader.SetActive(false);
   screen.InternalOpaqueLoaderContainer = &loader;
+  screen.InternalOpaqueLoaderAnimator = &turning;
   return std::move(root);
 }
 

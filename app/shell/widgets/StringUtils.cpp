@@ -4,13 +4,17 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace TreskScripts::Utils {
 
 std::string StringUtils::FormatSeconds(float elapsed) {
-  auto hundredths = static_cast<long long>(elapsed * 100);
-  long long minutes = hundredths / 6000;
-  long long seconds = hundredths % 6000 / 100;
-  return fmt::format("{:02}:{:02}", minutes, seconds);
+  // Truncated, not rounded: a timer shows a second only once it has fully passed.
+  const double e = std::isfinite(elapsed) && elapsed > 0 ? static_cast<double>(elapsed) * 100 : 0;
+  const auto hundredths = static_cast<int64_t>(std::min(e, 9.0e15));
+  return fmt::format("{:02}:{:02}", hundredths / 6000, (hundredths % 6000) / 100);
 }
 
 std::string StringUtils::UpperFirstChar(std::string_view toUpper) {

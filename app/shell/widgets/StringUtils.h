@@ -7,7 +7,8 @@
 namespace TreskScripts::Utils {
 
 struct StringUtils {
-  // "mm:ss" of whole hundredths truncated toward zero; minutes do not wrap (3,600 s is "60:00").
+  // "mm:ss" of whole hundredths truncated toward zero; minutes do not wrap (3,600 s is "60:00"), and a negative
+  // or non-finite time reads "00:00".
   static std::string FormatSeconds(float elapsed);
   // The first letter in upper case, the rest unchanged; an empty text stays empty.
   static std::string UpperFirstChar(std::string_view toUpper);

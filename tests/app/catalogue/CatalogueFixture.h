@@ -5,24 +5,9 @@
 // records what it is asked for the screens it does not own (pads, loading), raising their visibility as the
 // shell would.
 #include "app/ads/AdRequests.h"
-#include "app/audio/player/AndroidAudioPlayer.h"
-#include "app/catalogue/CatalogueServices.h"
-#include "app/catalogue/list/SampleListScreenBehavior.h"
-#include "app/catalogue/screen/BottomTabBar.h"
-#include "app/catalogue/screen/CatalogueScreen.h"
-#include "app/packs/catalogue/CategoryManager.h"
-#include "app/packs/preview/PreviewManager.h"
-#include "app/pads/haptics/HapticManager.h"
-#include "app/recordings/player/PerformancePlayer.h"
-#include "app/shell/rating/Statistics.h"
-#include "app/shell/screens/ScreenManager.h"
 #include "host/render/Surface.h"
-#include "host/ui/Canvas.h"
 #include "host/ui/Ui.h"
-#include "kits/localization-kit/LocalizationManager.h"
-#include "kits/quvfiles/UiQuvFilesBridge.h"
-#include "kits/ui-kit/distant-texture/DistantTextureModule.h"
-#include "tests/app/catalogue/StandInScreenManager.h"
+#include "tests/app/catalogue/CatalogueWiring.h"
 #include "tests/app/packs/SampleManagerFixture.h"
 
 #include <map>
@@ -53,55 +38,15 @@ struct RecordingAds final : TreskScripts::Ads::Depreciated::IBannerManager,
   }
 };
 
-struct CatalogueFixture : SampleManagerFixture {
-  std::unique_ptr<GorrinScripts::CategoryManagerImpl> categories;
-  std::unique_ptr<QUV::Audio::AudioPlayer> previewPlayer, recordingPlayer;
-  std::unique_ptr<TreskScripts::Audio::Preview::PreviewManagerImpl> previews;
-  std::unique_ptr<TreskScripts::Performance::PerformancePlayerImpl> performances;
-  std::unique_ptr<QUV::Kit::UiKit::DistantTexture::IDistantTextureManager> textures;
-  std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
-  std::unique_ptr<Rating::StatisticsImpl> statistics;
+struct CatalogueFixture : SampleManagerFixture, CatalogueWiring {
   RecordingAds ads;
-  TreskScripts::Catalogue::CatalogueServices services;
-  std::unique_ptr<StandInScreenManager> screens;
   std::vector<std::string> toasts, opened;
   std::vector<std::shared_ptr<std::function<bool()>>> backListeners;
   std::shared_ptr<bool> fixtureAlive = std::make_shared<bool>(true);
 
   explicit CatalogueFixture(int width = 540, int height = 1080) {
     sim->host.SetScreen({width, height, 160, 0, 0, width, height});
-    std::filesystem::create_directories(home / "assets/i18n");
-    std::filesystem::copy_file(SourceDir() / "content/i18n/en.json", home / "assets/i18n/en.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(false);
-    categories = std::make_unique<GorrinScripts::CategoryManagerImpl>();
-    categories->SetConfig(catalogue->GetCategoryConfig());
-    previewPlayer = std::make_unique<QUV::Audio::Internal::Android::AndroidAudioPlayer>();
-    recordingPlayer = std::make_unique<QUV::Audio::Internal::Android::AndroidAudioPlayer>();
-    previews = std::make_unique<TreskScripts::Audio::Preview::PreviewManagerImpl>(
-        previewPlayer.get(), store.get(), executor, events.get(), amplitude.get());
-    performances = std::make_unique<TreskScripts::Performance::PerformancePlayerImpl>(recordingPlayer.get(),
-                                                                                      devices.get(), events.get());
-    textures = QUV::Kit::UiKit::DistantTexture::DistantTextureModule::CreateNewDistantTextureManager(
-        executor, std::make_shared<UiQuvFilesBridge>(Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager()),
-        QUV::Kit::BaseKit::LogLevel::Production, 1, 20);
-    haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(devices->GetRuntimeType());
-    statistics = std::make_unique<Rating::StatisticsImpl>(home / "data", "1.0.0");
-
-    services.eventManager = events.get();
-    services.amplitudeSender = amplitude.get();
-    services.sampleManager = manager.get();
-    services.previewManager = previews.get();
-    services.performancePlayer = performances.get();
-    services.bannerManager = &ads;
-    services.interstitialManager = &ads;
-    services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
-    services.distantTextureManager = textures.get();
-    services.deviceManager = devices.get();
-    services.categoryManager = categories.get();
-    services.samplePackRepository = packs.get();
-    services.hapticManager = haptics.get();
-    services.statistics = statistics.get();
+    CatalogueWiring::Build(*this, *sim->scene, home.Path(), SourceDir(), &ads, &ads);
     services.showToast = [this](const std::string& text) { toasts.push_back(text); };
     services.openUrl = [this](const std::string& url) { opened.push_back(url); };
     services.addBackListener = [this](std::function<bool()> listener) {
@@ -113,13 +58,10 @@ struct CatalogueFixture : SampleManagerFixture {
         if (alive.lock()) std::erase(backListeners, held);
       });
     };
-    screens = std::make_unique<StandInScreenManager>(*sim->scene, services);
-    services.screenManager = screens.get();
   }
   ~CatalogueFixture() override {
     fixtureAlive.reset();
-    screens.reset();
-    previews.reset();
+    CatalogueWiring::Release();
   }
 
   // The catalogue as the pads leave it: the bar and the screen, shown and settled.

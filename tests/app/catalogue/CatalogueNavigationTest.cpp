@@ -40,6 +40,21 @@ struct CatalogueNavigation : CatalogueFixture {
   Row::CatalogueHorizontalRowPresenter& FirstRow() { return *TabPresenter().HorizontalRows().front(); }
 };
 
+// The screen starts hidden, so that its very first show, from the pads, is reported and sends the pads away.
+TEST_F(CatalogueNavigation, TheFirstShowFromThePadsHidesThem) {
+  Select(TreskScripts::Sample::SampleConst::DefaultSamplePack);
+  screens->MakeBar();
+  std::vector<Visibility> seen;
+  auto s = screens->OnScreenVisibilityChanged().Subscribe([&](const ScreenVisibilityData& d) {
+    if (d.screen == ScreenNavigationEnum::CatalogueScreen) seen.push_back(d.visibility);
+  });
+  screens->ShowCatalogueScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  Frames(5);
+  EXPECT_EQ(seen, (std::vector{Visibility::Showing, Visibility::Shown}));
+  EXPECT_EQ(screens->Count("HidePadScreen"), 1u);
+  EXPECT_EQ(ads.interstitials.size(), 1u);
+}
+
 TEST_F(CatalogueNavigation, SeeAllListsTheRowAndBackReturnsToTheCatalogue) {
   OpenCatalogue();
   auto& row = FirstRow();

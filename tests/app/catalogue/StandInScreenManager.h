@@ -117,9 +117,9 @@ class StandInScreenManager final : public TreskScripts::Screen::ScreenManager {
   }
   template <class T>
   T& Make(host::NodePtr built) {
+    // Added as the shell adds a template's screen: the template itself makes it start hidden, so that its
+    // first show is reported.
     T* screen = built->GetComponent<T>();
-    // Screens start hidden, as the shell makes them, so their first show is reported.
-    built->template GetComponent<host::ui::Canvas>()->SetEnabled(false);
     host::Node& node = _scene.AddRoot(std::move(built));
     _subscriptions.push_back(
         screen->VisibilityChanged().Subscribe([this](const ScreenVisibilityData& d) { _changed.Raise(d); }));

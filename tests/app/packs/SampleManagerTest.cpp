@@ -260,4 +260,14 @@ TEST_F(SampleManager, RecentlyUsedPacksFollowThePackChangesNewestFirst) {
   // The newest pack announced again changes nothing and writes nothing.
   manager->CurrentSamplePackIdChangedEvent().Raise("rainy_lofi");
   EXPECT_EQ(changes, 2);
+
+  // A file holding more than three packs gives the newest three, and the next change writes only those.
+  recent.reset();
+  file.WriteRecentlyUsedSamplePackIds({"city_trap", "velvet_house", "rainy_lofi", "iron_techno", "neon_skyline"});
+  auto longer = module.CreateRecentlyUsedSamplePackManager();
+  EXPECT_EQ(longer->GetRecentlyUsedSamplePackIds(),
+            (std::vector<std::string>{"neon_skyline", "iron_techno", "rainy_lofi"}));
+  manager->CurrentSamplePackIdChangedEvent().Raise("midnight_drive");
+  EXPECT_EQ(file.ReadRecentlyUsedSamplePackIds(),
+            (std::vector<std::string>{"iron_techno", "neon_skyline", "midnight_drive"}));
 }

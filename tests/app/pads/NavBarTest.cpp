@@ -1,6 +1,5 @@
-// The recording timer's text and the lesson bar's progress.
+// The lesson bar's progress.
 #include "app/pads/navbar/LessonProgressBar.h"
-#include "app/pads/navbar/StringUtils.h"
 #include "host/ui/Slider.h"
 #include "tests/support/SimulatedHost.h"
 
@@ -11,15 +10,6 @@
 
 namespace rondix::test {
 namespace {
-
-TEST(NavBar, TheTimerShowsWholeMinutesAndSecondsThatHaveFullyPassed) {
-  const std::vector<std::pair<float, std::string>> cases{
-      {0, "00:00"},       {0.999f, "00:00"}, {1, "00:01"},  {59.99f, "00:59"},
-      {61.5f, "01:01"},   {3600, "60:00"},   {-3, "00:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
-      {6000.5f, "100:00"}};
-  for (const auto& [seconds, text] : cases)
-    EXPECT_EQ(TreskScripts::Utils::StringUtils::FormatSeconds(seconds), text) << seconds;
-}
 
 TEST(NavBar, TheLessonBarStaysBetweenStartAndEnd) {
   SimulatedHost sim;

@@ -230,6 +230,23 @@ TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
   backKeys->RemoveOnBackPressedListeners(&quit);
 }
 
+// The opaque loader hides the pads and its mark turns only while it shows.
+TEST_F(PadScreenTest, TheOpaqueLoaderTurnsOnlyWhileShown) {
+  Open();
+  host::Node& loader = NodeNamed("OpaqueLoader");
+  host::Node& mark = *loader.FindDeep("Mark");
+  EXPECT_FALSE(loader.ActiveSelf());
+  screen->enableOpaqueLoader(true);
+  Frames(15);
+  ASSERT_TRUE(loader.ActiveInHierarchy());
+  const float turned = mark.Rect().rotation();
+  EXPECT_LT(turned, -45.f) << "a quarter of a second turns it about 90 degrees clockwise";
+  screen->enableOpaqueLoader(false);
+  Frames(15);
+  EXPECT_FALSE(loader.ActiveSelf());
+  EXPECT_FLOAT_EQ(mark.Rect().rotation(), turned) << "hidden, it rests";
+}
+
 // A lesson takes the bars, marks the pads of its first step, and once started its bar runs from 0 to the end.
 TEST_F(PadScreenTest, ALessonShowsItsBarAndItsFirstPadsAndItsProgressRuns) {
   Open();

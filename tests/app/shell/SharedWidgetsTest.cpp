@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ TEST(StringUtilsTest, FormatSecondsTruncatesAndNeverWrapsMinutes) {
   struct Case {
     float seconds;
     const char* text;
-  } cases[] = {{0, "00:00"},       {0.999f, "00:00"}, {61.5f, "01:01"},
-               {599.99f, "09:59"}, {3600, "60:00"},   {6000.5f, "100:00"}};
+  } cases[] = {{0, "00:00"},     {0.999f, "00:00"},
+               {1, "00:01"},     {59.99f, "00:59"},
+               {61.5f, "01:01"}, {599.99f, "09:59"},
+               {3600, "60:00"},  {6000.5f, "100:00"},
+               {-3, "00:00"},    {std::numeric_limits<float>::quiet_NaN(), "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(StringUtils::FormatSeconds(c.seconds), c.text) << c.seconds;
 }
 
