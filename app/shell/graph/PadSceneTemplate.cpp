@@ -3,6 +3,7 @@
 #include "app/packs/preview/PreviewManagerBehaviour.h"
 
 #include "app/ads/AdsConstant.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
@@ -93,6 +94,7 @@ void BuildPadScene(host::Scene& scene) {
       root.AddChild("AsyncJobExecutor").AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
   auto& input = root.AddChild("GlobalInputManager").AddComponent<GlobalInput::GlobalInputManagerImpl>();
   auto& previews = root.AddChild("PreviewManager").AddComponent<Audio::Preview::PreviewManagerBehaviour>();
+  auto& analytics = root.AddChild("AnalyticsManager").AddComponent<Analytics::AnalyticsManager>();
   auto& manager = root.AddChild("ScreenManager").AddComponent<Screen::ScreenManagerBehavior>();
   manager.screensScene = &scene;
   Toasts::ToastManagerBehavior* toast = nullptr;
@@ -101,19 +103,20 @@ void BuildPadScene(host::Scene& scene) {
   manager.clickScreenTemplate = ClickScreenTemplate;
 
   auto& graph = root.AddComponent<PadSceneGraph>();
-  graph.internalAsyncJobExecutorBehaviour = &executor;
-  graph.internalGlobalInputManager = &input;
-  graph.internalScreenManagerBehavior = &manager;
-  graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
-  graph.internalToastManager = toast;
-  graph.internalPreviewManager = &previews;
-  manager.loadingScreen = graph.internalLoadingScreen;
+  graph.InternalAsyncJobExecutorBehaviour = &executor;
+  graph.InternalGlobalInputManager = &input;
+  graph.InternalScreenManagerBehavior = &manager;
+  graph.InternalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
+  graph.InternalToastManagerManager = toast;
+  graph.InternalPreviewManager = &previews;
+  graph.InternalAnalyticsManager = &analytics;
+  manager.loadingScreen = graph.InternalLoadingScreen;
   graph.countdownBehaviour = &CountdownTemplate(scene);
   auto& placeHolders =
       root.AddChild("PlaceHolderManager").AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
   // No placement has a picture of its own yet: the views draw their own mark where a picture is missing.
   graph.placeHolderManagerBehaviour = &placeHolders;
-  graph.internalTutorialDisplayer = &TutorialTemplate(scene);
+  graph.InternalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
   graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {

@@ -67,11 +67,11 @@ void AppLoadingScreen::CreatePresenter() {
 host::Routine AppLoadingScreen::WaitForGraph(AppLoadingScreen* self) {
   co_await host::Until([] { return ApplicationGraph::Initialized(); });
   self->CreatePresenter();
+  self->StartRoutine(StartAppLoadingRoutine(self), "StartAppLoadingRoutine");
   self->_animationFinished = self->loaderAnimator->OnAnimationFinished().Subscribe([self] {
     self->_isLoaderAnimationFinished = true;
     self->_animationFinished.Reset();
   });
-  co_await StartAppLoadingRoutine(self);
 }
 
 host::Routine AppLoadingScreen::StartAppLoadingRoutine(AppLoadingScreen* self) {
