@@ -12,6 +12,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
+#include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <algorithm>
@@ -21,21 +22,16 @@ namespace GorrinScripts::Launch {
 using QUV::Kit::BaseKit::Utils::Precondition;
 using TreskScripts::ApplicationPackage::ApplicationGraph;
 
-namespace {
-
-bool IsFourThree(const host::ScreenInfo& screen) {
-  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-  float ratio = std::max(w / h, h / w);
-  return ratio < 1.7f;
-}
-
-}  // namespace
-
 void AppLoadingScreen::OnCreate() {
   Precondition::CheckNotNull("AppLoadingScreen", canvasScaler, loaderAnimator);
   if (!localContentAsset) throw QUV::Kit::BaseKit::Utils::PreconditionError("Object is null");
-  if (IsFourThree(host::Host::Current().Screen()))
+  if (GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3)
     canvasScaler->SetReferenceResolution(TreskScripts::Utils::TabletUtils::CanvasResolutionReference);
+}
+
+QUV::Kit::BaseKit::ScreenRatio AppLoadingScreen::GetScreenRatio() {
+  const auto& screen = host::Host::Current().Screen();
+  return QUV::Kit::BaseKit::Devices::ScreenRatioOf(screen.width, screen.height);
 }
 
 void AppLoadingScreen::OnStart() { StartRoutine(WaitForGraph(this), "AppLoadingScreen"); }
