@@ -4,16 +4,6 @@
 
 namespace TreskScripts::Analytics {
 
-void AnalyticsManager::ActivateAppTracking() {
-  auto& sdk = host::sdk::SocialSignIn::Get();
-  if (sdk.IsInitialized()) {
-    sdk.ActivateApp();
-    return;
-  }
-  sdk.Init([] {
-    auto& initialised = host::sdk::SocialSignIn::Get();
-    if (initialised.IsInitialized()) initialised.ActivateApp();
-  });
-}
+void AnalyticsManager::OnCreate() { host::sdk::SocialSignIn::Get().ActivateAppTracking(); }
 
 }  // namespace TreskScripts::Analytics

@@ -18,6 +18,18 @@ void SocialSignIn::Init(std::function<void()> onInitComplete) {
   });
 }
 
+void SocialSignIn::ActivateAppTracking(std::function<void()> done) {
+  if (_initialized) {
+    ActivateApp();
+    if (done) done();
+    return;
+  }
+  Init([this, done = std::move(done)] {
+    if (_initialized) ActivateApp();
+    if (done) done();
+  });
+}
+
 void SocialSignIn::LogInWithReadPermissions(std::vector<std::string> permissions,
                                             std::function<void(const LoginResult&)> done) {
   _lastPermissions = std::move(permissions);

@@ -22,6 +22,9 @@ class SocialSignIn {
   // Answers on a later frame; afterwards IsInitialized tells whether it worked.
   void Init(std::function<void()> onInitComplete);
   void ActivateApp() { ++_activations; }
+  // Reports an app activation, initialising first when that has not happened yet; then done, if given (on a
+  // later frame when it had to initialise).
+  void ActivateAppTracking(std::function<void()> done = {});
   // Answers on a later frame.
   void LogInWithReadPermissions(std::vector<std::string> permissions, std::function<void(const LoginResult&)> done);
 

@@ -5,7 +5,6 @@
 #include "app/ads/AdsStrategy.h"
 #include "app/ads/GorrinConsentDialog.h"
 #include "app/analytics/AmplitudeSender.h"
-#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayer.h"
 #include "app/audio/player/AudioPlayerFactory.h"
@@ -31,6 +30,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/sdk/CrashReporter.h"
+#include "host/sdk/SignIn.h"
 #include "kits/abtest-kit/AbTestResolver.h"
 #include "kits/abtest-kit/AbTestStorageFile.h"
 #include "kits/account-kit/service/AccountKitModule.h"
@@ -169,7 +169,7 @@ Quv::Kit::QuvFiles::IQuvFilesManager* ApplicationGraphBuilder::InitializeQUVFile
 void ApplicationGraphBuilder::Init() {
   auto& s = *_services;
   auto& r = _registry;
-  TreskScripts::Analytics::AnalyticsManager::ActivateAppTracking();
+  host::sdk::SocialSignIn::Get().ActivateAppTracking();
   s.deviceManager = Devices::DeviceModule::ProvideDeviceManager();
   r.deviceManager = s.deviceManager.get();
   s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
@@ -311,7 +311,7 @@ void ApplicationGraphBuilder::OnFocus(bool focused) {
 
 void ApplicationGraphBuilder::OnPause(bool paused) {
   Crash::Log(paused ? "Application paused" : "Application unpaused");
-  if (!paused) TreskScripts::Analytics::AnalyticsManager::ActivateAppTracking();
+  if (!paused) host::sdk::SocialSignIn::Get().ActivateAppTracking();
 }
 
 void ApplicationGraphBuilder::OnDestroy() {

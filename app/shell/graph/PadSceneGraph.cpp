@@ -47,6 +47,7 @@
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 
 #include <algorithm>

@@ -25,6 +25,9 @@ namespace TreskScripts::Audio::Preview {
 class PreviewManager;
 class PreviewManagerBehaviour;
 }  // namespace TreskScripts::Audio::Preview
+namespace TreskScripts::Analytics {
+class AnalyticsManager;
+}
 namespace TreskScripts::Toasts {
 class ToastManager;
 class ToastManagerBehavior;
@@ -48,9 +51,6 @@ class GlobalInputManagerImpl;
 }  // namespace GlobalInput
 namespace QuitDialog {
 class QuitDialogManager;
-}
-namespace TreskScripts::Analytics {
-class AnalyticsManager;
 }
 namespace TreskScripts::FeatureDiscovery {
 class FeatureDiscoveryManager;

@@ -1,9 +1,9 @@
 #include "app/shell/graph/PadSceneTemplate.h"
 
+#include "app/analytics/AnalyticsManager.h"
 #include "app/packs/preview/PreviewManagerBehaviour.h"
 
 #include "app/ads/AdsConstant.h"
-#include "app/analytics/AnalyticsManager.h"
 #include "app/pads/screen/PadScreen.h"
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"

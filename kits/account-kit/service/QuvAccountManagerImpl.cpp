@@ -50,17 +50,9 @@ QuvAccountManagerImpl::QuvAccountManagerImpl(std::unique_ptr<QuvAccountStorage> 
 QuvAccountManagerImpl::~QuvAccountManagerImpl() = default;
 
 void QuvAccountManagerImpl::InitializeFacebook(std::function<void()> callback) {
-  auto& sdk = host::sdk::SocialSignIn::Get();
-  if (sdk.IsInitialized()) {
-    sdk.ActivateApp();
-    if (callback) callback();
-    return;
-  }
-  sdk.Init(Guarded([callback = std::move(callback)] {
-    auto& initialised = host::sdk::SocialSignIn::Get();
-    if (initialised.IsInitialized()) initialised.ActivateApp();
-    if (callback) callback();
-  }));
+  // The answer may come a frame later, when this manager may be gone.
+  if (callback) callback = Guarded(std::move(callback));
+  host::sdk::SocialSignIn::Get().ActivateAppTracking(std::move(callback));
 }
 
 void QuvAccountManagerImpl::InitializeUserConnection() {
