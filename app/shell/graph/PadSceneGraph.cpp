@@ -133,7 +133,9 @@ void PadSceneGraph::Init() {
   auto& s = *(_services = std::make_unique<Services>());
   // The server-driven screens wait on the application's own loading screen.
   s.dynamicScreenLoader = std::make_unique<DynamicScreen::DynamicScreenLoaderWrapper>(InternalScreenManagerBehavior);
-  ApplicationGraph::GetDynamicScreenKitFacade()->OverrideKitLoader(s.dynamicScreenLoader.get());
+  auto* dynamicScreens = ApplicationGraph::GetDynamicScreenKitFacade();
+  Require(dynamicScreens, "A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
+  dynamicScreens->OverrideKitLoader(s.dynamicScreenLoader.get());
   Require(InternalLoadingScreen, "A loading screen must be provided to the pad scene graph");
   Require(InternalToastManagerManager, "A toast manager must be provided to the pad scene graph");
   Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");

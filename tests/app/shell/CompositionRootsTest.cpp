@@ -128,7 +128,10 @@ TEST(PadSceneGraphBuild, ChecksItsSceneObjectsInOrderAndStopsAtTheFirstMissingOn
     host::Node& objects = h.sim.scene->AddRoot("Objects");
     objects.SetActive(false);
     auto& facade = objects.AddComponent<QUV::Kit::DynamicScreens::DynamicScreensKitFacade>();
-    h.sim.scene->AddRoot("ApplicationGraph").AddComponent<FacadeOnlyGraph>().facade = &facade;
+    host::Node& launch = h.sim.scene->AddRoot("ApplicationGraph");
+    launch.SetActive(false);
+    launch.AddComponent<FacadeOnlyGraph>().facade = &facade;
+    launch.SetActive(true);
     host::Node& root = h.sim.scene->AddRoot("PadSceneGraph");
     root.SetActive(false);
     auto& graph = root.AddComponent<Graph>();
