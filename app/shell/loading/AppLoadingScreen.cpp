@@ -41,7 +41,7 @@ void AppLoadingScreen::CompleteLoadingStep() {
   loaderAnimator->SetLoadValue(static_cast<float>(_currentStep) / static_cast<float>(std::max(1, _nbLoadingStep)));
 }
 
-void AppLoadingScreen::CreatePresenter() {
+AppLoadingServices AppLoadingServices::FromApplicationGraph() {
   AppLoadingServices services;
   services.remoteConfigResolver = ApplicationGraph::GetRemoteConfigResolver();
   services.configEventInterceptor = ApplicationGraph::GetEventInterceptorApp();
@@ -56,8 +56,12 @@ void AppLoadingScreen::CreatePresenter() {
   services.eventManager = ApplicationGraph::GetEventManager();
   services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
   services.adsManager = ApplicationGraph::GetAdsManager();
-  _presenter =
-      std::make_unique<AppLoadingPresenter>(services, *localContentAsset, host::AppIdentity::Current().version);
+  return services;
+}
+
+void AppLoadingScreen::CreatePresenter() {
+  _presenter = std::make_unique<AppLoadingPresenter>(AppLoadingServices::FromApplicationGraph(), *localContentAsset,
+                                                     host::AppIdentity::Current().version);
 }
 
 host::Routine AppLoadingScreen::WaitForGraph(AppLoadingScreen* self) {
