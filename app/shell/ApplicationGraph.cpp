@@ -2,6 +2,7 @@
 
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
+#include "host/scene/RectTransform.h"
 
 namespace TreskScripts::ApplicationPackage {
 
@@ -30,6 +31,8 @@ ApplicationGraph& ApplicationGraph::Get() {
         "first scene of the app.");
   return *Instance();
 }
+
+host::RectTransform& ApplicationGraph::GetTransform() { return Get().Rect(); }
 
 bool ApplicationGraph::Initialized() { return Exists() && Instance()->_registry.initialized; }
 
@@ -64,6 +67,7 @@ RONDIX_GETTER(GorrinScripts::CatalogueConfigManager, GetCatalogConfigManager, ca
 RONDIX_GETTER(GorrinScripts::Haptics::IHapticManager, GetHapticManager, hapticManager)
 RONDIX_GETTER(QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager, GetDsAccountManager, dsAccountManager)
 RONDIX_GETTER(QUV::GlobalOffer::DynamicScreenHelper, GetDynamicScreenHelper, dynamicScreenHelper)
+RONDIX_GETTER(QUV::Kit::DynamicScreens::DynamicScreensKitFacade, GetDynamicScreenKitFacade, dynamicScreenKitFacade)
 RONDIX_GETTER(GorrinScripts::AdminPanel::IAdminPanel, GetAdminPanel, adminPanel)
 RONDIX_GETTER(QUVKits::AdsManager::Manager::IAdsManager, GetAdsManager, adsManager)
 

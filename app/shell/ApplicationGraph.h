@@ -65,6 +65,12 @@ class IAccountManager;
 namespace QUV::GlobalOffer {
 class DynamicScreenHelper;
 }
+namespace QUV::Kit::DynamicScreens {
+class DynamicScreensKitFacade;
+}
+namespace host {
+class RectTransform;
+}
 namespace GorrinScripts::AdminPanel {
 class IAdminPanel;
 }
@@ -87,6 +93,8 @@ class ApplicationGraph : public host::Component {
   // False until every service is built, then true for the life of the process.
   static bool Initialized();
 
+  // The rectangle of the graph's scene object.
+  static host::RectTransform& GetTransform();
   // Each getter answers null for a service the build has not reached yet.
   static QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* GetAsyncJobExecutorBehaviour();
   static TreskScripts::Event::EventManager* GetEventManager();
@@ -111,6 +119,7 @@ class ApplicationGraph : public host::Component {
   static GorrinScripts::Haptics::IHapticManager* GetHapticManager();
   static QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* GetDsAccountManager();
   static QUV::GlobalOffer::DynamicScreenHelper* GetDynamicScreenHelper();
+  static QUV::Kit::DynamicScreens::DynamicScreensKitFacade* GetDynamicScreenKitFacade();
   static GorrinScripts::AdminPanel::IAdminPanel* GetAdminPanel();
   static QUVKits::AdsManager::Manager::IAdsManager* GetAdsManager();
   static TreskScripts::Quality::QualityManager* GetQualityManager();
@@ -145,6 +154,7 @@ class ApplicationGraph : public host::Component {
     GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;
     QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager* dsAccountManager = nullptr;
     QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
+    QUV::Kit::DynamicScreens::DynamicScreensKitFacade* dynamicScreenKitFacade = nullptr;
     GorrinScripts::AdminPanel::IAdminPanel* adminPanel = nullptr;
     QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
     TreskScripts::Quality::QualityManager* qualityManager = nullptr;

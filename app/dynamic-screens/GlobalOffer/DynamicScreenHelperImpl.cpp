@@ -18,12 +18,12 @@ DynamicScreenHelperImpl::DynamicScreenHelperImpl(DS::IDynamicScreensKitFacade& d
                                                  DS::GlobalOffer::IAccountManager& accountManager,
                                                  Kit::EventKit::IEventSender& eventSender,
                                                  const Kit::BaseKit::InstallationIdProvider& installationIdProvider,
-                                                 Kit::UiKit::DistantTexture::IDistantTextureManager& textures)
+                                                 TexturesProvider textures)
     : _dsKitFacade(&dsKitFacade),
       _accountManager(&accountManager),
       _eventSender(&eventSender),
       _installationIdProvider(&installationIdProvider),
-      _textures(&textures) {}
+      _textures(std::move(textures)) {}
 
 DynamicScreenHelperImpl::~DynamicScreenHelperImpl() = default;
 
@@ -37,7 +37,7 @@ bool DynamicScreenHelperImpl::ShouldDisplayOnBoarding() {
 
 void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&, const std::string& appToken,
                                          std::function<void()> completion) {
-  _downloadHelper = std::make_unique<Kit::Bridges::DynamicScreenDownloadHelper>(*_textures);
+  _downloadHelper = std::make_unique<Kit::Bridges::DynamicScreenDownloadHelper>(*_textures());
   _dsKitFacade->Initialize({DS::AppPlacement(DynamicScreenPlacementOnboarding)},
                            {GorrinScripts::DynamicScreens::DynamicScreenConstants::EMBEDDED_CROSS_CAPABILITY}, appToken,
                            DS::Orientation::Portrait, {}, _installationIdProvider->GetInstallationId(),

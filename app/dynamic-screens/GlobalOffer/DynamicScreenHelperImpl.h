@@ -6,6 +6,7 @@
 #include "app/dynamic-screens/GlobalOffer/IAccountManager.h"
 #include "kits/dynamic-screens-kit/contracts/InquiriesHandler.h"
 
+#include <functional>
 #include <memory>
 
 namespace QUV::Kit::BaseKit {
@@ -29,12 +30,16 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   static constexpr const char* DynamicScreenPlacementOnboarding = "RDX#app_launch#onboarding";
   static constexpr const char* TextureSdkVersion = "2.4.5";
 
-  // All must outlive the helper; `textures` is the remote-image service the kit's pictures come from.
+  // The remote-image service the kit's pictures come from; asked for when the screens start, as the
+  // application builds it after this helper.
+  using TexturesProvider = std::function<Kit::UiKit::DistantTexture::IDistantTextureManager*()>;
+
+  // All must outlive the helper.
   DynamicScreenHelperImpl(Kit::DynamicScreens::IDynamicScreensKitFacade& dsKitFacade,
                           Kit::DynamicScreens::GlobalOffer::IAccountManager& accountManager,
                           Kit::EventKit::IEventSender& eventSender,
                           const Kit::BaseKit::InstallationIdProvider& installationIdProvider,
-                          Kit::UiKit::DistantTexture::IDistantTextureManager& textures);
+                          TexturesProvider textures);
   ~DynamicScreenHelperImpl() override;
 
   host::Event<bool>& FlowChanged() override { return _flowChanged; }
@@ -66,7 +71,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   Kit::DynamicScreens::GlobalOffer::IAccountManager* _accountManager;
   Kit::EventKit::IEventSender* _eventSender;
   const Kit::BaseKit::InstallationIdProvider* _installationIdProvider;
-  Kit::UiKit::DistantTexture::IDistantTextureManager* _textures;
+  TexturesProvider _textures;
   std::unique_ptr<Kit::DynamicScreens::ITextureDownloader> _downloadHelper;
   host::Event<bool> _flowChanged;
   bool _placementIsOnBoarding = false;

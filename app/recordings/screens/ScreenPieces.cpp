@@ -124,13 +124,13 @@ Node& ScrollColumn(Node& parent, std::string name, float spacing) {
 }
 
 void InteractableSlider::OnPointerDown(PointerEvent& e) {
-  if (!slider().IsInteractable()) return;
+  if (!GetSlider().IsInteractable()) return;
   _sliding = true;
   _slideStart.Raise();
 }
 
 void InteractableSlider::OnPointerUp(PointerEvent& e) {
-  if (!slider().IsInteractable() && !_sliding) return;
+  if (!GetSlider().IsInteractable() && !_sliding) return;
   _sliding = false;
   _slideEnd.Raise();
 }

@@ -66,10 +66,10 @@ class InteractableSlider final : public host::Component,
                                  public host::ui::PointerDownHandler,
                                  public host::ui::PointerUpHandler {
  public:
-  host::ui::Slider& slider() const { return *GetNode().GetComponent<host::ui::Slider>(); }
-  float value() const { return slider().value(); }
-  void SetValueWithoutNotify(float v) const { slider().SetValueWithoutNotify(v); }
-  void SetInteractable(bool on) const { slider().SetInteractable(on); }
+  host::ui::Slider& GetSlider() const { return *GetNode().GetComponent<host::ui::Slider>(); }
+  float value() const { return GetSlider().value(); }
+  void SetValueWithoutNotify(float v) const { GetSlider().SetValueWithoutNotify(v); }
+  void SetInteractable(bool on) const { GetSlider().SetInteractable(on); }
 
   host::Event<>& SlideStart() { return _slideStart; }
   host::Event<>& SlideEnd() { return _slideEnd; }

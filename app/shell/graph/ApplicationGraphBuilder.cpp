@@ -25,6 +25,7 @@
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/device/DeviceInfo.h"
 #include "host/io/Files.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
@@ -57,6 +58,15 @@ namespace TreskScripts::ApplicationPackage {
 
 namespace Devices = QUV::Kit::BaseKit::Devices;
 using Crash = TreskScripts::Utils::CrashlyticsManager;
+
+namespace {
+
+std::string_view StatusName(host::sdk::CrashReporter::DependencyStatus status) {
+  constexpr std::string_view names[] = {"Available", "UnavailableDisabled", "UnavailableOther"};
+  return names[static_cast<int>(status)];
+}
+
+}  // namespace
 
 struct ApplicationGraphBuilder::Services {
   std::unique_ptr<QUV::Kit::BaseKit::InstallationIdProvider> installation;
@@ -107,9 +117,27 @@ void ApplicationGraphBuilder::OnCreate() {
     if (alive && !alive->GetNode().Parent()) host::SceneManager::Get().DontDestroyOnLoad(alive->GetNode());
   });
   _quitting = host::Host::Current().Quitting().Subscribe([] { Crash::Log("Application quit"); });
-  // The crash reporter of this host has no dependencies to resolve: the gate is open at once.
-  Crash::Log("User id : " + _services->installation->GetInstallationId());
-  Init();
+  StartRoutine(LoadFirebaseBeforeEverything(this), "LoadFirebaseBeforeEverything");
+}
+
+host::Routine ApplicationGraphBuilder::LoadFirebaseBeforeEverything(ApplicationGraphBuilder* self) {
+  // Shared with the check's answer, which may come after this component has gone.
+  auto gateOpen = std::make_shared<bool>(host::device::DeviceInfo::Current().editor);
+  if (!*gateOpen) {
+    std::string installationId = self->_services->installation->GetInstallationId();
+    host::sdk::CrashReporter::Get().CheckAndFixDependencies([gateOpen, installationId](auto status) {
+      using Status = host::sdk::CrashReporter::DependencyStatus;
+      if (status != Status::Available) {
+        host::log::Error("Could not resolve all crash reporter dependencies: {}", StatusName(status));
+      } else {
+        Crash::Log("User id : " + installationId);
+        host::sdk::CrashReporter::Get().SetUserId(installationId);
+      }
+      *gateOpen = true;
+    });
+  }
+  co_await host::Until([gateOpen] { return *gateOpen; });
+  self->Init();
 }
 
 std::map<std::string, QUV::Kit::BaseKit::Network::UrlPack> ApplicationGraphBuilder::LoadAllUrls() const {
@@ -122,9 +150,21 @@ int64_t ApplicationGraphBuilder::UnixTimeInSeconds() {
   return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
 }
 
-host::RectTransform& ApplicationGraphBuilder::GetTransform() { return Rect(); }
-
 void ApplicationGraphBuilder::OnStart() { Crash::Log("Application started"); }
+
+Quv::Kit::QuvFiles::IQuvFilesManager* ApplicationGraphBuilder::InitializeQUVFiles(
+    const Devices::DeviceManager& deviceManager, QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJob,
+    const QUV::Kit::BaseKit::Network::UrlLibrary& urlLibrary, const std::string& appKey, const std::string& xAppId) {
+  const std::string deviceType = Devices::DeviceTypeHeader(deviceManager.GetDeviceTarget());
+  const std::string osVersion = deviceManager.GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
+                                    ? "1.0"
+                                    : deviceManager.GetDeviceVersion();
+  // The files service knows the application by its id and checks its token as the key.
+  Quv::Kit::QuvFiles::QuvFilesModule::Initialise(asyncJob, urlLibrary.GetUrl("quv_files_url"), xAppId, appKey,
+                                                 deviceType, host::AppIdentity::Current().version, osVersion,
+                                                 Quv::Kit::QuvFiles::QuvFilesRootDataPath::TemporaryCachePath);
+  return Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
+}
 
 void ApplicationGraphBuilder::Init() {
   auto& s = *_services;
@@ -134,11 +174,6 @@ void ApplicationGraphBuilder::Init() {
   r.deviceManager = s.deviceManager.get();
   s.adminPanel = std::make_unique<GorrinScripts::AdminPanel::AdminPanel>(s.deviceManager.get());
   r.adminPanel = s.adminPanel.get();
-  s.qualityManager = std::make_unique<TreskScripts::Quality::QualityManagerStatic>();
-  r.qualityManager = s.qualityManager.get();
-  TreskScripts::Quality::ApplyQuality(s.qualityManager->GetQualityOption());
-  s.screenHelper = std::make_unique<TreskScripts::Quality::ScreenHelperImpl>(s.deviceManager.get());
-  r.screenHelper = s.screenHelper.get();
   s.ratingManager = std::make_unique<TreskScripts::Rating::RatingManager>(&::Rating::StatisticsImpl::Instance(), this,
                                                                           s.deviceManager.get());
   r.ratingManager = s.ratingManager.get();
@@ -146,14 +181,17 @@ void ApplicationGraphBuilder::Init() {
       std::make_unique<QUV::Kit::BaseKit::MarketDistributions::MarketDistributionProvider>(s.deviceManager.get());
   r.marketDistributionProvider = s.market.get();
   const bool isProd = !s.deviceManager->IsDevelopmentBuild() && !s.deviceManager->IsEditor();
+  host::sdk::CrashReporter::Get().SetCustomKey("build_type", isProd ? "prod_version" : "dev_version");
   const bool isWorldWide =
       s.market->GetCountryDistribution() == QUV::Kit::BaseKit::MarketDistributions::CountryDistribution::WorldWide;
   const bool isAndroid = s.deviceManager->GetDeviceTarget() == Devices::DeviceTarget::Android;
   const std::string xAppId = ApplicationConstants::ChooseAppId(isWorldWide);
   const std::string xAppKey = ApplicationConstants::ChooseAppToken(isWorldWide, isAndroid);
+  s.qualityManager = std::make_unique<TreskScripts::Quality::QualityManagerStatic>();
+  r.qualityManager = s.qualityManager.get();
+  TreskScripts::Quality::ApplyQuality(s.qualityManager->GetQualityOption());
   s.haptics = std::make_unique<GorrinScripts::Haptics::HapticManager>(s.deviceManager->GetRuntimeType());
   r.hapticManager = s.haptics.get();
-  host::sdk::CrashReporter::Get().SetCustomKey("build_type", isProd ? "prod_version" : "dev_version");
   s.urls = std::make_unique<QUV::Kit::BaseKit::Network::UrlLibrary>(LoadAllUrls(), isProd, isWorldWide);
   r.urlLibrary = s.urls.get();
   const std::string& installationId = s.installation->GetInstallationId();
@@ -175,11 +213,6 @@ void ApplicationGraphBuilder::Init() {
   r.eventManager = s.eventManager.get();
   auto* players = GetNode().GetComponent<QUV::Audio::AudioPlayerFactory>();
   if (!players) players = &GetNode().AddComponent<QUV::Audio::AudioPlayerFactory>();
-  // The server-driven screens' facade lives in the launch scene for the whole run.
-  if (!dsKitFacade)
-    throw host::ArgumentError("A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
-  dsKitFacade->GetNode().SetActive(true);
-  ConfigureDynamicScreens(isProd);
   s.previewPlayer = players->CreateAudioPlayer();
   s.performancePlayer = players->CreateAudioPlayer();
   r.previewSoundPlayer = s.previewPlayer.get();
@@ -188,6 +221,12 @@ void ApplicationGraphBuilder::Init() {
     throw host::ArgumentError("An async job executor must be provided to the ApplicationGraph.");
   r.asyncJobExecutor = internalAsyncJobExecutorBehaviour;
   internalAsyncJobExecutorBehaviour->GetNode().SetActive(true);
+  // The server-driven screens' facade lives in the launch scene for the whole run.
+  if (!dsKitFacade)
+    throw host::ArgumentError("A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
+  r.dynamicScreenKitFacade = dsKitFacade;
+  dsKitFacade->GetNode().SetActive(true);
+  ConfigureDynamicScreens(isProd);
   s.remoteConfigStorage = std::make_unique<QUV::Kit::RemoteConfigKit::RemoteConfigStorageFile>("v2");
   s.remoteConfig = std::make_unique<QUV::Kit::RemoteConfigKit::RemoteConfigResolverNetwork>(
       s.deviceManager.get(), s.remoteConfigStorage.get(), s.urls->GetUrl("remote_url"), xAppKey,
@@ -196,6 +235,8 @@ void ApplicationGraphBuilder::Init() {
   ::Rating::StatisticsImpl::Instance().IncrementNumAppLaunches();
   r.localizationManager =
       &QUV::Kit::LocalizationKit::LocalizationManager::InitInstance(s.adminPanel->ShouldUseLongestLocalization());
+  s.screenHelper = std::make_unique<TreskScripts::Quality::ScreenHelperImpl>(s.deviceManager.get());
+  r.screenHelper = s.screenHelper.get();
   s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
       internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
       ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup(), isProd,
@@ -207,15 +248,12 @@ void ApplicationGraphBuilder::Init() {
   r.dsAccountManager = s.dsAccount.get();
   s.amplitude = std::make_unique<TreskScripts::Event::AmplitudeSenderImpl>();
   r.amplitudeManager = s.amplitude.get();
-  const std::string deviceType = isAndroid ? "android" : "ios";
-  const std::string osVersion = s.deviceManager->GetRuntimeType() == QUV::Kit::BaseKit::RuntimeType::Editor
-                                    ? "1.0"
-                                    : s.deviceManager->GetDeviceVersion();
-  const std::string appVersion = host::AppIdentity::Current().version;
-  Quv::Kit::QuvFiles::QuvFilesModule::Initialise(internalAsyncJobExecutorBehaviour, s.urls->GetUrl("quv_files_url"),
-                                                 xAppId, xAppKey, deviceType, appVersion, osVersion,
-                                                 Quv::Kit::QuvFiles::QuvFilesRootDataPath::TemporaryCachePath);
-  r.quvFilesManager = Quv::Kit::QuvFiles::QuvFilesModule::GetQuvFilesManager();
+  // The remote images are built below; the helper asks for them once the screens start.
+  s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
+      *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation,
+      [] { return QUV::Kit::UiKit::DistantTexture::DistantTextureModule::GetDistantTextureManager(); });
+  r.dynamicScreenHelper = s.dynamicScreens.get();
+  r.quvFilesManager = InitializeQUVFiles(*s.deviceManager, internalAsyncJobExecutorBehaviour, *s.urls, xAppKey, xAppId);
   QUV::Kit::UiKit::DistantTexture::DistantTextureModule::Initialize(
       internalAsyncJobExecutorBehaviour, std::make_shared<UiQuvFilesBridge>(r.quvFilesManager),
       QUV::Kit::BaseKit::LogLevel::Production, 1, 20);
@@ -224,7 +262,8 @@ void ApplicationGraphBuilder::Init() {
   r.distantSamplePackContentManager = s.packContent.get();
   s.packs = std::make_unique<GorrinScripts::SamplePackRepositoryImpl>(s.deviceManager.get());
   r.samplePackRepository = s.packs.get();
-  s.catalogue = std::make_unique<GorrinScripts::CatalogueConfigManagerImpl>(r.quvFilesManager, appVersion);
+  s.catalogue = std::make_unique<GorrinScripts::CatalogueConfigManagerImpl>(r.quvFilesManager,
+                                                                            host::AppIdentity::Current().version);
   r.catalogueConfigManager = s.catalogue.get();
   s.categories = std::make_unique<GorrinScripts::CategoryManagerImpl>();
   r.categoryManager = s.categories.get();
@@ -233,13 +272,6 @@ void ApplicationGraphBuilder::Init() {
                                                                            s.urls->GetUrl("abtest_url"), xAppKey,
                                                                            s.eventSender->InstallationId(), 15);
   r.abTestResolver = s.abTests.get();
-  s.dynamicScreens = std::make_unique<QUV::GlobalOffer::DynamicScreenHelperImpl>(
-      *dsKitFacade, *r.dsAccountManager, *s.eventSender, *s.installation, *r.distantTextureDisplayer);
-  r.dynamicScreenHelper = s.dynamicScreens.get();
-  if (dsEmbeddedUiObserver) {
-    dsEmbeddedUiObserver->Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
-    dsKitFacade->SetEmbeddedUiObserver(dsEmbeddedUiObserver);
-  }
   QUVKits::BaseAds::EventObserver adsEvents = [sender = s.eventSender.get()](const std::string& type,
                                                                              const std::string& value) {
     sender->SendEvent(type, value);
@@ -254,6 +286,10 @@ void ApplicationGraphBuilder::Init() {
                                                         ApplicationConstants::ChooseAppId(true)),
       s.adsStrategy.get(), s.adsGdprRender.get(), TreskScripts::Ads::AdsConstant::RewardedVideoLoadingTimeout);
   r.adsManager = s.adsManager.get();
+  if (dsEmbeddedUiObserver) {
+    dsEmbeddedUiObserver->Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
+    dsKitFacade->SetEmbeddedUiObserver(dsEmbeddedUiObserver);
+  }
   r.initialized = true;
 }
 

@@ -4,6 +4,7 @@
 // Main thread.
 #include "app/shell/ApplicationGraph.h"
 #include "host/core/Event.h"
+#include "host/core/Routine.h"
 #include "kits/base-kit/network/UrlLibrary.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 
 namespace QUV::Kit::DynamicScreens {
 class DynamicScreensKitFacade;
+}
+namespace QUV::Kit::BaseKit::Async {
+class AsyncJobExecutor;
 }
 namespace GorrinScripts::DynamicScreens {
 class GorrinDynamicScreenEmbeddedUiObserver;
@@ -37,7 +41,12 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
   std::map<std::string, QUV::Kit::BaseKit::Network::UrlPack> LoadAllUrls() const;
   // Whole seconds since 1970-01-01 00:00 UTC by the host's wall clock.
   static int64_t UnixTimeInSeconds();
-  host::RectTransform& GetTransform();
+  // Sets up the remote-files kit for this device and build; a device target the files service does not know
+  // raises std::out_of_range.
+  static Quv::Kit::QuvFiles::IQuvFilesManager* InitializeQUVFiles(
+      const QUV::Kit::BaseKit::Devices::DeviceManager& deviceManager,
+      QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJob, const QUV::Kit::BaseKit::Network::UrlLibrary& urlLibrary,
+      const std::string& appKey, const std::string& xAppId);
 
  protected:
   void OnCreate() override;
@@ -48,6 +57,8 @@ class ApplicationGraphBuilder final : public ApplicationGraph {
 
  private:
   struct Services;
+  // The build waits for the crash reporter's dependency check, which gives it the installation's id as user id.
+  static host::Routine LoadFirebaseBeforeEverything(ApplicationGraphBuilder* self);
   void Init();
   void ConfigureDynamicScreens(bool isProd);
 

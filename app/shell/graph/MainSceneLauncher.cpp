@@ -5,6 +5,7 @@
 #include "app/ads/AdsConstant.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
+#include "app/shell/ApplicationGraph.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Log.h"
@@ -34,7 +35,7 @@ MainSceneLauncher::MainSceneLauncher(Event::EventManager* eventManager, Screen::
 
 void MainSceneLauncher::LaunchScene() {
   _screenManager->HidePadScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition);
-  _eventManager->EnableTrackingTransparency(true, {});
+  if (!ApplicationPackage::ApplicationGraph::IsCustomOnboarding()) _eventManager->EnableTrackingTransparency(true, {});
   if (_dynamicScreenHelper->ShouldDisplayOnBoarding()) {
     // The onboarding counts as the first screen from the moment its flow starts.
     _flowChanged = _dynamicScreenHelper->FlowChanged().Subscribe([this](bool started) { OnFlowChanged(started); });

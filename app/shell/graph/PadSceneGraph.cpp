@@ -46,7 +46,9 @@
 #include "kits/ads-kit/manager/IAdsManager.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/base-kit/utils/Precondition.h"
 #include "kits/dynamic-screens-kit/core/DynamicScreenKitCore.h"
+#include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -78,7 +80,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<Sample::SampleManagerImpl> sampleManager;
   std::unique_ptr<GorrinScripts::Fx::FxManagerImpl> fxManager;
   std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> freePadUsage;
-  std::unique_ptr<Performance::PerformancePlayerImpl> performancePlayer;
+  std::unique_ptr<Performance::PerformancePlayer> performancePlayer;
   std::unique_ptr<Ads::AdsAudioRendering> adsSound;
   std::unique_ptr<Ads::Depreciated::BannerBridgeToAdsManager> bannerBridge;
   std::unique_ptr<Ads::Depreciated::InterstitialBridgeToAdsManager> interstitialBridge;
@@ -119,24 +121,28 @@ void PadSceneGraph::OnCreate() {
 }
 
 void PadSceneGraph::Init() {
-  Require(internalGlobalInputManager, "A InternalGlobalInputManager must be provided to the application graph");
-  Require(internalAsyncJobExecutorBehaviour, "An async job executor must be provided to pad scene graph.");
-  Require(internalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
-  Require(internalLoadingScreen, "A loading screen must be provided to the pad scene graph");
-  Require(internalToastManager, "A toast manager must be provided to the pad scene graph");
-  Require(internalPreviewManager, "A Preview Manager must be provided to pad scene graph");
-  Require(internalAnalyticsManager, "An analytics manager must be provided to pad scene graph");
-  Require(internalTutorialDisplayer, "A Tutorial Displayer must ne provided");
+  // The host's event system is process-wide: there is no scene object to check for it.
+  Require(InternalGlobalInputManager, "A InternalGlobalInputManager must be provided to the application graph");
+  Require(InternalPreviewManager, "A Preview Manager must be provided to pad scene graph");
+  QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull(placeHolderManagerBehaviour,
+                                                       "A placeHolderManager should be provided");
+  Require(InternalAnalyticsManager, "An analytics manager must be provided to pad scene graph");
+  Require(InternalAsyncJobExecutorBehaviour, "An async job executor must be provided to pad scene graph.");
+  Require(InternalTutorialDisplayer, "A Tutorial Displayer must ne provided");
+  Require(InternalScreenManagerBehavior, "A ScreenManagerBehavior must be provided to the pad scene graph");
+  auto& s = *(_services = std::make_unique<Services>());
+  // The server-driven screens wait on the application's own loading screen.
+  s.dynamicScreenLoader = std::make_unique<DynamicScreen::DynamicScreenLoaderWrapper>(InternalScreenManagerBehavior);
+  auto* dynamicScreens = ApplicationGraph::GetDynamicScreenKitFacade();
+  Require(dynamicScreens, "A dynamic screen (onboarding) scene manager must be provided to the ApplicationGraph.");
+  dynamicScreens->OverrideKitLoader(s.dynamicScreenLoader.get());
+  Require(InternalLoadingScreen, "A loading screen must be provided to the pad scene graph");
+  Require(InternalToastManagerManager, "A toast manager must be provided to the pad scene graph");
   Require(countdownBehaviour, "A countdownBehaviour must be provided to the pad scene graph");
-  Require(placeHolderManagerBehaviour, "A placeHolderManager should be provided");
 
   auto* events = ApplicationGraph::GetEventManager();
   auto* amplitude = ApplicationGraph::GetAmplitudeManager();
   auto* devices = ApplicationGraph::GetDeviceManager();
-  auto& s = *(_services = std::make_unique<Services>());
-  // The server-driven screens wait on the application's own loading screen.
-  s.dynamicScreenLoader = std::make_unique<DynamicScreen::DynamicScreenLoaderWrapper>(internalScreenManagerBehavior);
-  QUV::Kit::DynamicScreens::DynamicScreenKitCore::Instance().OverrideKitLoader(s.dynamicScreenLoader.get());
   s.deckManager = std::make_unique<Deck::DeckManagerImpl>();
   s.lastUsed = std::make_unique<Sample::LastUsedSamplePackStorageImpl>();
   s.played = std::make_unique<Sample::SamplePacksIdsPlayedStoreImpl>();
@@ -147,13 +153,15 @@ void PadSceneGraph::Init() {
   s.performanceRepository =
       std::make_unique<Performance::PerformanceRepositoryImpl>(s.performanceStorage.get(), devices->GetDeviceTarget());
   s.sampleManager = std::make_unique<Sample::SampleManagerImpl>(
-      packs, s.lastUsed.get(), s.played.get(), s.performanceRepository.get(), internalAsyncJobExecutorBehaviour, events,
+      packs, s.lastUsed.get(), s.played.get(), s.performanceRepository.get(), InternalAsyncJobExecutorBehaviour, events,
       ApplicationGraph::GetQUVDistantSamplePackManager(), amplitude);
   s.fxManager = std::make_unique<GorrinScripts::Fx::FxManagerImpl>(&s.sampleManager->GetAudioEngineRef());
   s.freePadUsage = std::make_unique<Pad::FreePadUsageManagerImpl::FreePadUsageEvent>(s.sampleManager.get(), events,
                                                                                      amplitude, false);
-  s.performancePlayer = std::make_unique<Performance::PerformancePlayerImpl>(
-      ApplicationGraph::GetPerformanceSoundPlayer(), devices, events);
+  s.countdownPresenter =
+      std::make_unique<Common::CountdownPresenter>(InternalAsyncJobExecutorBehaviour, countdownBehaviour);
+  countdownBehaviour->presenter = s.countdownPresenter.get();
+  s.performancePlayer = CreatePerformancePlayer();
   InitializeAdsManagers();
   s.lessonRepository =
       std::make_unique<GorrinScripts::Lessons::LessonRepositoryImpl>(ApplicationGraph::GetCatalogConfigManager());
@@ -161,18 +169,15 @@ void PadSceneGraph::Init() {
   s.lessonTimer =
       std::make_unique<GorrinScripts::Lessons::LessonTimerImpl>(ApplicationGraph::GetAsyncJobExecutorBehaviour());
   s.lessonPerformer = std::make_unique<GorrinScripts::Lessons::LessonPerformerManagerImpl>(
-      s.lessonTimer.get(), events, internalScreenManagerBehavior, s.interstitialBridge.get(), amplitude);
+      s.lessonTimer.get(), events, InternalScreenManagerBehavior, s.interstitialBridge.get(), amplitude);
   s.lessonScore = std::make_unique<GorrinScripts::Score::LessonScoreManagerImpl>(
       std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
-  s.countdownPresenter =
-      std::make_unique<Common::CountdownPresenter>(internalAsyncJobExecutorBehaviour, countdownBehaviour);
-  countdownBehaviour->presenter = s.countdownPresenter.get();
-  internalTutorialDisplayer->_featureDiscoveryManager = s.featureDiscovery.get();
-  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(internalGlobalInputManager,
+  InternalTutorialDisplayer->_featureDiscoveryManager = s.featureDiscovery.get();
+  s.quitDialog = std::make_unique<QuitDialog::QuitDialogManagerImpl>(InternalGlobalInputManager,
                                                                      ApplicationGraph::GetLocalizationManager());
   s.recentlyUsedModule = std::make_unique<RecentlyUsed::RecentlyUsedModule>(s.sampleManager.get());
   s.recentlyUsed = s.recentlyUsedModule->CreateRecentlyUsedSamplePackManager();
-  s.launcher = std::make_unique<MainSceneLauncher>(events, internalScreenManagerBehavior, amplitude,
+  s.launcher = std::make_unique<MainSceneLauncher>(events, InternalScreenManagerBehavior, amplitude,
                                                    s.featureDiscovery.get(), ApplicationGraph::GetAdsManager(),
                                                    ApplicationGraph::GetDynamicScreenHelper());
 
@@ -197,6 +202,12 @@ void PadSceneGraph::Init() {
 
   if (onServicesBuilt) onServicesBuilt(*this);
   _graphInit = true;
+}
+
+std::unique_ptr<Performance::PerformancePlayer> PadSceneGraph::CreatePerformancePlayer() const {
+  return std::make_unique<Performance::PerformancePlayerImpl>(ApplicationGraph::GetPerformanceSoundPlayer(),
+                                                              ApplicationGraph::GetDeviceManager(),
+                                                              ApplicationGraph::GetEventManager());
 }
 
 // A fullscreen ad silences the engine until it closes; the bridges hand the screens their ad requests.
@@ -266,16 +277,16 @@ RONDIX_PAD_GETTER(Sample::SampleManager, GetSampleManager, s.sampleManager.get()
 RONDIX_PAD_GETTER(Sample::RecordManager, GetRecordManager, s.sampleManager.get())
 RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscoveryManager, s.featureDiscovery.get())
 RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
-                  graph.internalAsyncJobExecutorBehaviour)
-RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.internalToastManager)
-RONDIX_PAD_GETTER(Audio::Preview::PreviewManager, GetPreviewManager, graph.internalPreviewManager)
+                  graph.InternalAsyncJobExecutorBehaviour)
+RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.InternalToastManagerManager)
+RONDIX_PAD_GETTER(Audio::Preview::PreviewManager, GetPreviewManager, graph.InternalPreviewManager)
 RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
-RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.internalTutorialDisplayer)
+RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.InternalTutorialDisplayer)
 RONDIX_PAD_GETTER(QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager, GetPlaceHolderManager,
                   graph.placeHolderManagerBehaviour)
-RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.internalScreenManagerBehavior)
+RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.InternalScreenManagerBehavior)
 RONDIX_PAD_GETTER(RecentlyUsed::RecentlyUsedSamplePackManager, GetRecentlyUsedSamplePackManager, s.recentlyUsed.get())
-RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.internalGlobalInputManager)
+RONDIX_PAD_GETTER(GlobalInput::GlobalInputManager, GetGlobalInputManager, graph.InternalGlobalInputManager)
 RONDIX_PAD_GETTER(Performance::PerformanceRepository, GetPerformanceRepository, s.performanceRepository.get())
 RONDIX_PAD_GETTER(Performance::PerformancePlayer, GetPerformancePlayer, s.performancePlayer.get())
 RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonPerformerManager, GetLessonPerformerManager, s.lessonPerformer.get())

@@ -130,19 +130,21 @@ class PadSceneGraph final : public host::Component {
   // launcher show the first screen; ends once it is displayed.
   host::Routine LaunchScene();
   void SetStartSamplePack();
+  // The recordings player over the application's file player for recordings.
+  std::unique_ptr<Performance::PerformancePlayer> CreatePerformancePlayer() const;
   // The ads bridges over the application's ads manager, and the engine silenced while a fullscreen ad shows.
   void InitializeAdsManagers();
   bool GraphInitialized() const { return _graphInit; }
 
   // The scene's objects; set by the scene before the component is created.
-  QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* internalAsyncJobExecutorBehaviour = nullptr;
-  GlobalInput::GlobalInputManagerImpl* internalGlobalInputManager = nullptr;
-  Toasts::ToastManagerBehavior* internalToastManager = nullptr;
-  Audio::Preview::PreviewManagerBehaviour* internalPreviewManager = nullptr;
-  Analytics::AnalyticsManager* internalAnalyticsManager = nullptr;
-  Screen::ScreenManagerBehavior* internalScreenManagerBehavior = nullptr;
-  Common::LoadingScreen* internalLoadingScreen = nullptr;
-  Tutorial::TutorialDisplayerBehaviour* internalTutorialDisplayer = nullptr;
+  QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* InternalAsyncJobExecutorBehaviour = nullptr;
+  GlobalInput::GlobalInputManagerImpl* InternalGlobalInputManager = nullptr;
+  Toasts::ToastManagerBehavior* InternalToastManagerManager = nullptr;
+  Audio::Preview::PreviewManagerBehaviour* InternalPreviewManager = nullptr;
+  Screen::ScreenManagerBehavior* InternalScreenManagerBehavior = nullptr;
+  Common::LoadingScreen* InternalLoadingScreen = nullptr;
+  Analytics::AnalyticsManager* InternalAnalyticsManager = nullptr;
+  Tutorial::TutorialDisplayerBehaviour* InternalTutorialDisplayer = nullptr;
   Common::CountdownBehaviour* countdownBehaviour = nullptr;
   QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour* placeHolderManagerBehaviour = nullptr;
   // Called once the services are built, to build what shows them (the pad screen and its screens).

@@ -103,20 +103,20 @@ void BuildPadScene(host::Scene& scene) {
   manager.clickScreenTemplate = ClickScreenTemplate;
 
   auto& graph = root.AddComponent<PadSceneGraph>();
-  graph.internalAsyncJobExecutorBehaviour = &executor;
-  graph.internalGlobalInputManager = &input;
-  graph.internalScreenManagerBehavior = &manager;
-  graph.internalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
-  graph.internalToastManager = toast;
-  graph.internalPreviewManager = &previews;
-  graph.internalAnalyticsManager = &analytics;
-  manager.loadingScreen = graph.internalLoadingScreen;
+  graph.InternalAsyncJobExecutorBehaviour = &executor;
+  graph.InternalGlobalInputManager = &input;
+  graph.InternalScreenManagerBehavior = &manager;
+  graph.InternalLoadingScreen = loading.GetComponent<Common::LoadingScreen>();
+  graph.InternalToastManagerManager = toast;
+  graph.InternalPreviewManager = &previews;
+  graph.InternalAnalyticsManager = &analytics;
+  manager.loadingScreen = graph.InternalLoadingScreen;
   graph.countdownBehaviour = &CountdownTemplate(scene);
   auto& placeHolders =
       root.AddChild("PlaceHolderManager").AddComponent<QUV::Kit::UiKit::DistantTexture::PlaceHolderManagerBehaviour>();
   // No placement has a picture of its own yet: the views draw their own mark where a picture is missing.
   graph.placeHolderManagerBehaviour = &placeHolders;
-  graph.internalTutorialDisplayer = &TutorialTemplate(scene);
+  graph.InternalTutorialDisplayer = &TutorialTemplate(scene);
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
   graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {

@@ -76,6 +76,9 @@ struct AppLoadingServices {
   TreskScripts::Event::AmplitudeSender* amplitudeSender = nullptr;
   QUV::GlobalOffer::DynamicScreenHelper* dynamicScreenHelper = nullptr;
   QUVKits::AdsManager::Manager::IAdsManager* adsManager = nullptr;
+
+  // The application graph's services, once it is initialised.
+  static AppLoadingServices FromApplicationGraph();
 };
 
 class AppLoadingPresenter final : public AppLoadingContract::IPresenter {

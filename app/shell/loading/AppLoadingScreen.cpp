@@ -12,6 +12,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
+#include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <algorithm>
@@ -21,21 +22,16 @@ namespace GorrinScripts::Launch {
 using QUV::Kit::BaseKit::Utils::Precondition;
 using TreskScripts::ApplicationPackage::ApplicationGraph;
 
-namespace {
-
-bool IsFourThree(const host::ScreenInfo& screen) {
-  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-  float ratio = std::max(w / h, h / w);
-  return ratio < 1.7f;
-}
-
-}  // namespace
-
 void AppLoadingScreen::OnCreate() {
   Precondition::CheckNotNull("AppLoadingScreen", canvasScaler, loaderAnimator);
   if (!localContentAsset) throw QUV::Kit::BaseKit::Utils::PreconditionError("Object is null");
-  if (IsFourThree(host::Host::Current().Screen()))
+  if (GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3)
     canvasScaler->SetReferenceResolution(TreskScripts::Utils::TabletUtils::CanvasResolutionReference);
+}
+
+QUV::Kit::BaseKit::ScreenRatio AppLoadingScreen::GetScreenRatio() {
+  const auto& screen = host::Host::Current().Screen();
+  return QUV::Kit::BaseKit::Devices::ScreenRatioOf(screen.width, screen.height);
 }
 
 void AppLoadingScreen::OnStart() { StartRoutine(WaitForGraph(this), "AppLoadingScreen"); }
@@ -45,7 +41,7 @@ void AppLoadingScreen::CompleteLoadingStep() {
   loaderAnimator->SetLoadValue(static_cast<float>(_currentStep) / static_cast<float>(std::max(1, _nbLoadingStep)));
 }
 
-void AppLoadingScreen::CreatePresenter() {
+AppLoadingServices AppLoadingServices::FromApplicationGraph() {
   AppLoadingServices services;
   services.remoteConfigResolver = ApplicationGraph::GetRemoteConfigResolver();
   services.configEventInterceptor = ApplicationGraph::GetEventInterceptorApp();
@@ -60,18 +56,22 @@ void AppLoadingScreen::CreatePresenter() {
   services.eventManager = ApplicationGraph::GetEventManager();
   services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
   services.adsManager = ApplicationGraph::GetAdsManager();
-  _presenter =
-      std::make_unique<AppLoadingPresenter>(services, *localContentAsset, host::AppIdentity::Current().version);
+  return services;
+}
+
+void AppLoadingScreen::CreatePresenter() {
+  _presenter = std::make_unique<AppLoadingPresenter>(AppLoadingServices::FromApplicationGraph(), *localContentAsset,
+                                                     host::AppIdentity::Current().version);
 }
 
 host::Routine AppLoadingScreen::WaitForGraph(AppLoadingScreen* self) {
   co_await host::Until([] { return ApplicationGraph::Initialized(); });
   self->CreatePresenter();
+  self->StartRoutine(StartAppLoadingRoutine(self), "StartAppLoadingRoutine");
   self->_animationFinished = self->loaderAnimator->OnAnimationFinished().Subscribe([self] {
     self->_isLoaderAnimationFinished = true;
     self->_animationFinished.Reset();
   });
-  co_await StartAppLoadingRoutine(self);
 }
 
 host::Routine AppLoadingScreen::StartAppLoadingRoutine(AppLoadingScreen* self) {

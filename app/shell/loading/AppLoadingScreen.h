@@ -15,6 +15,9 @@
 namespace host::ui {
 class CanvasScaler;
 }
+namespace QUV::Kit::BaseKit {
+enum class ScreenRatio;
+}
 
 namespace GorrinScripts::Launch {
 
@@ -28,6 +31,8 @@ class AppLoadingScreen final : public host::Component {
   void AddLoadingStep() { ++_nbLoadingStep; }
   void CompleteLoadingStep();
   void CreatePresenter();
+  // The ratio class of the screen's pixel size.
+  static QUV::Kit::BaseKit::ScreenRatio GetScreenRatio();
   int LoadingSteps() const { return _nbLoadingStep; }
   int CompletedSteps() const { return _currentStep; }
   bool PadSceneLaunched() const { return _padSceneLaunched; }

@@ -115,7 +115,8 @@ struct Helper : ::testing::Test {
   Helper() {
     host::io::SetFolders({home / "data", home / "cache", home / "assets"});
     installation = std::make_unique<Kit::BaseKit::InstallationIdProvider>();
-    helper = std::make_unique<DynamicScreenHelperImpl>(facade, account, events, *installation, textures);
+    helper =
+        std::make_unique<DynamicScreenHelperImpl>(facade, account, events, *installation, [this] { return &textures; });
   }
 };
 
