@@ -15,6 +15,7 @@
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
 #include "kits/dynamic-screens-kit/utils/AssetsHelper.h"
+#include "kits/dynamic-screens-kit/utils/IosScreenUtils.h"
 
 #include <algorithm>
 #include <string_view>
@@ -330,10 +331,10 @@ void UiElement::SetBackgroundColor(Color color) {
 float UiElement::ReadNativeScaleFactor() const {
   using BaseKit::Devices::DeviceTarget;
   const auto& device = ReferencesGraph->DeviceManager();
-  if (device.GetDeviceTarget() == DeviceTarget::Android &&
-      AndroidScreenUtils::GetAndroidDeviceFamily(device) == "android_18_9")
-    return 3.0f;
-  return device.GetDeviceTarget() == DeviceTarget::Android ? 3.25f : 3.0f;
+  if (device.GetDeviceTarget() == DeviceTarget::Android)
+    return BuilderScreenRatio().at(AndroidScreenUtils::GetAndroidDeviceFamily(device));
+  const host::ScreenInfo& screen = host::Host::Current().Screen();
+  return BuilderScreenRatio().at(IosScreenUtils::GetIosDeviceFamily(device, screen.width, screen.height));
 }
 
 float UiElement::GetScaleFactor() const {
