@@ -105,6 +105,7 @@ class Image : public Graphic {
   void SetRadius(float radius) { SetCorners(render::CornerRadii::All(radius)); }
   const render::CornerRadii& corners() const { return _corners; }
   void SetOutline(float width, Color color);
+  float outlineWidth() const { return _outlineWidth; }
   // Above 0 only a band of this width along the edge is painted.
   void SetHollow(float width);
   // Gradients replace the colour; their alpha is still multiplied by the colour's alpha.

@@ -15,12 +15,13 @@ namespace {
 
 double Now() { return host::Host::Current().Clock().Seconds(); }
 
-int64_t MillisSince(const std::map<std::string, double, std::less<>>& marks, const std::string& id,
-                    const char* unknown) {
+double Mark(const std::map<std::string, double, std::less<>>& marks, const std::string& id, const char* unknown) {
   const auto found = marks.find(id);
   if (found == marks.end()) throw host::InvalidOperation(unknown + id);
-  return static_cast<int64_t>(std::floor((Now() - found->second) * 1000.0));
+  return found->second;
 }
+
+int64_t MillisSince(double mark) { return static_cast<int64_t>(std::floor((Now() - mark) * 1000.0)); }
 
 void Append(JsonMap& to, JsonMap more) {
   for (auto& entry : more) to.push_back(std::move(entry));
@@ -33,12 +34,20 @@ AnalyticsSender::AnalyticsSender(InquiriesHandler* inquiriesHandler) : _inquirie
 void AnalyticsSender::MarkPlacementRequestTime(const std::string& id) { _placementRequestTimes[id] = Now(); }
 void AnalyticsSender::MarkFlowStartTime(const std::string& id) { _flowsStartTimes[id] = Now(); }
 
+double AnalyticsSender::GetPlacementRequestTime(const std::string& id) const {
+  return Mark(_placementRequestTimes, id, "Unknown placement request id ");
+}
+
+double AnalyticsSender::GetFlowStartTime(const std::string& id) const {
+  return Mark(_flowsStartTimes, id, "Unknown navigation flow id ");
+}
+
 int64_t AnalyticsSender::ReadTimeSincePlacementRequestTime(const std::string& id) const {
-  return MillisSince(_placementRequestTimes, id, "Unknown placement request id ");
+  return MillisSince(GetPlacementRequestTime(id));
 }
 
 int64_t AnalyticsSender::ReadTimeSinceFlowStartTime(const std::string& id) const {
-  return MillisSince(_flowsStartTimes, id, "Unknown navigation flow id ");
+  return MillisSince(GetFlowStartTime(id));
 }
 
 void AnalyticsSender::SendEvent(const std::string& eventType, const std::string& eventValue) {

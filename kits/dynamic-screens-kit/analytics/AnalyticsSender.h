@@ -93,6 +93,9 @@ class AnalyticsSender final : public IAnalyticsSender {
   void SendPlacementEvent(const char* eventType, const PlacementEventParams& params);
   void SendFlowEvent(const char* eventType, const NavigationFlowEventParams& params, Utils::JsonMap extra = {});
   void SendOperationEvent(const char* eventType, const OperationEventParams& params, const std::string& provider);
+  // The stored mark; InvalidOperation for an id never marked.
+  double GetPlacementRequestTime(const std::string& id) const;
+  double GetFlowStartTime(const std::string& id) const;
 
   InquiriesHandler* _inquiriesHandler;
   // Seconds on the host's monotonic clock; one entry per request or flow of the process's life.

@@ -7,6 +7,7 @@
 #include "host/ui/Canvas.h"
 #include "kits/dynamic-screens-kit/containers/ScrollView.h"
 #include "kits/dynamic-screens-kit/pages/Page.h"
+#include "kits/dynamic-screens-kit/utils/DefaultLoaderController.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void PageContainerRoot::OnCreate() {
   _canvas = &root.AddComponent<host::ui::Canvas>();
   _canvas->SetOverrideSorting(true);
   _canvasScaler = &root.AddComponent<host::ui::CanvasScaler>();
-  // Drawing order, bottom first: background, carousel, static layer, foreground.
+  // Drawing order, bottom first: background, carousel, static layer, foreground, loader.
   auto stretched = [&](const char* name) -> host::Node& {
     auto& node = root.AddChild(name);
     node.Rect().SetAnchors({0, 0}, {1, 1});
@@ -28,6 +29,7 @@ void PageContainerRoot::OnCreate() {
   _scrollView = &stretched("Carousel").AddComponent<ScrollView>();
   _staticPagesLayer = &stretched("Static pages");
   _foregroundElements = &stretched("Foreground").AddComponent<Pages::Page>();
+  _defaultLoader = &DefaultLoaderController::Build(root);
 }
 
 PageContainer& PageContainerRoot::Setup(std::string pageContainerUuid, int depth, bool isRootPageContainer,
@@ -41,12 +43,15 @@ PageContainer& PageContainerRoot::Setup(std::string pageContainerUuid, int depth
   _backgroundElements->SetAssetsGraph(assetsGraph);
   _foregroundElements->SetAssetsGraph(assetsGraph);
   SetupCanvasScaler();
+  if (!collaborators.loader) collaborators.loader = _defaultLoader;
   if (!collaborators.userStatusFlags) collaborators.userStatusFlags = &uiElementsReferencesGraph.GetUserStatusFlags();
   _presenter = std::make_shared<PageContainer>(std::move(pageContainerUuid), isRootPageContainer, *this,
                                                std::move(collaborators), applicationData, std::move(placementData),
                                                std::move(navigationFlow));
   return *_presenter;
 }
+
+ILoaderController* PageContainerRoot::DefaultLoader() const { return _defaultLoader; }
 
 void PageContainerRoot::SetupCanvasScaler() {
   const host::Vec2 reference = _canvasScaler->referenceResolution();

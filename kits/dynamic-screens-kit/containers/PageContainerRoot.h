@@ -1,7 +1,7 @@
 #pragma once
 // The screen of a page container: a canvas above the app with a background page, the carousel of moving
-// pages, a layer for static pages and a foreground page. It makes the presenter, creates pages on request
-// and destroys itself on request. Main thread.
+// pages, a layer for static pages, a foreground page and the kit's loading overlay. It makes the presenter, creates
+// pages on request and destroys itself on request. Main thread.
 #include "host/scene/Component.h"
 #include "kits/dynamic-screens-kit/containers/PageContainer.h"
 
@@ -11,6 +11,10 @@ namespace host::ui {
 class Canvas;
 class CanvasScaler;
 }  // namespace host::ui
+
+namespace QUV::Kit::DynamicScreens {
+class DefaultLoaderController;
+}
 
 namespace QUV::Kit::DynamicScreens::Pages {
 class Page;
@@ -39,6 +43,8 @@ class PageContainerRoot final : public host::Component, public PageContainerCont
 
   int SortingOrder() const;
   PageContainer* Presenter() const { return _presenter.get(); }
+  // The kit's own loading overlay, for a host that gives none.
+  ILoaderController* DefaultLoader() const;
   // The shared presenter, for the kit core's stack.
   std::shared_ptr<PageContainer> SharedPresenter() const { return _presenter; }
 
@@ -55,6 +61,7 @@ class PageContainerRoot final : public host::Component, public PageContainerCont
   ScrollView* _scrollView = nullptr;
   host::Node* _staticPagesLayer = nullptr;
   Pages::Page* _foregroundElements = nullptr;
+  DefaultLoaderController* _defaultLoader = nullptr;
   std::shared_ptr<PageContainer> _presenter;
   UiElementsReferenceGraph* _uiElementsReferencesGraph = nullptr;
   const AssetsGraph* _assetsGraph = nullptr;

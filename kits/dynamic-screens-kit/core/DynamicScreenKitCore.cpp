@@ -16,7 +16,6 @@
 #include "kits/dynamic-screens-kit/sync/DynamicConfigurationSynchronizer.h"
 #include "kits/dynamic-screens-kit/sync/DynamicScreenSdkInitializer.h"
 #include "kits/dynamic-screens-kit/utils/AssetsGraph.h"
-#include "kits/dynamic-screens-kit/utils/DefaultLoaderController.h"
 #include "kits/dynamic-screens-kit/utils/DynamicScreensConstants.h"
 
 namespace QUV::Kit::DynamicScreens {
@@ -164,7 +163,7 @@ void DynamicScreenKitCore::PushPageContainer(const std::optional<std::string>& u
   c.synchronizer = _dynamicConfigurationSynchronizer.get();
   c.pageContainerUnloader = this;
   c.analyticsSender = &AnalyticsSender();
-  c.loader = _loader ? _loader : node.GetComponentInChildren<DefaultLoaderController>(true);
+  c.loader = _loader ? _loader : root->DefaultLoader();
   c.routineHolder = &RoutineHolder();
   c.userStatusFlags = &_userStatus;
   c.makeActionsManager = [this, loader = c.loader](ContainerPresenter& container) -> std::unique_ptr<IActionsManager> {

@@ -9,6 +9,7 @@
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 #include "kits/dynamic-screens-kit/sync/DynamicConfigurationSynchronizer.h"
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
+#include "kits/dynamic-screens-kit/utils/FacebookHelper.h"
 
 namespace QUV::Kit::DynamicScreens {
 
@@ -42,6 +43,7 @@ void DynamicScreenSdkInitializer::Initialize(std::vector<AppPlacement> appPlacem
                                              Orientation orientation, std::vector<std::string> appRequirements,
                                              std::string installID, ApplicationData* applicationData,
                                              std::function<void()> initializationCompletion) {
+  FacebookHelper::Initialize();
   applicationData->AppToken = std::move(appToken);
   applicationData->Manifest.emplace(appPlacements, std::move(appCapabilities), orientation, appRequirements,
                                     std::move(installID), _deviceManager->GetDeviceTarget(),

@@ -1,8 +1,12 @@
 #pragma once
 // The kit's own loading overlay: a spinner while loading, retry and cancel buttons. Its groups and buttons are
-// set by the page-container root template. Main thread.
+// set by the page-container root template, or made with their look by Build. Main thread.
 #include "host/scene/Component.h"
 #include "kits/dynamic-screens-kit/contracts/LoaderController.h"
+
+namespace host {
+class Node;
+}
 
 namespace host::ui {
 class Button;
@@ -20,6 +24,11 @@ class DefaultLoaderController final : public host::Component, public ILoaderCont
   void SetCancellable(bool cancellable) override;
 
   void OnCreate() override;
+  // Turns the spinner while it shows.
+  void OnUpdate() override;
+
+  // The overlay over the whole of `parent`, hidden: a veil, a turning ring, round retry and cancel buttons.
+  static DefaultLoaderController& Build(host::Node& parent);
 
   host::ui::CanvasGroup* _loaderGroup = nullptr;
   host::ui::CanvasGroup* _cancelButtonGroup = nullptr;
@@ -27,6 +36,7 @@ class DefaultLoaderController final : public host::Component, public ILoaderCont
   host::ui::CanvasGroup* _spinnerGroup = nullptr;
   host::ui::Button* _cancelButton = nullptr;
   host::ui::Button* _retryButton = nullptr;
+  host::Node* _spinner = nullptr;  // turned while the spinner group shows; may stay empty
 
  private:
   host::Event<> _onCancelClicked;

@@ -70,10 +70,9 @@ void ButtonView::ApplySignInLook(const Sprite& picture, bool apple) {
   ApplyAspectRatio(AspectRatio::FitInside);
   if (apple) {
     const auto& style = *_actionDescription.buttonStyle;
-    auto& border = Description.viewParameters.borderWidth;
-    if (style == "black") SetBackgroundColor(host::render::colors::Black), border = 0;
-    if (style == "white") SetBackgroundColor(host::render::colors::White), border = 0;
-    if (style == "white_outline") SetBackgroundColor(host::render::colors::White), border = 1;
+    if (style == "black") SetBackgroundColor(host::render::colors::Black), ApplyBorder(0);
+    if (style == "white") SetBackgroundColor(host::render::colors::White), ApplyBorder(0);
+    if (style == "white_outline") SetBackgroundColor(host::render::colors::White), ApplyBorder(1);
   }
   ApplyCornerRadius(Description);
 }

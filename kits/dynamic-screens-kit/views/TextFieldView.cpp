@@ -40,12 +40,11 @@ bool TextFieldView::SpecializedSetup(const AssetsGraph*) {
   UpdateText();
 
   if (textComponent) {
-    auto style = TextStyling::Apply(textComponent->style(), parameters, GetScaleFactor());
-    textComponent->SetStyle(style);
+    TextStyling::ApplyTo(*textComponent, parameters, GetScaleFactor());
     if (placeholderComponent) {
-      auto placeholder = style;
-      if (parameters.fontColor) placeholder.color = style.color.WithAlpha(style.color.a * 0.5f);
-      placeholderComponent->SetStyle(placeholder);
+      placeholderComponent->SetStyle(textComponent->style());
+      const auto color = textComponent->color();
+      if (parameters.fontColor) placeholderComponent->SetColor(color.WithAlpha(color.a * 0.5f));
     }
   }
   ApplyCornerRadius(Description);

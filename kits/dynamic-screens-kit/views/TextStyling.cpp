@@ -1,6 +1,7 @@
 #include "kits/dynamic-screens-kit/views/TextStyling.h"
 
 #include "host/render/Fonts.h"
+#include "host/ui/Text.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -78,6 +79,12 @@ host::render::TextStyle Apply(host::render::TextStyle style, const TypeParameter
   if (parameters.fontColor)
     style.color = host::render::Color::ParseHex(*parameters.fontColor).value_or(host::render::colors::Black);
   return style;
+}
+
+void ApplyTo(host::ui::Text& text, const TypeParameters& parameters, float scaleFactor) {
+  const auto style = Apply(text.style(), parameters, scaleFactor);
+  text.SetStyle(style);
+  if (parameters.fontColor) text.SetColor(style.color);
 }
 
 }  // namespace QUV::Kit::DynamicScreens::TextStyling

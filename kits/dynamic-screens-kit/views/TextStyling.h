@@ -7,12 +7,19 @@
 #include <optional>
 #include <string>
 
+namespace host::ui {
+class Text;
+}
+
 namespace QUV::Kit::DynamicScreens::TextStyling {
 
 // "capitalized" (each word's first letter), "uppercase", "lowercase"; anything else keeps the text.
 std::string Capitalize(const std::string& text, const std::optional<std::string>& capitalization);
 // The style with the description's size (scaled, rounded up), alignment, font and colour applied.
 host::render::TextStyle Apply(host::render::TextStyle style, const TypeParameters& parameters, float scaleFactor);
+// Applies that style to a label. A label paints with its graphic colour, not its style's, so a configured
+// colour goes there.
+void ApplyTo(host::ui::Text& text, const TypeParameters& parameters, float scaleFactor);
 // The weight of a system font name; none for an unknown name.
 std::optional<int> SystemWeight(std::string_view weight);
 

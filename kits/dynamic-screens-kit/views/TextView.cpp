@@ -33,7 +33,7 @@ bool TextView::SpecializedSetup(const AssetsGraph*) {
   _baseText = parameters.text.value_or("");
   _capitalization = parameters.capitalization;
   UpdateText();
-  _label->SetStyle(TextStyling::Apply(_label->style(), parameters, GetScaleFactor()));
+  TextStyling::ApplyTo(*_label, parameters, GetScaleFactor());
   ApplyCornerRadius(Description);
   if (ApplyBackgroundAsset(Description) && Background()) Background()->SetEnabled(true);
   if (parameters.isUnderlined) _shouldUnderline = *parameters.isUnderlined;
@@ -85,7 +85,7 @@ void TextView::DrawUnderline() {
   }
   rect.SetSizeDelta({preferred.x + 4, _label->style().size * 0.1f});
   rect.SetAnchoredPosition({x, -preferred.y});
-  _underline->SetColor(_label->style().color);
+  _underline->SetColor(_label->color());
   _underline->GetNode().SetActive(true);
   _underlined = true;
 }

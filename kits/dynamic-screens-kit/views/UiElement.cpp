@@ -15,6 +15,7 @@
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
 #include "kits/dynamic-screens-kit/utils/AssetsHelper.h"
+#include "kits/dynamic-screens-kit/utils/IosScreenUtils.h"
 
 #include <algorithm>
 #include <string_view>
@@ -52,23 +53,30 @@ bool UiElement::Setup(IPageContainer& pageContainer, UiElementsReferenceGraph& r
   ApplyCornerRadius(description);
   ApplyBackgroundAlpha(description);
 
-  if (_background && _borderWidth > 0.5f) {
-    if (auto border = Color::ParseHex(parameters.borderColor)) {
-      border->a *= static_cast<float>(parameters.alpha);
-      _background->SetOutline(_borderWidth * 3, *border);
-      if (_baseBackgroundAlpha <= 0 && border->a > 0) {
-        // A border on a transparent view: draw the frame alone.
-        _background->SetColor(*border);
-        _baseBackgroundAlpha = border->a;
-        _background->SetHollow(1);
-      }
-    }
+  if (const auto border = ApplyBorder(parameters.borderWidth); border && _baseBackgroundAlpha <= 0 && border->a > 0) {
+    // A border on a transparent view: draw the frame alone.
+    _background->SetColor(*border);
+    _baseBackgroundAlpha = border->a;
+    _background->SetHollow(1);
   }
   if (!parameters.animations.empty()) _animationsParams = parameters.animations;
   return SpecializedSetup(assetsGraph);
 }
 
 bool UiElement::SpecializedSetup(const AssetsGraph*) { return true; }
+
+std::optional<Color> UiElement::ApplyBorder(double borderWidth) {
+  _borderWidth = static_cast<float>(borderWidth);
+  if (!_background) return std::nullopt;
+  auto border = _borderWidth > 0.5f ? Color::ParseHex(Description.viewParameters.borderColor) : std::nullopt;
+  if (!border) {
+    _background->SetOutline(0, host::render::colors::Transparent);
+    return std::nullopt;
+  }
+  border->a *= static_cast<float>(Description.viewParameters.alpha);
+  _background->SetOutline(_borderWidth * 3, *border);
+  return border;
+}
 
 void UiElement::CheckIfConditionallyVisible() {
   const bool visible = ShouldDisplayView(Description.viewParameters, PageContainer->ContextualStates());
@@ -330,10 +338,10 @@ void UiElement::SetBackgroundColor(Color color) {
 float UiElement::ReadNativeScaleFactor() const {
   using BaseKit::Devices::DeviceTarget;
   const auto& device = ReferencesGraph->DeviceManager();
-  if (device.GetDeviceTarget() == DeviceTarget::Android &&
-      AndroidScreenUtils::GetAndroidDeviceFamily(device) == "android_18_9")
-    return 3.0f;
-  return device.GetDeviceTarget() == DeviceTarget::Android ? 3.25f : 3.0f;
+  if (device.GetDeviceTarget() == DeviceTarget::Android)
+    return BuilderScreenRatio().at(AndroidScreenUtils::GetAndroidDeviceFamily(device));
+  const host::ScreenInfo& screen = host::Host::Current().Screen();
+  return BuilderScreenRatio().at(IosScreenUtils::GetIosDeviceFamily(device, screen.width, screen.height));
 }
 
 float UiElement::GetScaleFactor() const {

@@ -93,6 +93,9 @@ class UiElement : public host::Component {
   // The size of the screen the element is shown on, in its canvas units.
   host::Vec2 ScreenSize() const;
   bool Destroyed() const { return _destroyed; }
+  // Outlines the background in the configured border colour, times the view's alpha, when the border is wider
+  // than half a unit, and takes the outline away otherwise. Gives the colour used, if any.
+  std::optional<host::render::Color> ApplyBorder(double borderWidth);
 
  private:
   std::shared_ptr<host::ui::Sequence> BuildSequence(const AnimationParameters& parameters);

@@ -9,6 +9,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/dynamic-screens-kit/containers/PageContainerRoot.h"
 #include "kits/dynamic-screens-kit/containers/ScrollView.h"
@@ -116,6 +117,33 @@ TEST_F(KitCore, APlacementWithoutAGraphEndsItsFlowInsteadOfHanging) {
   sim.RunFor(2);
   EXPECT_EQ(core.StackSize(), 0);
   EXPECT_EQ(completions, (std::vector<std::string>{"RDX#unknown"}));
+}
+
+TEST_F(KitCore, WithoutAHostLoaderAContainerWaitsOnTheKitsOwnOverlay) {
+  std::filesystem::remove(home / "data" / "DynamicView3.dat");
+  Initialize();
+  ASSERT_TRUE(sim.RunUntil([&] { return initialized; }, 5));
+  Show();
+  ASSERT_TRUE(sim.RunUntil([&] { return core.StackSize() == 1; }, 5));
+  sim.RunFor(0.5);
+  auto* root = sim.anchor->GetNode().GetScene()->FindRoot("PageContainer");
+  ASSERT_NE(root, nullptr);
+  auto shows = [&](const char* name) {
+    auto* node = root->FindDeep(name);
+    return node && node->GetComponent<host::ui::CanvasGroup>()->alpha() > 0;
+  };
+  EXPECT_TRUE(shows("Loader"));
+  EXPECT_TRUE(shows("RetryButton"));
+  EXPECT_FALSE(shows("Spinner"));
+
+  ASSERT_TRUE(shows("RetryButton"));
+  root->FindDeep("RetryButton")->GetComponent<host::ui::Button>()->Press();
+  sim.RunFor(0.5);
+  EXPECT_TRUE(shows("RetryButton"));  // still offline: retried and failed again
+  EXPECT_TRUE(completions.empty());
+  root->FindDeep("CancelButton")->GetComponent<host::ui::Button>()->Press();
+  EXPECT_EQ(core.StackSize(), 0);
+  EXPECT_EQ(completions.size(), 1u);
 }
 
 TEST_F(KitCore, TheFacadeRefusesMissingCollaboratorsAndKeepsTheOnboardingFlag) {

@@ -1,6 +1,7 @@
 #include "host/io/Files.h"
 #include "host/io/Http.h"
 #include "host/io/Preferences.h"
+#include "host/sdk/SignIn.h"
 #include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 #include "kits/dynamic-screens-kit/sync/DynamicConfigurationSynchronizer.h"
@@ -114,6 +115,16 @@ TEST_F(SyncFixture, FreshOfflineStartCompletesOnceWithAFetchFailure) {
   EXPECT_EQ(tracker.calls, (std::vector<std::string>{"try", "fetch_failed attempt-1"}));
   EXPECT_FALSE(parser.IsConfigurationLoaded());
   EXPECT_FALSE(preferences.HasKey(DynamicConfigurationSynchronizer::LastSynchTimeKey));
+}
+
+TEST_F(SyncFixture, EachInitialisationStartsTheSocialSdkOrReportsAnActivationToIt) {
+  auto& sdk = host::sdk::SocialSignIn::Get();
+  sdk.Script(true, {});
+  Initialize();
+  EXPECT_TRUE(sdk.IsInitialized());
+  EXPECT_EQ(sdk.Activations(), 1);
+  Initialize();
+  EXPECT_EQ(sdk.Activations(), 2);
 }
 
 TEST_F(SyncFixture, SuccessSendsTheManifestAndKeepsArchiveFolderAndTime) {

@@ -110,7 +110,8 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
   auto& text = Make<TextView>(label);
   ASSERT_TRUE(setUp);
   EXPECT_EQ(text.Label()->text(), "JOIN US");
-  EXPECT_EQ(text.Label()->style().color, host::render::colors::Black);
+  // The graphic's colour is what paints a label.
+  EXPECT_EQ(text.Label()->color(), host::render::colors::Black);
   sim.RunFor(0.1);
   ASSERT_TRUE(text.Underlined());
   auto* line = node->FindDeep("Underline");
@@ -118,6 +119,7 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
   EXPECT_FLOAT_EQ(line->Rect().sizeDelta().x, width + 4);
   EXPECT_FLOAT_EQ(line->Rect().anchoredPosition().x, -2);
   EXPECT_EQ(line->Rect().pivot(), (host::Vec2{1, 1}));
+  EXPECT_EQ(line->GetComponent<host::ui::Image>()->color(), host::render::colors::Black);
 
   auto field = Described("textfield");
   field.typeParameters.text = "e-mail";
@@ -130,7 +132,8 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
     EXPECT_EQ(node->GetComponent<host::ui::InputField>()->contentType(),
               password ? host::ui::ContentType::Password : host::ui::ContentType::Email);
     EXPECT_EQ(input.placeholderComponent->text(), "e-mail");
-    EXPECT_FLOAT_EQ(input.placeholderComponent->style().color.a, 0.5f);
+    EXPECT_EQ(input.textComponent->color(), *host::render::Color::ParseHex("#336699"));
+    EXPECT_EQ(input.placeholderComponent->color(), host::render::Color::ParseHex("#336699")->WithAlpha(0.5f));
   }
 }
 

@@ -170,10 +170,14 @@ TEST_F(Element, RemoteBackgroundIsReportedAndAppliedOnlyWhileTheElementLives) {
 
 TEST_F(Element, ScaleFactorFollowsTheAndroidScreenFamily) {
   auto& element = Make(Described());
-  graph.device.ratio = BaseKit::ScreenRatio::ratio_18_9;
-  EXPECT_FLOAT_EQ(element.GetScaleFactor(), 13.f / 12 * 3 / 3.0f);
-  graph.device.ratio = BaseKit::ScreenRatio::ratio_16_9;
-  EXPECT_FLOAT_EQ(element.GetScaleFactor(), 13.f / 12 * 3 / 3.25f);
+  // The "iphone_large" ratio times 3 over the family's own ratio.
+  const std::pair<BaseKit::ScreenRatio, float> cases[] = {{BaseKit::ScreenRatio::ratio_18_9, 3.0f},
+                                                          {BaseKit::ScreenRatio::ratio_16_9, 3.25f},
+                                                          {BaseKit::ScreenRatio::ratio_4_3, 3.25f}};
+  for (const auto& [ratio, factor] : cases) {
+    graph.device.ratio = ratio;
+    EXPECT_FLOAT_EQ(element.GetScaleFactor(), factor);
+  }
 }
 
 struct Observer final : EmbeddedUiObserver {

@@ -8,6 +8,7 @@
 #include "host/ui/Toggle.h"
 #include "kits/dynamic-screens-kit/containers/ScrollView.h"
 #include "kits/dynamic-screens-kit/contracts/IPage.h"
+#include "kits/dynamic-screens-kit/utils/AssetsGraph.h"
 #include "kits/dynamic-screens-kit/views/ButtonView.h"
 #include "kits/dynamic-screens-kit/views/CheckboxView.h"
 #include "kits/dynamic-screens-kit/views/ImageView.h"
@@ -32,14 +33,15 @@ struct Views : ::testing::Test {
   Views() { sim.host.SetScreen({1000, 2000, 160, 0, 0, 1000, 2000}); }
 
   template <class T>
-  T& Make(const UiElementDescription& description, std::function<void(T&)> before = {}) {
+  T& Make(const UiElementDescription& description, std::function<void(T&)> before = {},
+          const AssetsGraph* assets = nullptr) {
     node = &sim.anchor->GetNode().AddChild(description.type);
     node->Rect().SetSizeDelta({200, 100});
     background = &node->AddComponent<host::ui::Image>();
     auto& view = node->AddComponent<T>();
     view.SetBackground(background);
     if (before) before(view);
-    setUp = view.Setup(container, graph, description, nullptr);
+    setUp = view.Setup(container, graph, description, assets);
     return view;
   }
   static UiElementDescription Described(std::string type) {
@@ -122,6 +124,40 @@ struct PlainSlide final : ScrollablePage {
   host::Node& node;
   host::ui::CanvasGroup& group;
 };
+
+TEST_F(Views, AnAppleButtonTakesTheLookOfItsStyleUnlessItKeepsItsOwn) {
+  AssetsGraph assets;
+  const std::vector<uint32_t> pixels(8, 0xff000000u);
+  assets.appleSignInTexture = host::render::Image::FromPixels(4, 2, pixels);
+  struct Case {
+    const char* style;
+    const char* parameter;
+    host::render::Color color;
+    float outline;
+  };
+  const Case cases[] = {
+      {"black", "", host::render::colors::Black, 0},
+      {"white", "", host::render::colors::White, 0},
+      {"white_outline", "", host::render::colors::White, 3},
+      {"black", "custom", *host::render::Color::ParseHex("#336699"), 6},
+  };
+  for (const auto& c : cases) {
+    auto d = Described("button");
+    d.typeParameters.action = "apple_sign_in";
+    d.viewParameters.backgroundColor = "#336699";
+    d.viewParameters.borderWidth = 2;
+    d.viewParameters.borderColor = "#FF0000";
+    ActionParameters parameters;
+    parameters.buttonStyle = c.style;
+    parameters.actionParameter = c.parameter;
+    d.typeParameters.actionParameters = parameters;
+    Make<ButtonView>(d, {}, &assets);
+    ASSERT_TRUE(setUp) << c.style;
+    EXPECT_EQ(background->color(), c.color) << c.style << c.parameter;
+    EXPECT_FLOAT_EQ(background->outlineWidth(), c.outline) << c.style << c.parameter;
+    EXPECT_EQ(background->sprite() == assets.appleSignInTexture, std::string_view(c.parameter).empty());
+  }
+}
 
 TEST_F(Views, PressesWhileTheCarouselSlidesAreIgnoredAndTheIndicatorFollowsIt) {
   auto& carouselNode = sim.anchor->GetNode().AddChild("Carousel");
