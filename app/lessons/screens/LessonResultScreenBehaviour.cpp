@@ -35,7 +35,7 @@ std::string FailReasonKey(LessonFailReason reason) {
   return "lesson_result_fail_description";
 }
 
-ResultScreenPresenter::ResultScreenPresenter(ResultScreenView* view, const LessonScreensServices& services)
+ResultScreenPresenter::ResultScreenPresenter(ResultScreenContract::View* view, const LessonScreensServices& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("ResultScreenPresenter", view, services.screenManager, services.lessonPerformerManager,
                              services.lessonRepository, services.eventManager, services.interstitialManager,
@@ -196,7 +196,7 @@ void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, 
   _subTitle->SetText(Text(subtitle));
   if (_samplePackName) _samplePackName->SetText(samplePackTitle);
   if (_samplePackCover)
-    TreskScripts::Screens::ShowCover(*_samplePackCover, coverId, _services.distantTextureManager,
+    TreskScripts::Screens::ShowCover(*_samplePackCover, coverId, _services.distantSpriteDisplayer,
                                      _services.placeHolderManager);
   // The lesson's number in white, then " / " and the pack's count in the quiet violet.
   if (_lessonNumber) _lessonNumber->SetText(std::to_string(lessonIndex));

@@ -38,7 +38,7 @@ PerformanceItemPresenter::~PerformanceItemPresenter() {
 
 void PerformanceItemPresenter::HandleDataChange(const PerformanceItemConfig& config) {
   _performance = config.performance;
-  _services = config.references;
+  _services = config.referencesPack;
 }
 
 void PerformanceItemPresenter::PrepareView(host::Node& viewObject) {
@@ -57,14 +57,14 @@ void PerformanceItemPresenter::PrepareView(host::Node& viewObject) {
   auto* packs = _services.samplePackRepository;
   const std::string packId = _performance.SamplePackId;
   auto cover = Screens::CoverFileIdOf([&] { return packs->GetSamplePackForId(packId); }, _services.screenQuality);
-  _coverCall = Screens::ShowCover(_view->PerformanceCover(), cover, _services.distantTextureManager,
+  _coverCall = Screens::ShowCover(_view->PerformanceCover(), cover, _services.distantSpriteDisplayer,
                                   _services.placeHolderManager);
   SyncPlayingState(IsBoundPerformancePlaying());
 }
 
 void PerformanceItemPresenter::AbandonView() {
   _playingState.Reset();
-  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (_coverCall && _services.distantSpriteDisplayer) _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
   if (_view) _view->SetPresenter(nullptr);
   _view = nullptr;
@@ -72,8 +72,8 @@ void PerformanceItemPresenter::AbandonView() {
 
 void PerformanceItemPresenter::ForgetView(bool cancelCover) {
   _playingState.Reset();
-  if (cancelCover && _coverCall && _services.distantTextureManager)
-    _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (cancelCover && _coverCall && _services.distantSpriteDisplayer)
+    _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
   _view = nullptr;
 }

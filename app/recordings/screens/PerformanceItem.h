@@ -3,7 +3,7 @@
 // while it plays, share and more actions. The list keeps one presenter per take and binds row views to the
 // presenters that are in sight; every row shares the one player and works out whether it holds its take.
 // Main thread.
-#include "app/recordings/screens/RecordingScreensServices.h"
+#include "app/recordings/screens/PerformanceReferencesPack.h"
 #include "app/recordings/store/Performance.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
@@ -28,7 +28,7 @@ namespace TreskScripts::Performance {
 
 struct PerformanceItemConfig {
   Performance performance;
-  RecordingScreensServices references;
+  PerformanceReferencesPack referencesPack;
 };
 
 struct PerformanceItemContract {
@@ -93,7 +93,7 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
 
   PerformanceItemContract::View* _view = nullptr;
   Performance _performance;
-  RecordingScreensServices _services;
+  PerformanceReferencesPack _services;
   std::shared_ptr<QUV::Kit::UiKit::DistantTexture::ITextureCall> _coverCall;
   host::Subscription _playingState;
 };

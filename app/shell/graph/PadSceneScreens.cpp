@@ -12,6 +12,7 @@
 #include "app/recordings/screens/SavedPerformanceScreen.h"
 #include "app/recordings/store/Performance.h"
 #include "app/shell/ApplicationGraph.h"
+#include "app/shell/QualityManager.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
@@ -77,35 +78,35 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   auto& owned = owner.AddComponent<PadSceneScreenServices>();
   auto* devices = ApplicationGraph::GetDeviceManager();
 
-  Performance::RecordingScreensServices recordings;
+  Screen::ScreenReferences shared;
+  shared.screenManager = &manager;
+  shared.eventManager = ApplicationGraph::GetEventManager();
+  shared.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
+  shared.sampleManager = PadSceneGraph::GetSampleManager();
+  shared.distantSpriteDisplayer = ApplicationGraph::GetDistantTextureDisplayer();
+  shared.placeHolderManager = PadSceneGraph::GetPlaceHolderManager();
+  shared.interstitialManager = PadSceneGraph::GetInterstitialManager();
+  shared.screenQuality = ApplicationGraph::GetScreenHelper()->ReadScreenQuality();
+
+  Performance::PerformanceReferencesPack recordings;
+  static_cast<Screen::ScreenReferences&>(recordings) = shared;
   recordings.performanceRepository = PadSceneGraph::GetPerformanceRepository();
   recordings.performancePlayer = PadSceneGraph::GetPerformancePlayer();
-  recordings.screenManager = &manager;
-  recordings.eventManager = ApplicationGraph::GetEventManager();
-  recordings.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
-  recordings.sampleManager = PadSceneGraph::GetSampleManager();
   recordings.samplePackRepository = ApplicationGraph::GetSamplePackRepository();
-  recordings.distantTextureManager = ApplicationGraph::GetDistantTextureDisplayer();
-  recordings.interstitialManager = PadSceneGraph::GetInterstitialManager();
   recordings.deviceTarget = devices->GetDeviceTarget();
 
   owned.preview = std::make_unique<Audio::Preview::PreviewManagerImpl>(
       ApplicationGraph::GetPreviewSoundPlayer(), ApplicationGraph::GetQUVDistantSamplePackManager(),
-      PadSceneGraph::GetAsyncJobExecutor(), recordings.eventManager, recordings.amplitudeSender);
+      PadSceneGraph::GetAsyncJobExecutor(), shared.eventManager, shared.amplitudeSender);
 
   GorrinScripts::Lessons::LessonScreensServices lessons;
+  static_cast<Screen::ScreenReferences&>(lessons) = shared;
   lessons.lessonPerformerManager = PadSceneGraph::GetLessonPerformerManager();
   lessons.lessonRepository = PadSceneGraph::GetLessonRepository();
   lessons.lessonScoreManager = PadSceneGraph::GetLessonScoreManager();
-  lessons.sampleManager = recordings.sampleManager;
   lessons.previewManager = owned.preview.get();
-  lessons.screenManager = &manager;
-  lessons.eventManager = recordings.eventManager;
-  lessons.amplitudeSender = recordings.amplitudeSender;
-  lessons.interstitialManager = recordings.interstitialManager;
   lessons.bannerManager = PadSceneGraph::GetBannerManager();
   lessons.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
-  lessons.distantTextureManager = recordings.distantTextureManager;
   lessons.localizationManager = ApplicationGraph::GetLocalizationManager();
   owned.resultSound = owner.AddComponent<QUV::Audio::AudioPlayerFactory>().CreateAudioPlayer();
   lessons.playResultSound = [player = owned.resultSound.get(), folder = SoundFolder()](bool win) {

@@ -42,7 +42,7 @@ using namespace TreskScripts;
 using namespace TreskScripts::PerformanceView;
 using TreskScripts::Performance::PerformanceItemPresenter;
 using TreskScripts::Performance::PerformanceRepositoryImpl;
-using TreskScripts::Performance::RecordingScreensServices;
+using TreskScripts::Performance::PerformanceReferencesPack;
 
 TEST(RecordingDates, TheDayIsTakenInUtcAndLongMonthsAreCut) {
   struct Case {
@@ -248,7 +248,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
   std::unique_ptr<GorrinScripts::SamplePackRepositoryImpl> packs;
   rondix::test::CallingScreens screens;
   AlwaysQuiet interstitials;
-  RecordingScreensServices services;
+  PerformanceReferencesPack services;
   std::vector<host::Node*> added;
   long escapedBefore = host::log::EscapedErrorCount();
   Record listedTake, goneTake;
@@ -425,7 +425,7 @@ TEST_F(RecordingScreens, TheEditSheetLeadsToADeleteThatRemovesTheTakeAndItsAudio
 TEST_F(RecordingScreens, ACoverStillOnItsWayNeverLandsOnTheRowThatReusesItsView) {
   const Record rainyTake = SaveTake("rainy_lofi_1", "rainy_lofi");
   SlowPictures pictures;
-  services.distantTextureManager = &pictures;
+  services.distantSpriteDisplayer = &pictures;
   host::NodePtr screen = theme::ScreenRoot("RecordsHost", theme::Layer::Screen, tablet);
   host::Node& slot = screen->AddChild("RecordsTabContent");
   slot.Rect().Stretch();
