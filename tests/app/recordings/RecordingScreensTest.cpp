@@ -41,8 +41,8 @@ namespace {
 using namespace TreskScripts;
 using namespace TreskScripts::PerformanceView;
 using TreskScripts::Performance::PerformanceItemPresenter;
-using TreskScripts::Performance::PerformanceRepositoryImpl;
 using TreskScripts::Performance::PerformanceReferencesPack;
+using TreskScripts::Performance::PerformanceRepositoryImpl;
 
 TEST(RecordingDates, TheDayIsTakenInUtcAndLongMonthsAreCut) {
   struct Case {
