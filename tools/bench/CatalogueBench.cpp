@@ -169,7 +169,7 @@ struct CatalogueRun {
     services.bannerManager = &ads;
     services.interstitialManager = &ads;
     services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
-    services.distantTextureManager = textures.get();
+    services.distantSpriteDisplayer = textures.get();
     services.deviceManager = devices.get();
     services.categoryManager = categories.get();
     services.samplePackRepository = packs.get();

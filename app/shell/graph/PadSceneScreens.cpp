@@ -16,6 +16,7 @@
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
+#include "app/shell/screens/ScreenReferences.h"
 #include "host/scene/Component.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
@@ -73,11 +74,7 @@ ScreenTemplate Template(
 
 }  // namespace
 
-std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenManagerBehavior& manager,
-                                                              host::Node& owner) {
-  auto& owned = owner.AddComponent<PadSceneScreenServices>();
-  auto* devices = ApplicationGraph::GetDeviceManager();
-
+Screen::ScreenReferences PadSceneScreenReferences(Screen::ScreenManagerBehavior& manager) {
   Screen::ScreenReferences shared;
   shared.screenManager = &manager;
   shared.eventManager = ApplicationGraph::GetEventManager();
@@ -87,6 +84,15 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   shared.placeHolderManager = PadSceneGraph::GetPlaceHolderManager();
   shared.interstitialManager = PadSceneGraph::GetInterstitialManager();
   shared.screenQuality = ApplicationGraph::GetScreenHelper()->ReadScreenQuality();
+  return shared;
+}
+
+std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenManagerBehavior& manager,
+                                                              host::Node& owner) {
+  auto& owned = owner.AddComponent<PadSceneScreenServices>();
+  auto* devices = ApplicationGraph::GetDeviceManager();
+
+  const Screen::ScreenReferences shared = PadSceneScreenReferences(manager);
 
   Performance::PerformanceReferencesPack recordings;
   static_cast<Screen::ScreenReferences&>(recordings) = shared;
