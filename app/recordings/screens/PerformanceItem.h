@@ -59,9 +59,9 @@ struct PerformanceItemContract {
   };
 };
 
-// "05 jan.", "12 may": the day in UTC and the month's English name, cut to three letters and a dot when
-// longer.
-std::string FormatCreationDate(int64_t unixMillis);
+// "05 jan.", "12 may", "12 mai": the day in UTC and the month as the locale names it (a tag such as "de-DE"),
+// in lower case and cut to three letters and a dot when longer.
+std::string FormatCreationDate(int64_t unixMillis, const std::string& locale);
 
 class PerformanceItemPresenter final : public PerformanceItemContract::Presenter {
  public:

@@ -44,17 +44,22 @@ using TreskScripts::Performance::PerformanceItemPresenter;
 using TreskScripts::Performance::PerformanceReferencesPack;
 using TreskScripts::Performance::PerformanceRepositoryImpl;
 
-TEST(RecordingDates, TheDayIsTakenInUtcAndLongMonthsAreCut) {
+TEST(RecordingDates, TheDayIsTakenInUtcAndTheLocalesMonthIsCut) {
   struct Case {
     int64_t millis;
+    const char* locale;
     const char* shown;
   };
   const Case cases[] = {
-      {1736035200000, "05 jan."},  // 2025-01-05 00:00 UTC
-      {1747008000000, "12 may"},   // 2025-05-12
-      {1738366200000, "31 jan."},  // 2025-01-31 23:30 UTC: still the 31st
+      {1736035200000, "en-US", "05 jan."},                                       // 2025-01-05 00:00 UTC
+      {1747008000000, "en-US", "12 may"},                                        // 2025-05-12
+      {1738366200000, "en-US", "31 jan."},                                       // 2025-01-31 23:30 UTC: still the 31st
+      {1747008000000, "de-DE", "12 mai"},  {1739318400000, "fr-FR", "12 fév."},  // three letters, not three bytes
+      {1736035200000, "ru-RU", "05 янв."},
   };
-  for (const auto& c : cases) EXPECT_EQ(TreskScripts::Performance::FormatCreationDate(c.millis), c.shown) << c.millis;
+  for (const auto& c : cases)
+    EXPECT_EQ(TreskScripts::Performance::FormatCreationDate(c.millis, c.locale), c.shown)
+        << c.millis << " " << c.locale;
 }
 
 struct AlwaysQuiet final : Ads::Depreciated::IInterstitialManager {
