@@ -170,7 +170,7 @@ void LessonResultScreenBehaviour::SetWinScreen(bool lastLesson) {
   if (_check) _check->GetNode().SetActive(!lastLesson);
   if (_sunLight) _sunLight->GetNode().SetActive(true);
   for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.9f);
+    if (spot) spot->SetAlpha(1.0f);
 }
 
 void LessonResultScreenBehaviour::SetFailScreen() {
@@ -185,7 +185,7 @@ void LessonResultScreenBehaviour::SetFailScreen() {
   if (_check) _check->GetNode().SetActive(false);
   if (_sunLight) _sunLight->GetNode().SetActive(false);
   for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.45f);
+    if (spot) spot->SetAlpha(0.5f);
 }
 
 void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
