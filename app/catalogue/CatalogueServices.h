@@ -2,22 +2,13 @@
 // What the catalogue screens are built with. The pad scene's builder fills it from the two composition roots
 // and hands it to the templates; tests fill it with real services of their own. Pointers are borrowed and
 // outlive the screens. Main thread.
+#include "app/shell/screens/ScreenReferences.h"
 #include "host/core/Event.h"
 #include "host/scene/Node.h"
 
 #include <functional>
 #include <string>
 
-namespace TreskScripts::Screen {
-class ScreenManager;
-}
-namespace TreskScripts::Event {
-class EventManager;
-class AmplitudeSender;
-}  // namespace TreskScripts::Event
-namespace TreskScripts::Sample {
-class SampleManager;
-}
 namespace TreskScripts::Audio::Preview {
 class PreviewManager;
 }
@@ -26,15 +17,10 @@ class PerformancePlayer;
 }
 namespace TreskScripts::Ads::Depreciated {
 class IBannerManager;
-class IInterstitialManager;
-}  // namespace TreskScripts::Ads::Depreciated
+}
 namespace QUV::Kit::LocalizationKit {
 class ILocalizationManager;
 }
-namespace QUV::Kit::UiKit::DistantTexture {
-class IDistantTextureManager;
-class IPlaceHolderManager;
-}  // namespace QUV::Kit::UiKit::DistantTexture
 namespace QUV::Kit::BaseKit::Devices {
 class DeviceManager;
 }
@@ -51,18 +37,11 @@ class Statistics;
 
 namespace TreskScripts::Catalogue {
 
-struct CatalogueServices {
-  Screen::ScreenManager* screenManager = nullptr;
-  Event::EventManager* eventManager = nullptr;
-  Event::AmplitudeSender* amplitudeSender = nullptr;
-  Sample::SampleManager* sampleManager = nullptr;
+struct CatalogueServices : Screen::ScreenReferences {
   Audio::Preview::PreviewManager* previewManager = nullptr;
   Performance::PerformancePlayer* performancePlayer = nullptr;
   Ads::Depreciated::IBannerManager* bannerManager = nullptr;
-  Ads::Depreciated::IInterstitialManager* interstitialManager = nullptr;
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
-  QUV::Kit::UiKit::DistantTexture::IDistantTextureManager* distantTextureManager = nullptr;
-  QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager* placeHolderManager = nullptr;
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
   GorrinScripts::CategoryManager* categoryManager = nullptr;
   GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;

@@ -42,8 +42,9 @@ LessonRepositoryImpl::LessonRepositoryImpl(CatalogueConfigManager* catalogueConf
 
 float LessonRepositoryImpl::SanitizeTime(float time, int bpm) {
   const float beat = 60.0f / static_cast<float>(bpm);
-  const int n = static_cast<int>(std::floor((beat * 0.5f + time) / beat));
-  return beat * static_cast<float>(n);
+  // The count of beats stays a float: a time from the catalogue too far for an int must not wrap around.
+  const float n = std::floor((beat * 0.5f + time) / beat);
+  return beat * n;
 }
 
 std::vector<LessonStep> LessonRepositoryImpl::ExtractLessonSteps(

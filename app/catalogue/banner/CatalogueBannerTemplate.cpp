@@ -29,7 +29,7 @@ NodePtr PageTemplate(const Catalogue::CatalogueServices& services, Vec2 size, bo
   page->Rect().SetPivot({0.5f, 0.5f});
   page->Rect().SetSizeDelta(size);
   auto& look = page->AddComponent<BannerItemBehaviour>();
-  look._textures = services.distantTextureManager;
+  look._textures = services.distantSpriteDisplayer;
   look._tablet = tablet;
 
   Node& frame = page->AddChild("Frame");

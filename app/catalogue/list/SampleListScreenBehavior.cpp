@@ -94,7 +94,7 @@ void SampleListScreenBehavior::ConfigureRecyclerView() {
   auto refs = std::make_shared<SamplePackItem::SamplePackItemReferences>();
   refs->PreviewManager = _services->previewManager;
   refs->SampleManager = _services->sampleManager;
-  refs->SpriteDisplayer = _services->distantTextureManager;
+  refs->SpriteDisplayer = _services->distantSpriteDisplayer;
   refs->ScreenHelper = _services->deviceManager;
   if (_services->placeHolderManager) refs->PlaceHolder = _services->placeHolderManager->GetPlaceHolder("cover");
   _referencesPack = std::move(refs);

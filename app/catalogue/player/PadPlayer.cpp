@@ -93,7 +93,7 @@ void PadPlayerBehaviour::SetUpPadPlayer(const std::string& title, const std::str
   if (_title) _title->SetText(title);
   auto* placeholders = _services->placeHolderManager;
   _placeHolder = placeholders ? placeholders->GetPlaceHolder("cover") : nullptr;
-  auto* textures = _services->distantTextureManager;
+  auto* textures = _services->distantSpriteDisplayer;
   if (_cover) _cover->SetSprite(_placeHolder);
   if (_coverCall && textures) textures->CancelDisplay(_coverCall);
   _coverCall.reset();

@@ -32,7 +32,7 @@ void CatalogueHorizontalRowViewBehavior::OnCreate() {
   auto refs = std::make_shared<SamplePackItem::SamplePackItemReferences>();
   refs->PreviewManager = _services->previewManager;
   refs->SampleManager = _services->sampleManager;
-  refs->SpriteDisplayer = _services->distantTextureManager;
+  refs->SpriteDisplayer = _services->distantSpriteDisplayer;
   refs->ScreenHelper = _services->deviceManager;
   if (_services->placeHolderManager) refs->PlaceHolder = _services->placeHolderManager->GetPlaceHolder("cover");
   _referencesPack = std::move(refs);

@@ -12,15 +12,26 @@ namespace TreskScripts::IncentivePopUp {
 
 using GorrinScripts::Lessons::LessonScreensServices;
 
-class IncentivePopupPresenter {
+// The presenter asks nothing of its view, so the contract is the presenter's side alone.
+struct IncentivePopupContract {
+  class Presenter {
+   public:
+    virtual ~Presenter() = default;
+    virtual void OnViewStateChanged(Screen::Visibility visibility) = 0;
+    virtual void OnNegativeButtonClicked() = 0;
+    virtual void OnPositiveButtonClicked() = 0;
+  };
+};
+
+class IncentivePopupPresenter final : public IncentivePopupContract::Presenter {
  public:
   // Every service but the sample manager is required.
   explicit IncentivePopupPresenter(const LessonScreensServices& services);
-  void OnViewStateChanged(Screen::Visibility visibility);
-  void OnNegativeButtonClicked();
+  void OnViewStateChanged(Screen::Visibility visibility) override;
+  void OnNegativeButtonClicked() override;
   // A pack without lessons has nothing to open: the pop-up just closes, as "not now" would, but the
   // invitation counts as answered.
-  void OnPositiveButtonClicked();
+  void OnPositiveButtonClicked() override;
 
  private:
   LessonScreensServices _services;

@@ -137,13 +137,13 @@ void LessonListScreen::SetNbStars(int currentNumber, int totalNumber) {
 }
 
 void LessonListScreen::CancelCover() {
-  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (_coverCall && _services.distantSpriteDisplayer) _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
 }
 
 void LessonListScreen::SetCover(const std::optional<std::string>& coverId) {
   CancelCover();
-  _coverCall = Screens::ShowCover(*_cover, coverId, _services.distantTextureManager, _services.placeHolderManager);
+  _coverCall = Screens::ShowCover(*_cover, coverId, _services.distantSpriteDisplayer, _services.placeHolderManager);
 }
 
 host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tablet) {

@@ -35,7 +35,7 @@ std::string FailReasonKey(LessonFailReason reason) {
   return "lesson_result_fail_description";
 }
 
-ResultScreenPresenter::ResultScreenPresenter(ResultScreenView* view, const LessonScreensServices& services)
+ResultScreenPresenter::ResultScreenPresenter(ResultScreenContract::View* view, const LessonScreensServices& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("ResultScreenPresenter", view, services.screenManager, services.lessonPerformerManager,
                              services.lessonRepository, services.eventManager, services.interstitialManager,
@@ -170,7 +170,7 @@ void LessonResultScreenBehaviour::SetWinScreen(bool lastLesson) {
   if (_check) _check->GetNode().SetActive(!lastLesson);
   if (_sunLight) _sunLight->GetNode().SetActive(true);
   for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.9f);
+    if (spot) spot->SetAlpha(1.0f);
 }
 
 void LessonResultScreenBehaviour::SetFailScreen() {
@@ -185,7 +185,7 @@ void LessonResultScreenBehaviour::SetFailScreen() {
   if (_check) _check->GetNode().SetActive(false);
   if (_sunLight) _sunLight->GetNode().SetActive(false);
   for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.45f);
+    if (spot) spot->SetAlpha(0.5f);
 }
 
 void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
@@ -196,7 +196,7 @@ void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, 
   _subTitle->SetText(Text(subtitle));
   if (_samplePackName) _samplePackName->SetText(samplePackTitle);
   if (_samplePackCover)
-    TreskScripts::Screens::ShowCover(*_samplePackCover, coverId, _services.distantTextureManager,
+    TreskScripts::Screens::ShowCover(*_samplePackCover, coverId, _services.distantSpriteDisplayer,
                                      _services.placeHolderManager);
   // The lesson's number in white, then " / " and the pack's count in the quiet violet.
   if (_lessonNumber) _lessonNumber->SetText(std::to_string(lessonIndex));

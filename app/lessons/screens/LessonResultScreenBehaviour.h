@@ -23,31 +23,43 @@ namespace GorrinScripts::Lessons::ResultScreen {
 using TreskScripts::Screen::ScreenNavigationEnum;
 using TreskScripts::Screen::TransitionOrientation;
 
-class ResultScreenView {
- public:
-  virtual ~ResultScreenView() = default;
-  virtual void SetFailScreen() = 0;
-  virtual void SetWinScreen(bool lastLesson) = 0;
-  // Title and subtitle are text keys; an empty subtitle key shows nothing.
-  virtual void SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
-                                   const std::string& samplePackTitle, const std::optional<std::string>& coverId,
-                                   int lessonIndex, int lessonCount) = 0;
-  // What the next button does from now on, replacing what it did before.
-  virtual void BindNextButton(std::function<void()> action) = 0;
+struct ResultScreenContract {
+  class View {
+   public:
+    virtual ~View() = default;
+    virtual void SetFailScreen() = 0;
+    virtual void SetWinScreen(bool lastLesson) = 0;
+    // Title and subtitle are text keys; an empty subtitle key shows nothing.
+    virtual void SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
+                                     const std::string& samplePackTitle, const std::optional<std::string>& coverId,
+                                     int lessonIndex, int lessonCount) = 0;
+    // What the next button does from now on, replacing what it did before.
+    virtual void BindNextButton(std::function<void()> action) = 0;
+  };
+  class Presenter {
+   public:
+    virtual ~Presenter() = default;
+    virtual void GoToCatalogClicked() = 0;
+    virtual void GoToLessonListClicked() = 0;
+    virtual void RetryClicked() = 0;
+    virtual void NextLessonClicked() = 0;
+    virtual void SetModel(const LessonResult& result) = 0;
+    virtual void OnScreenVisibilityChanged(const TreskScripts::Screen::ScreenVisibilityData& data) = 0;
+  };
 };
 
-class ResultScreenPresenter {
+class ResultScreenPresenter final : public ResultScreenContract::Presenter {
  public:
-  ResultScreenPresenter(ResultScreenView* view, const LessonScreensServices& services);
-  void GoToCatalogClicked();
-  void GoToLessonListClicked();
-  void RetryClicked();
-  void NextLessonClicked();
-  void SetModel(const LessonResult& result);
-  void OnScreenVisibilityChanged(const TreskScripts::Screen::ScreenVisibilityData& data);
+  ResultScreenPresenter(ResultScreenContract::View* view, const LessonScreensServices& services);
+  void GoToCatalogClicked() override;
+  void GoToLessonListClicked() override;
+  void RetryClicked() override;
+  void NextLessonClicked() override;
+  void SetModel(const LessonResult& result) override;
+  void OnScreenVisibilityChanged(const TreskScripts::Screen::ScreenVisibilityData& data) override;
 
  private:
-  ResultScreenView* _view;
+  ResultScreenContract::View* _view;
   LessonScreensServices _services;
   std::optional<LessonResult> _currentResult;
 };
@@ -55,7 +67,8 @@ class ResultScreenPresenter {
 // The subtitle key that says why a lesson was lost.
 std::string FailReasonKey(LessonFailReason reason);
 
-class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBehaviour, public ResultScreenView {
+class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBehaviour,
+                                          public ResultScreenContract::View {
  public:
   using ScreenBehaviour::Show;
   void Show(ScreenNavigationEnum origin, const LessonResult& lessonResult, TransitionOrientation orientation);

@@ -190,7 +190,7 @@ void RecordsTabView::ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSampl
     tile.AddComponent<host::ui::LayoutElement>().SetPreferred({220, 290});
     tile.GetComponent<host::ui::LayoutGroup>()->SetChildForceExpand(false, false);
     auto& cover = Screens::CoverImage(tile, "Cover", 220);
-    Screens::ShowCover(cover, Screens::CoverFileIdOf([&] { return pack; }, r.screenQuality), r.distantTextureManager,
+    Screens::ShowCover(cover, Screens::CoverFileIdOf([&] { return pack; }, r.screenQuality), r.distantSpriteDisplayer,
                        r.placeHolderManager);
     auto& title = theme::Caption(tile);  // a pack's title is shown as it is, not looked up
     title.SetText(pack->Title());

@@ -4,7 +4,7 @@
 // packs through their events, also while it is hidden. Main thread.
 #include "app/packs/GorrinSamplePack.h"
 #include "app/recordings/screens/PerformanceItem.h"
-#include "app/recordings/screens/RecordingScreensServices.h"
+#include "app/recordings/screens/PerformanceReferencesPack.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
 #include "host/scene/Component.h"
@@ -26,7 +26,7 @@ class RecentlyUsedSamplePackManager;
 namespace TreskScripts::Catalogue {
 
 struct RecordsTabServices {
-  Performance::RecordingScreensServices recordings;
+  Performance::PerformanceReferencesPack recordings;
   Sample::SampleManager* sampleManager = nullptr;
   RecentlyUsed::RecentlyUsedSamplePackManager* recentlyUsedSamplePackManager = nullptr;
 };

@@ -15,7 +15,7 @@ namespace TreskScripts::PerformanceView {
 using QUV::Kit::BaseKit::Utils::Precondition;
 constexpr auto Fade = TransitionOrientation::FadeBottom;
 
-EditPerformancePresenter::EditPerformancePresenter(EditPerformanceViewBehaviour* view,
+EditPerformancePresenter::EditPerformancePresenter(EditPerformanceContract::View* view,
                                                    Screen::ScreenManager* screenManager)
     : _view(view), _screenManager(screenManager) {
   Precondition::CheckNotNull("EditPerformancePresenter", view, screenManager);
@@ -51,7 +51,7 @@ void EditPerformanceViewBehaviour::ShowConfirmationDeletePerformance(const Recor
   _services.screenManager->ShowDeletePerformanceScreen(performance, ScreenNavigationEnum::DeletePerformance, Fade);
 }
 
-DeletePerformancePresenter::DeletePerformancePresenter(DeletePerformanceScreen* view,
+DeletePerformancePresenter::DeletePerformancePresenter(DeletePerformanceContract::View* view,
                                                        Screen::ScreenManager* screenManager,
                                                        Performance::PerformanceRepository* performanceRepository)
     : _view(view), _screenManager(screenManager), _performanceRepository(performanceRepository) {
@@ -92,7 +92,7 @@ void DeletePerformanceScreen::Hide(ScreenNavigationEnum destination, TransitionO
 
 void DeletePerformanceScreen::SetPerformanceName(const std::string& name) { _performanceNameLabel->SetText(name); }
 
-host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
+host::NodePtr EditPerformanceTemplate(const PerformanceReferencesPack& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<EditPerformanceViewBehaviour>("EditPerformanceScreen",
                                                                                           theme::Layer::Popup, tablet);
   root->AddComponent<GlobalInput::BackKeyCloses>().close =
@@ -118,7 +118,7 @@ host::NodePtr EditPerformanceTemplate(const RecordingScreensServices& services, 
   return std::move(root);
 }
 
-host::NodePtr DeletePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
+host::NodePtr DeletePerformanceTemplate(const PerformanceReferencesPack& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<DeletePerformanceScreen>("DeletePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);
   root->AddComponent<GlobalInput::BackKeyCloses>().close =

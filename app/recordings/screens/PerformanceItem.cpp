@@ -8,8 +8,12 @@
 #include "app/recordings/store/PerformanceUtils.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Log.h"
+#include "host/device/DeviceInfo.h"
 
 #include <fmt/format.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <array>
 #include <chrono>
@@ -20,16 +24,41 @@ using E = Event::EventEnums;
 using Screen::ScreenNavigationEnum;
 using Screen::TransitionOrientation;
 
-std::string FormatCreationDate(int64_t unixMillis) {
+namespace {
+
+// Where the locale's own names cannot be had.
+const char* EnglishMonth(unsigned index) {
   static constexpr std::array<const char*, 12> Months = {"january",   "february", "march",    "april",
                                                          "may",       "june",     "july",     "august",
                                                          "september", "october",  "november", "december"};
+  return Months[index % Months.size()];
+}
+
+}  // namespace
+
+std::string FormatCreationDate(int64_t unixMillis, const std::string& locale) {
   using namespace std::chrono;
   // The date is the day the take was saved in UTC, the same on every device whatever its time zone.
   year_month_day day{floor<days>(sys_time<milliseconds>(milliseconds(unixMillis)))};
-  std::string month = Months[static_cast<unsigned>(day.month()) - 1];
-  if (month.size() > 3) month = month.substr(0, 3) + ".";
-  return fmt::format("{:02} {}", static_cast<unsigned>(day.day()), month);
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale culture = icu::Locale::forLanguageTag(locale, status);
+  if (U_FAILURE(status) || culture.isBogus()) culture = icu::Locale::getUS();
+  status = U_ZERO_ERROR;
+  // The month as it stands after a day, which some languages inflect.
+  icu::DateFormatSymbols symbols(culture, status);
+  int32_t count = 0;
+  const icu::UnicodeString* months =
+      U_SUCCESS(status) ? symbols.getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE)
+                        : nullptr;
+  const unsigned index = static_cast<unsigned>(day.month()) - 1;
+  icu::UnicodeString month = months && index < static_cast<unsigned>(count)
+                                 ? months[index]
+                                 : icu::UnicodeString::fromUTF8(EnglishMonth(index));
+  month.toLower(culture);
+  if (month.length() > 3) month = icu::UnicodeString(month, 0, 3) + icu::UnicodeString(u".");
+  std::string name;
+  month.toUTF8String(name);
+  return fmt::format("{:02} {}", static_cast<unsigned>(day.day()), name);
 }
 
 PerformanceItemPresenter::~PerformanceItemPresenter() {
@@ -38,7 +67,7 @@ PerformanceItemPresenter::~PerformanceItemPresenter() {
 
 void PerformanceItemPresenter::HandleDataChange(const PerformanceItemConfig& config) {
   _performance = config.performance;
-  _services = config.references;
+  _services = config.referencesPack;
 }
 
 void PerformanceItemPresenter::PrepareView(host::Node& viewObject) {
@@ -52,19 +81,20 @@ void PerformanceItemPresenter::PrepareView(host::Node& viewObject) {
     if (!_view) return;
     SyncPlayingState(IsLoaded() && playing);
   });
-  _view->SetPerformanceCreationDate(FormatCreationDate(_performance.CreationTimestamp));
+  _view->SetPerformanceCreationDate(
+      FormatCreationDate(_performance.CreationTimestamp, host::device::DeviceInfo::Current().locale));
   _view->SetPerformanceDuration(PerformanceUtils::GetTimeFormat(_performance.Duration));
   auto* packs = _services.samplePackRepository;
   const std::string packId = _performance.SamplePackId;
   auto cover = Screens::CoverFileIdOf([&] { return packs->GetSamplePackForId(packId); }, _services.screenQuality);
-  _coverCall = Screens::ShowCover(_view->PerformanceCover(), cover, _services.distantTextureManager,
+  _coverCall = Screens::ShowCover(_view->PerformanceCover(), cover, _services.distantSpriteDisplayer,
                                   _services.placeHolderManager);
   SyncPlayingState(IsBoundPerformancePlaying());
 }
 
 void PerformanceItemPresenter::AbandonView() {
   _playingState.Reset();
-  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (_coverCall && _services.distantSpriteDisplayer) _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
   if (_view) _view->SetPresenter(nullptr);
   _view = nullptr;
@@ -72,8 +102,8 @@ void PerformanceItemPresenter::AbandonView() {
 
 void PerformanceItemPresenter::ForgetView(bool cancelCover) {
   _playingState.Reset();
-  if (cancelCover && _coverCall && _services.distantTextureManager)
-    _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (cancelCover && _coverCall && _services.distantSpriteDisplayer)
+    _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
   _view = nullptr;
 }

@@ -3,7 +3,7 @@
 // while it plays, share and more actions. The list keeps one presenter per take and binds row views to the
 // presenters that are in sight; every row shares the one player and works out whether it holds its take.
 // Main thread.
-#include "app/recordings/screens/RecordingScreensServices.h"
+#include "app/recordings/screens/PerformanceReferencesPack.h"
 #include "app/recordings/store/Performance.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
@@ -28,7 +28,7 @@ namespace TreskScripts::Performance {
 
 struct PerformanceItemConfig {
   Performance performance;
-  RecordingScreensServices references;
+  PerformanceReferencesPack referencesPack;
 };
 
 struct PerformanceItemContract {
@@ -59,9 +59,9 @@ struct PerformanceItemContract {
   };
 };
 
-// "05 jan.", "12 may": the day in UTC and the month's English name, cut to three letters and a dot when
-// longer.
-std::string FormatCreationDate(int64_t unixMillis);
+// "05 jan.", "12 may", "12 mai": the day in UTC and the month as the locale names it (a tag such as "de-DE"),
+// in lower case and cut to three letters and a dot when longer.
+std::string FormatCreationDate(int64_t unixMillis, const std::string& locale);
 
 class PerformanceItemPresenter final : public PerformanceItemContract::Presenter {
  public:
@@ -93,7 +93,7 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
 
   PerformanceItemContract::View* _view = nullptr;
   Performance _performance;
-  RecordingScreensServices _services;
+  PerformanceReferencesPack _services;
   std::shared_ptr<QUV::Kit::UiKit::DistantTexture::ITextureCall> _coverCall;
   host::Subscription _playingState;
 };

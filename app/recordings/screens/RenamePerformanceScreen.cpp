@@ -24,8 +24,8 @@ namespace TreskScripts::PerformanceView {
 using Performance::PerformanceUtils;
 using QUV::Kit::BaseKit::Utils::Precondition;
 
-RenamePerformancePresenter::RenamePerformancePresenter(RenamePerformanceScreen* view,
-                                                       const RecordingScreensServices& services)
+RenamePerformancePresenter::RenamePerformancePresenter(RenamePerformanceContract::View* view,
+                                                       const PerformanceReferencesPack& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("RenamePerformancePresenter", view, services.screenManager, services.performanceRepository,
                              services.performancePlayer, services.eventManager, services.samplePackRepository);
@@ -108,7 +108,7 @@ void RenamePerformanceScreen::OnScreenShown() {
 
 void RenamePerformanceScreen::SetCover(const std::optional<std::string>& coverFileId) {
   if (_coverImage)
-    Screens::ShowCover(*_coverImage, coverFileId, _services.distantTextureManager, _services.placeHolderManager);
+    Screens::ShowCover(*_coverImage, coverFileId, _services.distantSpriteDisplayer, _services.placeHolderManager);
 }
 void RenamePerformanceScreen::SetDuration(const std::string& duration) {
   if (_performanceDurationLabel) _performanceDurationLabel->SetText(duration);
@@ -129,7 +129,7 @@ void RenamePerformanceScreen::OnInputFieldNameUpdated() {
   _presenter->OnInputFieldNameUpdated(_nameInputField->text());
 }
 
-host::NodePtr RenamePerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
+host::NodePtr RenamePerformanceTemplate(const PerformanceReferencesPack& services, bool tablet) {
   using namespace host::ui;
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<RenamePerformanceScreen>("RenamePerformanceScreen",
                                                                                      theme::Layer::Dialog, tablet);

@@ -24,7 +24,7 @@ using QUV::Kit::BaseKit::Utils::Precondition;
 using E = Event::EventEnums;
 
 SavedPerformancePresenter::SavedPerformancePresenter(SavedPerformanceContract::View* view,
-                                                     const RecordingScreensServices& services)
+                                                     const PerformanceReferencesPack& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("SavedPerformancePresenter", view, services.screenManager, services.performanceRepository,
                              services.performancePlayer, services.eventManager, services.samplePackRepository,
@@ -111,7 +111,7 @@ void SavedPerformanceScreen::Hide(ScreenNavigationEnum destination, TransitionOr
 }
 
 void SavedPerformanceScreen::SetImagePackCover(const std::optional<std::string>& coverFileId) {
-  Screens::ShowCover(*_packCoverImage, coverFileId, _services.distantTextureManager, _services.placeHolderManager);
+  Screens::ShowCover(*_packCoverImage, coverFileId, _services.distantSpriteDisplayer, _services.placeHolderManager);
 }
 void SavedPerformanceScreen::SetTextDuration(const std::string& duration) { _timeText->SetText(duration); }
 void SavedPerformanceScreen::SetPerformanceName(const std::string& displayName) { _nameText->SetText(displayName); }
@@ -123,7 +123,7 @@ void SavedPerformanceScreen::OnPreviewPerformanceClicked() { _presenter->OnPrevi
 void SavedPerformanceScreen::OnCloseClicked() { _presenter->OnCloseClicked(); }
 void SavedPerformanceScreen::OnSharePerformanceClicked() { _presenter->OnSharePerformanceClicked(); }
 
-host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services, bool tablet) {
+host::NodePtr SavedPerformanceTemplate(const PerformanceReferencesPack& services, bool tablet) {
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<SavedPerformanceScreen>("SavedPerformanceScreen",
                                                                                     theme::Layer::Popup, tablet);
   root->AddComponent<GlobalInput::BackKeyCloses>().close =

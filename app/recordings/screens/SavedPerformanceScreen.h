@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up over the pad screen right after a take is saved: the pack's cover, the take's name and length,
 // play and pause, share, and close (which may let an interstitial show first). Main thread.
-#include "app/recordings/screens/RecordingScreensServices.h"
+#include "app/recordings/screens/PerformanceReferencesPack.h"
 #include "app/recordings/store/Performance.h"
 #include "app/shell/screens/ScreenBehaviour.h"
 #include "host/scene/Node.h"
@@ -17,7 +17,7 @@ class Text;
 
 namespace TreskScripts::PerformanceView {
 
-using Performance::RecordingScreensServices;
+using Performance::PerformanceReferencesPack;
 using Screen::ScreenNavigationEnum;
 using Screen::TransitionOrientation;
 
@@ -46,7 +46,7 @@ struct SavedPerformanceContract {
 class SavedPerformancePresenter final : public SavedPerformanceContract::Presenter {
  public:
   // Every service of the record is required.
-  SavedPerformancePresenter(SavedPerformanceContract::View* view, const RecordingScreensServices& services);
+  SavedPerformancePresenter(SavedPerformanceContract::View* view, const PerformanceReferencesPack& services);
 
   void Show() override;
   void Hide() override;
@@ -60,7 +60,7 @@ class SavedPerformancePresenter final : public SavedPerformanceContract::Present
   void PlayingStateChanged(bool isPlaying);
 
   SavedPerformanceContract::View* _view;
-  RecordingScreensServices _services;
+  PerformanceReferencesPack _services;
   std::optional<Performance::Performance> _performance;
   host::Subscription _playingState;
 };
@@ -81,7 +81,7 @@ class SavedPerformanceScreen final : public Screen::ScreenBehaviour, public Save
   void OnSharePerformanceClicked();
 
   // Set by the template.
-  RecordingScreensServices _services;
+  PerformanceReferencesPack _services;
   host::ui::Image* _packCoverImage = nullptr;
   host::ui::Text* _timeText = nullptr;
   host::ui::Text* _nameText = nullptr;
@@ -96,6 +96,6 @@ class SavedPerformanceScreen final : public Screen::ScreenBehaviour, public Save
 };
 
 // The pop-up, inactive, for the screen manager to add and show. Phone and tablet share one layout.
-host::NodePtr SavedPerformanceTemplate(const RecordingScreensServices& services, bool tablet = false);
+host::NodePtr SavedPerformanceTemplate(const PerformanceReferencesPack& services, bool tablet = false);
 
 }  // namespace TreskScripts::PerformanceView

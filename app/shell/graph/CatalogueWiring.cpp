@@ -11,6 +11,7 @@
 #include "app/shell/ApplicationGraph.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
+#include "app/shell/graph/PadSceneScreens.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/rating/Statistics.h"
 #include "app/shell/toast/ToastManagerBehavior.h"
@@ -18,7 +19,6 @@
 #include "host/scene/Scene.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
-#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 #include "kits/ui-kit/safe-area/SafeAreaContainer.h"
 
 #include <any>
@@ -57,21 +57,12 @@ host::NodePtr MakeRoomForBanner(host::NodePtr root) {
 
 void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager, host::Scene& scene) {
   auto& holder = graph.GetNode().AddComponent<CatalogueHost>();
-  // The scene's one placeholder manager.
-  auto* placeholders = graph.placeHolderManagerBehaviour;
-
   auto& s = holder.services;
-  s.screenManager = &manager;
-  s.eventManager = ApplicationGraph::GetEventManager();
-  s.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
-  s.sampleManager = PadSceneGraph::GetSampleManager();
+  static_cast<Screen::ScreenReferences&>(s) = PadSceneScreenReferences(manager);
   s.previewManager = PadSceneGraph::GetPreviewManager();
   s.performancePlayer = PadSceneGraph::GetPerformancePlayer();
   s.bannerManager = PadSceneGraph::GetBannerManager();
-  s.interstitialManager = PadSceneGraph::GetInterstitialManager();
   s.localizationManager = ApplicationGraph::GetLocalizationManager();
-  s.distantTextureManager = ApplicationGraph::GetDistantTextureDisplayer();
-  s.placeHolderManager = placeholders;
   s.deviceManager = ApplicationGraph::GetDeviceManager();
   s.categoryManager = ApplicationGraph::GetCategoryManager();
   s.samplePackRepository = ApplicationGraph::GetSamplePackRepository();

@@ -12,9 +12,11 @@
 #include "app/recordings/screens/SavedPerformanceScreen.h"
 #include "app/recordings/store/Performance.h"
 #include "app/shell/ApplicationGraph.h"
+#include "app/shell/QualityManager.h"
 #include "app/shell/backkey/GlobalInputManager.h"
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
+#include "app/shell/screens/ScreenReferences.h"
 #include "host/scene/Component.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
@@ -72,40 +74,45 @@ ScreenTemplate Template(
 
 }  // namespace
 
+Screen::ScreenReferences PadSceneScreenReferences(Screen::ScreenManagerBehavior& manager) {
+  Screen::ScreenReferences shared;
+  shared.screenManager = &manager;
+  shared.eventManager = ApplicationGraph::GetEventManager();
+  shared.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
+  shared.sampleManager = PadSceneGraph::GetSampleManager();
+  shared.distantSpriteDisplayer = ApplicationGraph::GetDistantTextureDisplayer();
+  shared.placeHolderManager = PadSceneGraph::GetPlaceHolderManager();
+  shared.interstitialManager = PadSceneGraph::GetInterstitialManager();
+  shared.screenQuality = ApplicationGraph::GetScreenHelper()->ReadScreenQuality();
+  return shared;
+}
+
 std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenManagerBehavior& manager,
                                                               host::Node& owner) {
   auto& owned = owner.AddComponent<PadSceneScreenServices>();
   auto* devices = ApplicationGraph::GetDeviceManager();
 
-  Performance::RecordingScreensServices recordings;
+  const Screen::ScreenReferences shared = PadSceneScreenReferences(manager);
+
+  Performance::PerformanceReferencesPack recordings;
+  static_cast<Screen::ScreenReferences&>(recordings) = shared;
   recordings.performanceRepository = PadSceneGraph::GetPerformanceRepository();
   recordings.performancePlayer = PadSceneGraph::GetPerformancePlayer();
-  recordings.screenManager = &manager;
-  recordings.eventManager = ApplicationGraph::GetEventManager();
-  recordings.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
-  recordings.sampleManager = PadSceneGraph::GetSampleManager();
   recordings.samplePackRepository = ApplicationGraph::GetSamplePackRepository();
-  recordings.distantTextureManager = ApplicationGraph::GetDistantTextureDisplayer();
-  recordings.interstitialManager = PadSceneGraph::GetInterstitialManager();
   recordings.deviceTarget = devices->GetDeviceTarget();
 
   owned.preview = std::make_unique<Audio::Preview::PreviewManagerImpl>(
       ApplicationGraph::GetPreviewSoundPlayer(), ApplicationGraph::GetQUVDistantSamplePackManager(),
-      PadSceneGraph::GetAsyncJobExecutor(), recordings.eventManager, recordings.amplitudeSender);
+      PadSceneGraph::GetAsyncJobExecutor(), shared.eventManager, shared.amplitudeSender);
 
   GorrinScripts::Lessons::LessonScreensServices lessons;
+  static_cast<Screen::ScreenReferences&>(lessons) = shared;
   lessons.lessonPerformerManager = PadSceneGraph::GetLessonPerformerManager();
   lessons.lessonRepository = PadSceneGraph::GetLessonRepository();
   lessons.lessonScoreManager = PadSceneGraph::GetLessonScoreManager();
-  lessons.sampleManager = recordings.sampleManager;
   lessons.previewManager = owned.preview.get();
-  lessons.screenManager = &manager;
-  lessons.eventManager = recordings.eventManager;
-  lessons.amplitudeSender = recordings.amplitudeSender;
-  lessons.interstitialManager = recordings.interstitialManager;
   lessons.bannerManager = PadSceneGraph::GetBannerManager();
   lessons.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
-  lessons.distantTextureManager = recordings.distantTextureManager;
   lessons.localizationManager = ApplicationGraph::GetLocalizationManager();
   owned.resultSound = owner.AddComponent<QUV::Audio::AudioPlayerFactory>().CreateAudioPlayer();
   lessons.playResultSound = [player = owned.resultSound.get(), folder = SoundFolder()](bool win) {

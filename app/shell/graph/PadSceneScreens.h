@@ -9,9 +9,13 @@ class Node;
 }
 namespace TreskScripts::Screen {
 class ScreenManagerBehavior;
-}
+struct ScreenReferences;
+}  // namespace TreskScripts::Screen
 
 namespace TreskScripts::PadScene {
+
+// What every screen of the pad scene is built with, from the services of the built pad scene.
+Screen::ScreenReferences PadSceneScreenReferences(Screen::ScreenManagerBehavior& manager);
 
 // Registers the screens' templates with the manager, from the services of the built pad scene. What the
 // screens need beyond the graphs is owned by a component on `owner`. Returns the builder of the records tab,

@@ -8,6 +8,7 @@
 #include "app/shell/toast/LoadingScreen.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "host/ui/Canvas.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
@@ -76,6 +77,9 @@ ScreenBehaviour* ScreenManagerBehavior::Obtain(TemplateScreen screen) {
   ScreenBehaviour* behaviour = root->GetComponent<ScreenBehaviour>();
   if (!behaviour) throw host::InvalidOperation(std::string(TemplateName(screen)) + " template has no screen");
   host::Scene* scene = screensScene ? screensScene : GetNode().GetScene();
+  // Made on demand, a screen starts hidden, whatever its template left, so that its first show is a real
+  // one and tells its listeners.
+  if (auto* canvas = root->GetComponent<host::ui::Canvas>()) canvas->SetEnabled(false);
   host::Node& added = scene->AddRoot(std::move(root));
   entry.visibility = behaviour->VisibilityChanged().Subscribe(
       [this](const ScreenVisibilityData& d) { RaiseOnScreenVisibilityChanged(d); });

@@ -1,7 +1,5 @@
 #include "kits/ads-kit/placement/MaxRewardedVideo.h"
 
-#include "kits/ads-kit/tracking/TrackingValue.h"
-
 namespace QUVKits::Mediation::Placement {
 namespace {
 
@@ -20,45 +18,15 @@ void RunAll(const std::vector<std::function<void(RewardedResult)>>& handlers, Re
 MaxRewardedVideo::MaxRewardedVideo(const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,
                                    BaseAds::Wrapper::APublishersWrapper* publisherWrapper,
                                    BaseAds::EventObserver observer)
-    : APlacement(deviceManager, publisherWrapper, std::move(observer), true) {
-  sdk::AdListener listener;
-  listener.loaded = OnMainThread([this](const std::string& unit, const sdk::AdInfo& info) { OnLoaded(unit, info); });
-  listener.loadFailed =
-      OnMainThread([this](const std::string& unit, const sdk::ErrorInfo& error) { OnLoadFailed(unit, error); });
-  listener.displayFailed = OnMainThread([this](const std::string& unit, const sdk::ErrorInfo& error,
-                                               const sdk::AdInfo&) { OnDisplayFailed(unit, error); });
-  listener.hidden = OnMainThread([this](const std::string& unit, const sdk::AdInfo&) { OnHidden(unit); });
-  listener.rewardReceived =
-      OnMainThread([this](const std::string& unit, const sdk::Reward&, const sdk::AdInfo&) { OnReward(unit); });
-  listener.displayed = OnMainThread([this](const std::string&, const sdk::AdInfo& info) {
-    _publishers.AdsKitTracking->AdMediationDisplay(info, AdType::REWARD);
-  });
-  listener.revenuePaid = OnMainThread([this](const std::string&, const sdk::AdInfo& info) {
-    _publishers.AdsKitTracking->AdMediationRevenuePaid(info, AdType::REWARD);
-  });
-  _listener = sdk::MediationSdk::Get().AddListener(sdk::AdFormat::Rewarded, std::move(listener));
-}
-
-void MaxRewardedVideo::Setup(const BaseAds::Setting::AdsKitSetting& setting) {
-  PlacementSetup(setting, BaseAds::Setting::AdPlacementType::RewardedVideo);
-}
-
-void MaxRewardedVideo::RaiseEvent(const std::string& eventType, const std::string& placementName) {
-  try {
-    BaseAds::Event::BaseEvent event(placementName, AdType::REWARD, "MAX", GetPlacementId(placementName));
-    _observer(eventType, event.GetValue());
-  } catch (const std::exception& e) {
-    Debug::LogError(e.what());
-  }
-}
+    : MaxFullscreenPlacement(deviceManager, publisherWrapper, std::move(observer), sdk::AdFormat::Rewarded,
+                             AdType::REWARD, BaseAds::Setting::AdPlacementType::RewardedVideo) {}
 
 void MaxRewardedVideo::PreLoadRewardedVideo(const std::string& placementName) {
   PreLoadRewardedVideo(placementName, nullptr, nullptr);
 }
 
 void MaxRewardedVideo::PreLoadRewardedVideo(const std::string& placementName, Action adLoaded, Action adFailToLoad) {
-  RaiseEvent("admediation_requested_v2", placementName);
-  LoadAd(placementName, std::move(adLoaded), std::move(adFailToLoad));
+  Preload(placementName, std::move(adLoaded), std::move(adFailToLoad));
 }
 
 bool MaxRewardedVideo::IsRewardedVideoLoaded(const std::string& placementName) const {
@@ -92,20 +60,12 @@ void MaxRewardedVideo::AddDisplayAdsCallback(const std::string& placementName, s
   });
 }
 
-bool MaxRewardedVideo::IsPlacementLoaded(const std::string& placementName) const {
-  SettingOf(placementName);
-  const RewardedAd* entry = Find(placementName);
-  return entry && entry->IsLoaded;
-}
-
 void MaxRewardedVideo::AddCallbackToPlacement(const std::string& placementName, Action adLoaded, Action adFailToLoad) {
   RewardedAd* entry = Find(placementName);
   if (!entry) return;
   entry->OnAdLoaded = std::move(adLoaded);
   entry->OnAdFailedToLoad = std::move(adFailToLoad);
 }
-
-void MaxRewardedVideo::DestroyAd(const std::string& placementName) { Remove(placementName); }
 
 void MaxRewardedVideo::CreateAdPlacement(const std::string& placementName, Action adLoaded, Action adFailToLoad) {
   auto entry = std::make_unique<RewardedAd>();
@@ -115,28 +75,19 @@ void MaxRewardedVideo::CreateAdPlacement(const std::string& placementName, Actio
   sdk::MediationSdk::Get().LoadRewardedAd(unit);
 }
 
-void MaxRewardedVideo::OnLoaded(const std::string& adUnit, const sdk::AdInfo& info) {
-  _publishers.AdsKitTracking->AdMediationLoaded(info, AdType::REWARD);
-  auto [name, entry] = GetAdRunningPlacementId(adUnit);
-  if (entry) {
-    entry->IsLoaded = true;
+void MaxRewardedVideo::OnLoaded(const std::string& name, RewardedAd* entry) {
+  if (entry)
     if (auto loaded = entry->OnAdLoaded) loaded();
-  }
   Debug::Log("Rewarded Video ad loaded with name : " + name);
 }
 
-void MaxRewardedVideo::OnLoadFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
-  _publishers.AdsKitTracking->AdMediationFailedToLoaded(error, AdType::REWARD, adUnit);
-  // The entry goes first, so that a failure handler that loads again makes a fresh request.
-  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) {
-    auto removed = Remove(name);
-    if (removed->OnAdFailedToLoad) removed->OnAdFailedToLoad();
-  }
+void MaxRewardedVideo::OnLoadFailed(std::unique_ptr<RewardedAd> entry, const sdk::ErrorInfo& error) {
+  if (entry && entry->OnAdFailedToLoad) entry->OnAdFailedToLoad();
   Debug::Log(std::string("Rewarded Video ad failed to load with error code: ") + sdk::ErrorCodeName(error.code));
 }
 
-void MaxRewardedVideo::OnDisplayFailed(const std::string& adUnit, const sdk::ErrorInfo& error) {
-  if (auto [name, entry] = GetAdRunningPlacementId(adUnit); entry) RunAll(Remove(name)->OnAdClosed, Result::Error);
+void MaxRewardedVideo::OnDisplayFailed(std::unique_ptr<RewardedAd> entry, const sdk::ErrorInfo& error) {
+  if (entry) RunAll(entry->OnAdClosed, Result::Error);
   Debug::Log(std::string("Rewarded Video ad failed to display with error code: ") + sdk::ErrorCodeName(error.code));
 }
 
@@ -146,10 +97,9 @@ void MaxRewardedVideo::OnReward(const std::string& adUnit) {
   Debug::Log("Rewarded Video ad received reward with Name : " + name);
 }
 
-void MaxRewardedVideo::OnHidden(const std::string& adUnit) {
-  auto [name, entry] = GetAdRunningPlacementId(adUnit);
+void MaxRewardedVideo::OnHidden(const std::string& name, std::unique_ptr<RewardedAd> entry) {
   bool rewarded = entry && entry->HasReceiveRewarded;
-  if (entry) RunAll(Remove(name)->OnAdClosed, rewarded ? Result::Rewarded : Result::Cancelled);
+  if (entry) RunAll(entry->OnAdClosed, rewarded ? Result::Rewarded : Result::Cancelled);
   Debug::Log("Rewarded Video ad dismissed with Name : " + name +
              " and has rewarded : " + (rewarded ? "True" : "False"));
 }

@@ -63,7 +63,7 @@ struct CatalogueWiring {
     services.bannerManager = banner;
     services.interstitialManager = interstitial;
     services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
-    services.distantTextureManager = textures.get();
+    services.distantSpriteDisplayer = textures.get();
     services.deviceManager = base.devices.get();
     services.categoryManager = categories.get();
     services.samplePackRepository = base.packs.get();

@@ -60,6 +60,8 @@ TEST(LessonRepository, StepTimesSnapToTheNearestBeat) {
       {90, 1.0f, 1.3333334f},
       {120, -0.26f, -0.5f},
       {140, 3.4285715f, 3.4285715f},
+      // Beyond the range of a whole count of beats a far step stays far, never wrapping to a negative time.
+      {120, 3e9f, 3e9f},
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(GorrinScripts::Lessons::LessonRepositoryImpl::SanitizeTime(c.raw, c.bpm), c.snapped)

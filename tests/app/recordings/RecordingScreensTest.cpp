@@ -41,20 +41,25 @@ namespace {
 using namespace TreskScripts;
 using namespace TreskScripts::PerformanceView;
 using TreskScripts::Performance::PerformanceItemPresenter;
+using TreskScripts::Performance::PerformanceReferencesPack;
 using TreskScripts::Performance::PerformanceRepositoryImpl;
-using TreskScripts::Performance::RecordingScreensServices;
 
-TEST(RecordingDates, TheDayIsTakenInUtcAndLongMonthsAreCut) {
+TEST(RecordingDates, TheDayIsTakenInUtcAndTheLocalesMonthIsCut) {
   struct Case {
     int64_t millis;
+    const char* locale;
     const char* shown;
   };
   const Case cases[] = {
-      {1736035200000, "05 jan."},  // 2025-01-05 00:00 UTC
-      {1747008000000, "12 may"},   // 2025-05-12
-      {1738366200000, "31 jan."},  // 2025-01-31 23:30 UTC: still the 31st
+      {1736035200000, "en-US", "05 jan."},                                       // 2025-01-05 00:00 UTC
+      {1747008000000, "en-US", "12 may"},                                        // 2025-05-12
+      {1738366200000, "en-US", "31 jan."},                                       // 2025-01-31 23:30 UTC: still the 31st
+      {1747008000000, "de-DE", "12 mai"},  {1739318400000, "fr-FR", "12 fév."},  // three letters, not three bytes
+      {1736035200000, "ru-RU", "05 янв."},
   };
-  for (const auto& c : cases) EXPECT_EQ(TreskScripts::Performance::FormatCreationDate(c.millis), c.shown) << c.millis;
+  for (const auto& c : cases)
+    EXPECT_EQ(TreskScripts::Performance::FormatCreationDate(c.millis, c.locale), c.shown)
+        << c.millis << " " << c.locale;
 }
 
 struct AlwaysQuiet final : Ads::Depreciated::IInterstitialManager {
@@ -248,7 +253,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
   std::unique_ptr<GorrinScripts::SamplePackRepositoryImpl> packs;
   rondix::test::CallingScreens screens;
   AlwaysQuiet interstitials;
-  RecordingScreensServices services;
+  PerformanceReferencesPack services;
   std::vector<host::Node*> added;
   long escapedBefore = host::log::EscapedErrorCount();
   Record listedTake, goneTake;
@@ -425,7 +430,7 @@ TEST_F(RecordingScreens, TheEditSheetLeadsToADeleteThatRemovesTheTakeAndItsAudio
 TEST_F(RecordingScreens, ACoverStillOnItsWayNeverLandsOnTheRowThatReusesItsView) {
   const Record rainyTake = SaveTake("rainy_lofi_1", "rainy_lofi");
   SlowPictures pictures;
-  services.distantTextureManager = &pictures;
+  services.distantSpriteDisplayer = &pictures;
   host::NodePtr screen = theme::ScreenRoot("RecordsHost", theme::Layer::Screen, tablet);
   host::Node& slot = screen->AddChild("RecordsTabContent");
   slot.Rect().Stretch();

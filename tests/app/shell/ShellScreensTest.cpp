@@ -105,6 +105,19 @@ TEST_F(ShellScreensTest, TheFirstShowMakesTheScreenAndLaterShowsReuseIt) {
   EXPECT_EQ(manager.Created(TemplateScreen::LessonList), list);
 }
 
+TEST_F(ShellScreensTest, AScreenMadeOnDemandStartsHiddenSoItsFirstShowIsReported) {
+  auto& manager = MakeManager();
+  // A template that leaves its canvas on, as a screen that is also shown first at launch may.
+  manager.RegisterTemplate(
+      TemplateScreen::Catalogue,
+      {[] { return theme::Screen<PlainScreen>("CatalogueScreen", theme::Layer::Screen).root; }, {}, {}});
+  std::vector<Visibility> seen;
+  auto watch = manager.OnScreenVisibilityChanged().Subscribe(
+      [&](const ScreenVisibilityData& d) { seen.push_back(d.visibility); });
+  manager.ShowCatalogueScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  EXPECT_EQ(seen, (std::vector{Visibility::Showing, Visibility::Shown}));
+}
+
 TEST_F(ShellScreensTest, AFourByThreeScreenGetsTheTabletTemplateAndFallsBackToThePhoneOne) {
   auto& manager = MakeManager({768, 1024});
   int made = 0;

@@ -174,6 +174,36 @@ TEST(AdsRewarded, FailedLoadsAreAskedAgainAfterAGrowingPause) {
       f.RunUntil([&] { return static_cast<ads::Manager::AdsManager&>(*f.manager).RewardedRetryPause() == 0; }, 200));
 }
 
+TEST(AdsFullscreen, AFailedDisplayEndsTheRequestUnshownAndTheNextPreloadLoadsAfresh) {
+  AdsFixture f;
+  f.Ready();
+  ASSERT_TRUE(f.RunUntil([&] {
+    return f.Sdk().LoadRequests(AdFormat::Interstitial) == 1 && f.Sdk().LoadRequests(AdFormat::Rewarded) == 1;
+  }));
+  f.RunFor(2);
+  Recorder r(*f.manager);
+
+  f.Sdk().FailNextDisplay();
+  std::optional<bool> shown;
+  f.manager->ForceDisplayInterstitial([&](bool s) { shown = s; });
+  ASSERT_TRUE(f.RunUntil([&] { return shown.has_value(); }));
+  EXPECT_EQ(shown, false);
+  // The failed entry went with its failure, so the preload after it is a new request.
+  EXPECT_EQ(f.Sdk().LoadRequests(AdFormat::Interstitial), 2);
+
+  f.Sdk().FailNextDisplay();
+  std::vector<RewardedResult> results;
+  f.manager->DisplayRewardedVideo([&](RewardedResult res) { results.push_back(res); });
+  ASSERT_TRUE(f.RunUntil([&] { return !results.empty(); }));
+  f.RunFor(25);  // past the time-out: the request has ended already
+  EXPECT_EQ(results, (std::vector<RewardedResult>{RewardedResult::Error}));
+  EXPECT_EQ(f.Sdk().LoadRequests(AdFormat::Rewarded), 2);
+  EXPECT_FALSE(f.Sdk().FullscreenAdShowing());
+  EXPECT_EQ(f.strategy.notified, 0);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"show interstitial", "close interstitial no", "show rewarded", "loader on",
+                                             "close rewarded no", "loader off"}));
+}
+
 TEST(AdsBanner, AWishBeforeTheConsentPhaseIsShownAfterItAndAskedOnce) {
   AdsFixture f;
   bool initialised = false;
