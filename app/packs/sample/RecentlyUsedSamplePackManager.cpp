@@ -1,5 +1,7 @@
 #include "app/packs/sample/RecentlyUsedSamplePackManager.h"
 
+#include "app/packs/history/HistoryFile.h"
+
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <algorithm>
@@ -28,7 +30,9 @@ void RecentlyUsedSamplePackManagerImpl::OnCurrentSamplePackIdChanged(const std::
   _samplePackIds.push_back(newSamplePackId);
   if (_samplePackIds.size() > static_cast<size_t>(RecentlyUsedConst::MaxRecentlyUsedSamplePack))
     _samplePackIds.erase(_samplePackIds.begin());
-  _recentlyUsedSamplePackStorage->WriteRecentlyUsedSamplePackIds(_samplePackIds);
+  Sample::KeepHistoryIfPossible("list of packs used lately", [this] {
+    _recentlyUsedSamplePackStorage->WriteRecentlyUsedSamplePackIds(_samplePackIds);
+  });
   _changed.Raise();
 }
 
