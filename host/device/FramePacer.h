@@ -11,8 +11,9 @@ namespace host::device {
 class FramePacer {
  public:
   static constexpr int IdleFrameRate = 20;
-  // A quarter of a second at 60 frames a second: the tail of an animation is never slowed.
-  static constexpr int QuietFramesBeforeIdle = 15;
+  // A second at 60 frames a second: the tail of an animation is never slowed, and while loops play the
+  // pads' beat dots move at least twice a second, so they never lag the sound.
+  static constexpr int QuietFramesBeforeIdle = 60;
 
   // After each frame: whether it painted anything, or input arrived since the last one.
   void FrameDone(bool active) { _quietFrames = active ? 0 : _quietFrames + 1; }
