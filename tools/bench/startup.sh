@@ -42,21 +42,12 @@ for i in $(seq 1 "$runs"); do printf '%-22s%-15s%s\n' "later launch $i" $(launch
 # the share of one core the process used over ten seconds on each screen once it was up; memory is its
 # resident size on the pads, with their pack loaded.
 seeded="$home/seeded"
-cat >"$home/seed.drive" <<'SCRIPT'
-until OnboardingContinue 40
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-gone OnboardingContinue 5
-until PadScreen 30
-until NotNowButton 10
-wait 1
-tap NotNowButton
-SCRIPT
+build="$(dirname "$bin")"
+# shellcheck source=../ci/drive-lib.sh
+source "$(dirname "$0")/../ci/drive-lib.sh"
+trap 'rm -rf "$home" "$work"' EXIT
+first_launch "$seeded"
 printf 'until PadPlayer 30\nwait 1\ndump %s\n' "$home/catalogue.json" >"$home/catalogue.drive"
-"$bin/rondix-drive" --home "$seeded" "$home/seed.drive" >/dev/null 2>&1
 "$bin/rondix-drive" --home "$seeded" "$home/catalogue.drive" >/dev/null 2>&1
 bar=$(python3 -c "
 import json, sys
