@@ -1,5 +1,6 @@
 #include "host/device/AppRunner.h"
 
+#include "host/device/Allocator.h"
 #include "host/device/DeviceInfo.h"
 #include "host/device/ShareSheet.h"
 #include "host/io/Files.h"
@@ -9,6 +10,7 @@
 namespace host::device {
 
 void PrepareHost(const Options& options, const ScreenInfo& screen) {
+  ReturnLargeBlocksToTheSystem();
   Host& host = Host::Current();
   ScreenInfo s = screen;
   if (options.dpi) s.dpi = *options.dpi;

@@ -11,8 +11,9 @@ namespace host::device {
 // Registers the application's scenes and loads the first one.
 using BootFunction = std::function<void(const Options&)>;
 
-// Sets the running host up as the options say, before the application boots: the screen, the folders,
-// network reachability, the device facts, and the interface system.
+// Sets the process and the running host up as the options say, before the application boots: the
+// allocator's large blocks, the screen, the folders, network reachability, the device facts, and the
+// interface system.
 void PrepareHost(const Options& options, const ScreenInfo& screen);
 
 // rondix: opens the window, boots the application and runs frames until the window closes. Returns the

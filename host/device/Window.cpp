@@ -189,13 +189,14 @@ ScreenInfo Window::Screen() const { return _impl->Screen(); }
 
 bool Window::NeedsWholeFrame() const { return _impl->wholeFrame; }
 
-void Window::Pump(double seconds) {
+bool Window::Pump(double seconds) {
   SDL_Event e;
   // Whole milliseconds, rounded up: waking a little late costs nothing, waking early spins.
   int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000)));
-  if (!SDL_WaitEventTimeout(&e, ms)) return;
+  if (!SDL_WaitEventTimeout(&e, ms)) return false;
   _impl->Handle(e);
   while (SDL_PollEvent(&e)) _impl->Handle(e);
+  return true;
 }
 
 void Window::Present(const ui::FrameView& frame, const std::vector<ui::PixelRect>& damage) {

@@ -44,8 +44,8 @@ class Window {
   // safe area.
   ScreenInfo Screen() const;
   // Sleeps until an event arrives or `seconds` pass, then handles every pending event: input goes to
-  // Host::Dispatch at once, window changes to the host.
-  void Pump(double seconds);
+  // Host::Dispatch at once, window changes to the host. Returns whether any event came.
+  bool Pump(double seconds);
   // Copies the damaged parts of the frame to the window. After the window was uncovered or resized it
   // copies the whole frame, whatever the damage.
   void Present(const ui::FrameView& frame, const std::vector<ui::PixelRect>& damage);

@@ -1,11 +1,13 @@
 #include "host/core/Log.h"
 #include "host/device/AppRunner.h"
+#include "host/device/FramePacer.h"
 #include "host/device/Window.h"
 #include "host/device/audio/AudioDevice.h"
 #include "host/ui/Ui.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -29,27 +31,35 @@ double SecondsSinceProcessStart() {
   return uptime - std::stod(field.empty() ? "0" : field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Frames at the host's rate. Between frames the loop sleeps in the window's event wait, so input wakes it
-// and is dispatched at once; the window is painted only where the interface repainted.
+// Frames at the host's rate, slower while nothing is painted. Between frames the loop sleeps in the
+// window's event wait, so input wakes it and is dispatched at once; the window is painted only where the
+// interface repainted.
 void RunWindowLoop(Host& host, Window& window) {
   ClockSource& clock = host.Clock();
   double next = clock.Seconds();
   int framesAfterQuit = 0;
-  bool shown = false;
+  bool shown = false, input = false;
+  FramePacer pacer;
   while (framesAfterQuit < QuitFrames) {
     double now = clock.Seconds();
     if (now < next) {
-      window.Pump(next - now);
+      if (window.Pump(next - now)) {
+        input = true;
+        // What the input started is drawn in the next full-rate frame, not an idle interval later.
+        next = std::min(next, now + 1.0 / host.TargetFrameRate());
+      }
       continue;
     }
     host.RunFrame();
     auto& ui = ui::Ui::Get();
-    if (!ui.Damage().empty() || window.NeedsWholeFrame()) {
+    bool painted = !ui.Damage().empty() || window.NeedsWholeFrame();
+    if (painted) {
       window.Present(ui.Frame(), ui.Damage());
       if (!std::exchange(shown, true)) log::Info("First picture {:.2f} s after start", SecondsSinceProcessStart());
     }
+    pacer.FrameDone(painted || std::exchange(input, false));
     // After a stall (a long load, a debugger) the loop starts afresh instead of racing to catch up.
-    next = std::max(next + 1.0 / host.TargetFrameRate(), now);
+    next = std::max(next + pacer.Interval(host.TargetFrameRate()), now);
     if (host.QuitRequested() && !host.QuitHeld()) ++framesAfterQuit;
   }
 }

@@ -3,6 +3,7 @@
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "host/scene/Scene.h"
 
 #include <typeinfo>
 
@@ -67,17 +68,21 @@ void Component::RunCreate() {
 
 void Component::RunEnable() {
   _enabledNow = true;
+  SceneManager::NoteComponentsChanged();
+  if (!_started) SceneManager::NoteUnstarted();
   Guarded(*this, "OnEnable", [this] { OnEnable(); });
 }
 
 void Component::RunDisable() {
   _enabledNow = false;
+  SceneManager::NoteComponentsChanged();
   StopAllRoutines();
   Guarded(*this, "OnDisable", [this] { OnDisable(); });
 }
 
 void Component::RunStart() {
   _started = true;
+  SceneManager::NoteComponentsChanged();
   Guarded(*this, "OnStart", [this] { OnStart(); });
 }
 

@@ -32,6 +32,7 @@ Node& Node::AddChild(NodePtr child, int index) {
   child->SetSceneRecursive(_scene);
   auto pos = index < 0 || index > static_cast<int>(_children.size()) ? _children.end() : _children.begin() + index;
   _children.insert(pos, std::move(child));
+  SceneManager::NoteComponentsChanged();  // a moved subtree keeps its components enabled
   ref._rect.MarkDirty();
   if (ref._destroyed) _hasDestroyed = true;
   ref.UpdateActivity();
@@ -75,6 +76,7 @@ void Node::SetSiblingIndex(int index) {
   auto item = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(item));
+  SceneManager::NoteComponentsChanged();  // updates run in tree order
   if (Host::Running()) Host::Current().RequestPaint();
 }
 

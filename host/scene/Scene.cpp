@@ -5,6 +5,7 @@
 #include "host/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host {
 
@@ -39,6 +40,21 @@ Node* Scene::FindRoot(std::string_view name) const {
 }
 
 SceneManager& SceneManager::Get() { return Host::Current().Slot<SceneManager>(); }
+
+namespace {
+struct ComponentChanges {
+  bool unstarted = true;
+  bool any = true;
+};
+}  // namespace
+
+void SceneManager::NoteUnstarted() {
+  if (Host::Running()) Host::Current().Slot<ComponentChanges>().unstarted = true;
+}
+
+void SceneManager::NoteComponentsChanged() {
+  if (Host::Running()) Host::Current().Slot<ComponentChanges>().any = true;
+}
 
 SceneManager::SceneManager() {
   Host& host = Host::Current();
@@ -130,21 +146,24 @@ void SceneManager::DontDestroyOnLoad(Node& node) {
   if (!owned) throw InvalidOperation("DontDestroyOnLoad: the node belongs to no scene");
   owned->SetSceneRecursive(surviving);
   surviving->_roots.push_back(std::move(owned));
+  NoteComponentsChanged();
+}
+
+// Runs every frame over the whole tree, so it recurses directly rather than through a visitor.
+void SceneManager::CollectComponents(Node& node, std::vector<Component*>& out, bool started) {
+  if (!node.ActiveInHierarchy()) return;
+  for (size_t c = 0; c < node.ComponentCount(); ++c) {
+    Component& comp = node.ComponentAt(c);
+    if (comp._enabledNow && comp._started == started) out.push_back(&comp);
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) CollectComponents(node.Child(i), out, started);
 }
 
 void SceneManager::CollectComponents(std::vector<Component*>& out, bool started) {
   out.clear();
   for (auto& scene : _scenes) {
     if (!scene->_loaded) continue;
-    for (size_t i = 0; i < scene->_roots.size(); ++i)
-      scene->_roots[i]->Visit([&](Node& n) {
-        if (!n.ActiveInHierarchy()) return false;
-        for (size_t c = 0; c < n.ComponentCount(); ++c) {
-          Component& comp = n.ComponentAt(c);
-          if (comp._enabledNow && comp._started == started) out.push_back(&comp);
-        }
-        return true;
-      });
+    for (size_t i = 0; i < scene->_roots.size(); ++i) CollectComponents(*scene->_roots[i], out, started);
   }
 }
 
@@ -159,6 +178,8 @@ void SceneManager::RunStarts() {
     }
     op->isDone = true;
   }
+  // A component enabled by one of these starts is noted again, and started in the next frame.
+  if (!std::exchange(Host::Current().Slot<ComponentChanges>().unstarted, false)) return;
   // Nodes are only freed in the last phase, so the snapshot's pointers stay valid through this one.
   CollectComponents(_snapshot, false);
   auto snapshot = _snapshot;
@@ -167,8 +188,10 @@ void SceneManager::RunStarts() {
 }
 
 void SceneManager::RunUpdates() {
-  CollectComponents(_snapshot, true);
-  auto snapshot = _snapshot;
+  // Nothing is freed before the last phase, and what is freed was disabled first, so the kept pointers
+  // are valid whenever no change was noted.
+  if (std::exchange(Host::Current().Slot<ComponentChanges>().any, false)) CollectComponents(_updated, true);
+  auto snapshot = _updated;
   for (Component* c : snapshot) {
     if (!c->ActiveAndEnabled()) continue;
     try {

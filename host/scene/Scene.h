@@ -70,6 +70,11 @@ class SceneManager {
 
   // Frame steps; the manager registers them with the host.
   void RunStarts();
+  // The steps keep the components they run between frames, so an idle frame does not walk every node.
+  // A component was enabled before its first OnStart: the next start step looks for it.
+  static void NoteUnstarted();
+  // Components were enabled, disabled or started, or nodes moved: the next update step collects afresh.
+  static void NoteComponentsChanged();
   void RunUpdates();
   void FreeDestroyed();
   void MarkNeedsFree() { _needsFree = true; }
@@ -77,6 +82,7 @@ class SceneManager {
  private:
   Scene& Build(const std::string& name);
   void CollectComponents(std::vector<Component*>& out, bool started);
+  static void CollectComponents(Node& node, std::vector<Component*>& out, bool started);
   void Broadcast(const std::function<void(Component&)>& hook);
 
   std::vector<std::pair<std::string, Builder>> _builders;
@@ -84,6 +90,7 @@ class SceneManager {
   Scene* _active = nullptr;
   std::vector<std::pair<std::string, std::shared_ptr<SceneOperation>>> _toLoad, _toUnload;
   std::vector<Component*> _snapshot;
+  std::vector<Component*> _updated;  // the started components, in tree order, as last collected
   bool _needsFree = false;
   Event<Scene&> _sceneLoaded;
   std::vector<Subscription> _subscriptions;

@@ -37,20 +37,40 @@ echo "start-up (seconds)    first picture  usable screen"
 printf '%-22s%-15s%s\n' "first launch" $(launch)
 for i in $(seq 1 "$runs"); do printf '%-22s%-15s%s\n' "later launch $i" $(launch); done
 
-# Idle and memory: a later launch left alone on the pads. Idle is the share of one core the process used over
-# ten seconds once its first screen was up and its loader had gone; memory is its resident size then, with the
-# default pack loaded.
-"$bin/rondix" --home "$home" --screen 540x1080 2>/dev/null &
+# Idle and memory on a later launch after the onboarding, seeded by rondix-drive: it opens on the catalogue
+# (whose banner turns by itself); its current-pack bar, clicked as a person would, leads to the pads. Idle is
+# the share of one core the process used over ten seconds on each screen once it was up; memory is its
+# resident size on the pads, with their pack loaded.
+seeded="$home/seeded"
+build="$(dirname "$bin")"
+# shellcheck source=../ci/drive-lib.sh
+source "$(dirname "$0")/../ci/drive-lib.sh"
+trap 'rm -rf "$home" "$work"' EXIT
+first_launch "$seeded"
+printf 'until PadPlayer 30\nwait 1\ndump %s\n' "$home/catalogue.json" >"$home/catalogue.drive"
+"$bin/rondix-drive" --home "$seeded" "$home/catalogue.drive" >/dev/null 2>&1
+bar=$(python3 -c "
+import json, sys
+r = next(n['rect'] for n in json.load(open(sys.argv[1])) if n['name'] == 'PadPlayer')
+print(r['x'] + r['width'] // 2, r['y'] + r['height'] // 2)" "$home/catalogue.json")
+"$bin/rondix" --home "$seeded" --screen 540x1080 2>/dev/null &
 pid=$!
-sleep 6
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep 10
-after=$(ticks)
+idle() {
+  local before after
+  before=$(ticks)
+  sleep 10
+  after=$(ticks)
+  echo "scale=2; ($after - $before) * 100 / ($hz * 10)" | bc
+}
+sleep 6
+printf '%-22s%s %% of a core (budget 2 %%)\n' "idle on the catalogue" "$(idle)"
+# shellcheck disable=SC2086 # the bar's centre is two words
+xdotool mousemove --window "$(xdotool search --pid "$pid" | head -1)" $bar click 1
+sleep 3
+printf '%-22s%s %% of a core (budget 2 %%)\n' "idle on the pads" "$(idle)"
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-idle=$(echo "scale=2; ($after - $before) * 100 / ($hz * 10)" | bc)
-printf '%-22s%s %% of a core (budget 2 %%)\n' "idle on the pads" "$idle"
 printf '%-22s%s MB with a pack loaded (budget 150 MB)\n' "memory" "$((rss / 1024))"

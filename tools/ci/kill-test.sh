@@ -1,92 +1,136 @@
 #!/usr/bin/env bash
-# Kills the application at random moments while it records, saves and downloads, then starts it again: every
-# next start must reach the pads, and no saved recording may be lost or left half-written.
+# Kills the application at random moments while it downloads a pack, records and saves a take, renames it
+# and wins a lesson, then starts it again: every next start must reach the pads, with every recording saved
+# before the kill there under its name (or the name the killed run was giving it) and no lesson progress lost.
 #   tools/ci/kill-test.sh [KILLS] [BUILD_DIR]      (default 5 kills, build/release)
 set -euo pipefail
 kills=${1:-5}
 build=${2:-build/release}
-drive="$build/bin/rondix-drive"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/drive-lib.sh"
 home="$work/home"
-mkdir -p "$home"
+packs=(neon_skyline midnight_drive city_trap rainy_lofi)
+# Without interstitials, whose timing would make the scenario's steps uncertain.
+options=(--no-ads --home "$home")
 
-cat >"$work/use.drive" <<'SCRIPT'
-until PadPlayer 30
-tap PadPlayer
-until PadScreen 10
+# use_script PACK NAME: a later launch that changes to PACK, wins its first lesson, saves a take and
+# renames the newest take NAME.
+use_script() {
+  cat <<SCRIPT
+until Pack:$1 30
 wait 1
+tap Pack:$1
+until PadScreen 60
+wait 1
+tap LessonsButton
+until Lesson:1 10
+tap Lesson:1
+gone LessonListScreen 5
+until "Start" 5
+tap "Start"
+until "Wait" 3
+until "Tap" 10
+tap "Tap"
+until "Tap" 10
+tap "Tap"
+until LessonResultScreenBehaviour 20
+wait 1
+tap LessonListButton
+until PadButton 5
+wait 0.5
+tap PadButton
+until RecordButton 5
+wait 1
+tap RecordButton
 tap Pad36
+wait 1
 tap Pad40
-tap RecordButton
-wait 2
-tap Pad52
 wait 2
 tap RecordButton
-wait 3
-tap RecordButton
+until SavedPerformanceScreen 10
 wait 1
-tap RecordButton
-wait 4
+tap CloseButton
+gone SavedPerformanceScreen 5
+tap CatalogueButton
+until RecordsTab 5
+wait 0.5
+tap RecordsTab
+until MoreButton 10
+wait 1
+tap MoreButton
+until RenameButton 5
+wait 0.5
+tap RenameButton
+until NameField 5
+wait 0.5
+tap ResetButton
+tap NameField
+type $2
+wait 0.3
+tap SaveButton
+gone NameField 5
+wait 1
 SCRIPT
-# A later launch opens on the catalogue, and its current-pack bar leads back to the pads.
-cat >"$work/check.drive" <<'SCRIPT'
-until PadPlayer 30
-tap PadPlayer
-until PadScreen 10
-wait 1
-SCRIPT
-# The first launch: through the onboarding, the lesson offer declined.
-cat >"$work/setup.drive" <<'SCRIPT'
-until OnboardingContinue 40
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-gone OnboardingContinue 5
-until PadScreen 30
-until NotNowButton 10
-wait 1
-tap NotNowButton
-gone NotNowButton 3
-SCRIPT
-
-# Every record file reads as JSON and names an audio file that is there.
-check_records() {
-  local folder="$home/data/records" count=0
-  [[ -d $folder ]] || { echo 0; return; }
-  for record in "$folder"/*.json; do
-    [[ -e $record ]] || continue
-    python3 - "$record" <<'PY' || { echo "damaged record: $record" >&2; exit 1; }
-import json, os, sys
-r = json.load(open(sys.argv[1]))
-path = r.get("AudioFilePath") or ""
-sys.exit(0 if path and os.path.getsize(path) > 0 else 1)
-PY
-    count=$((count + 1))
-  done
-  echo "$count"
 }
 
-"$drive" --home "$home" "$work/setup.drive" >/dev/null 2>&1 || { echo "the first launch did not reach the pads" >&2; exit 1; }
-saved=0
+# The progress of each pack's lessons, one "<pack> <lessons won>" a line.
+progress() {
+  python3 - "$home/data" <<'PY'
+import glob, json, sys
+for path in glob.glob(sys.argv[1] + "/lesson_score_*"):
+    if not path.endswith(".tmp"):
+        for pack, won in json.load(open(path)).items():
+            print(pack, won)
+PY
+}
+
+first_launch "$home" --no-ads
+# One run to its end shows the scenario works before any kill, and how long it takes.
+use_script "${packs[0]}" "Take 0" >"$work/use.drive"
+started=$(date +%s.%N)
+"$drive" "${options[@]}" "$work/use.drive" >"$work/use.log" 2>&1 || {
+  echo "the scenario failed without a kill:" >&2
+  grep -v '^@' "$work/use.log" | tail -5 >&2
+  exit 1
+}
+length=$(echo "$(date +%s.%N) - $started" | bc)
+saved=$(saved_records "$home")
+won=$(progress)
+grep -q "Take 0" <<<"$saved" || { echo "the rename before any kill was not kept" >&2; exit 1; }
+[[ -n $won ]] || { echo "the lesson won before any kill was not kept" >&2; exit 1; }
+
 for ((i = 1; i <= kills; i++)); do
-  "$drive" --home "$home" "$work/use.drive" >/dev/null 2>&1 &
+  pack=${packs[$((RANDOM % ${#packs[@]}))]}
+  # Every third start finds the cache gone, as after a clean-up, so the pack is downloaded again.
+  ((i % 3 == 0)) && rm -rf "$home/cache"
+  use_script "$pack" "Take $i" >"$work/use.drive"
+  "$drive" "${options[@]}" "$work/use.drive" >/dev/null 2>&1 &
   pid=$!
-  sleep "$(python3 -c "import random; print(round(random.uniform(0.3, 4.0), 2))")"
+  sleep "$(python3 -c "import random; print(round(random.uniform(0.2, $length), 2))")"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  if ! "$drive" --home "$home" "$work/check.drive" >"$work/check.log" 2>&1; then
+  if ! "$drive" "${options[@]}" "$work/check.drive" >"$work/check.log" 2>&1; then
     echo "kill $i: the next start did not reach a usable screen" >&2
-    cat "$work/check.log" >&2
+    grep -v '^@' "$work/check.log" | tail -5 >&2
     exit 1
   fi
-  now=$(check_records)
-  if ((now < saved)); then
-    echo "kill $i: $((saved - now)) saved recordings are gone" >&2
-    exit 1
-  fi
+  now=$(saved_records "$home") || { echo "kill $i: a record was left damaged" >&2; exit 1; }
+  # Each take saved before the kill is there, named as before or as the killed run was renaming it.
+  while read -r id name; do
+    [[ -z $id ]] && continue
+    kept=$(awk -v id="$id" '$1 == id { $1 = ""; print substr($0, 2) }' <<<"$now")
+    if [[ $kept != "$name" && $kept != "Take $i" ]]; then
+      echo "kill $i: the take $id named \"$name\" is ${kept:-gone}" >&2
+      exit 1
+    fi
+  done <<<"$saved"
+  current=$(progress)
+  while read -r pack count; do
+    [[ -z $pack ]] && continue
+    after=$(awk -v p="$pack" '$1 == p { print $2 }' <<<"$current")
+    ((${after:-0} >= count)) || { echo "kill $i: $pack's lessons went from $count won to ${after:-none}" >&2; exit 1; }
+  done <<<"$won"
   saved=$now
+  won=$current
 done
-echo "kill test: $kills kills, every start reached the catalogue and the pads, $saved recordings kept"
+echo "kill test: $kills kills in a ${length%.*} s scenario; every start reached the pads," \
+  "takes kept under their names: $(grep -c . <<<"$saved"), packs with lessons won kept: $(grep -c . <<<"$won")"

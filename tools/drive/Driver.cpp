@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -40,8 +41,8 @@ struct Failure {
 
 class Driver {
  public:
-  explicit Driver(const DriveSettings& settings)
-      : _clock(new host::SimulatedClock()), _host(std::unique_ptr<host::ClockSource>(_clock)) {
+  Driver(const DriveSettings& settings, std::ostream& out)
+      : _clock(new host::SimulatedClock()), _host(std::unique_ptr<host::ClockSource>(_clock)), _out(out) {
     if (settings.audioOut) _wav.emplace(*settings.audioOut, host::Host::AudioRate, 2);
     _baseline = host::log::EscapedErrorCount();
     // The log counts an escaped error before it writes the line, so the first line written once the count
@@ -119,7 +120,6 @@ class Driver {
         host::io::SetNetworkReachable(c.on);
         Frame();
         break;
-        break;
       case Kind::Shot:
         Shot(c.argument);
         break;
@@ -128,6 +128,9 @@ class Driver {
         break;
       case Kind::Monkey:
         Monkey(static_cast<uint32_t>(c.numbers[0]), static_cast<long>(c.numbers[1]));
+        break;
+      case Kind::Memory:
+        _out << "memory " << ResidentKilobytes() << " kB" << std::endl;
         break;
     }
   }
@@ -273,6 +276,14 @@ class Driver {
     _host.SetFocus(true);
   }
 
+  // The kernel's count of this process's resident memory, so that a long script can watch it grow.
+  static long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    throw Failure{"the kernel does not report this process's resident memory"};
+  }
+
   void Shot(const std::string& file) {
     auto frame = host::ui::Ui::Get().Frame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) throw Failure{"nothing has been painted yet"};
@@ -301,6 +312,7 @@ class Driver {
 
   host::SimulatedClock* _clock;  // owned by the host
   host::Host _host;
+  std::ostream& _out;
   host::SystemClock _real;
   std::optional<WavWriter> _wav;
   std::vector<float> _block = std::vector<float>(2 * AudioFramesPerFrame);
@@ -330,7 +342,7 @@ int Drive(std::string_view script, const DriveSettings& settings) {
   }
   std::optional<Driver> driver;
   try {
-    driver.emplace(settings);
+    driver.emplace(settings, out);
   } catch (const std::exception& e) {
     return fail("start", e.what());
   }

@@ -18,7 +18,7 @@ struct Grammar {
   std::string_view usage;
 };
 
-constexpr std::array<Grammar, 13> Commands{{
+constexpr std::array<Grammar, 14> Commands{{
     {"wait", Command::Kind::Wait, Shape::Seconds, "wait S"},
     {"until", Command::Kind::Until, Shape::TargetAndTimeout, "until TARGET [S]"},
     {"gone", Command::Kind::Gone, Shape::TargetAndTimeout, "gone TARGET [S]"},
@@ -32,6 +32,7 @@ constexpr std::array<Grammar, 13> Commands{{
     {"shot", Command::Kind::Shot, Shape::File, "shot FILE.png"},
     {"dump", Command::Kind::Dump, Shape::File, "dump FILE.json"},
     {"monkey", Command::Kind::Monkey, Shape::Counts, "monkey SEED ACTIONS"},
+    {"memory", Command::Kind::Memory, Shape::Nothing, "memory"},
 }};
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r'; }

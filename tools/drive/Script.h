@@ -9,7 +9,7 @@
 namespace rondix::drive {
 
 struct Command {
-  enum class Kind { Wait, Until, Gone, Tap, Drag, Type, Back, Console, Focus, Network, Shot, Dump, Monkey };
+  enum class Kind { Wait, Until, Gone, Tap, Drag, Type, Back, Console, Focus, Network, Shot, Dump, Monkey, Memory };
   Kind kind = Kind::Wait;
   int line = 0;                 // 1-based
   std::string source;           // the command as written, without its comment

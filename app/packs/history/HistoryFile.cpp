@@ -1,5 +1,6 @@
 #include "app/packs/history/HistoryFile.h"
 
+#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 
@@ -25,6 +26,14 @@ void LogUnreadableHistory(const std::filesystem::path& file, const std::exceptio
 
 void WriteHistoryFile(const std::filesystem::path& file, const host::io::nrbf::ValuePtr& root) {
   host::io::WriteFileAtomic(file, host::io::nrbf::Write(root));
+}
+
+void KeepHistoryIfPossible(std::string_view what, const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const host::IoError& e) {
+    host::log::Warn("[SampleManager] The {} is not kept: {}", what, e.what());
+  }
 }
 
 }  // namespace TreskScripts::Sample

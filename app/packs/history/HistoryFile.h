@@ -5,7 +5,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace TreskScripts::Sample {
 
@@ -28,5 +30,9 @@ std::optional<T> ReadHistoryFile(const std::filesystem::path& file, Read read) {
 
 // Replaces the file whole with one record; raises IoError when it cannot.
 void WriteHistoryFile(const std::filesystem::path& file, const host::io::nrbf::ValuePtr& root);
+
+// Runs a write of the history for a pack change. A disk that refuses it (full, failing) is logged: the
+// history may no more stop a pack from playing than it may stop a start.
+void KeepHistoryIfPossible(std::string_view what, const std::function<void()>& write);
 
 }  // namespace TreskScripts::Sample

@@ -1,5 +1,7 @@
 #include "app/packs/sample/RecentlyUsedSamplePackManager.h"
 
+#include "app/packs/history/HistoryFile.h"
+
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <algorithm>
@@ -29,7 +31,9 @@ void RecentlyUsedSamplePackManagerImpl::OnCurrentSamplePackIdChanged(const std::
   std::erase(_samplePackIds, newSamplePackId);
   _samplePackIds.push_back(newSamplePackId);
   KeepNewest();
-  _recentlyUsedSamplePackStorage->WriteRecentlyUsedSamplePackIds(_samplePackIds);
+  Sample::KeepHistoryIfPossible("list of packs used lately", [this] {
+    _recentlyUsedSamplePackStorage->WriteRecentlyUsedSamplePackIds(_samplePackIds);
+  });
   _changed.Raise();
 }
 

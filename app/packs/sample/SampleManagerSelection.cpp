@@ -1,6 +1,7 @@
 // Choosing a pack: the checks, unpacking an archive held only as a zip, then loading it into the engine. The
 // loading callback and the change event always come on a later frame, so screens that react to them are never
 // re-entered from the call that chose.
+#include "app/packs/history/HistoryFile.h"
 #include "app/packs/sample/BeatHighlight.h"
 #include "app/packs/sample/SampleManagerImpl.h"
 #include "app/shell/CrashlyticsManager.h"
@@ -89,7 +90,8 @@ void SampleManagerImpl::LoadPack(const GorrinSamplePackPtr& pack, ScreenNavigati
   if (!_samplePacksIdsPlayed.contains(id)) {
     _samplePacksIdsPlayed.insert(id);
     _newSamplePackStateChanged.Raise(id);
-    _samplePacksPlayedStorage->WriteSamplePacksIdsPlayed(_samplePacksIdsPlayed);
+    KeepHistoryIfPossible("list of packs played",
+                          [this] { _samplePacksPlayedStorage->WriteSamplePacksIdsPlayed(_samplePacksIdsPlayed); });
   }
 
   try {
@@ -103,7 +105,7 @@ void SampleManagerImpl::LoadPack(const GorrinSamplePackPtr& pack, ScreenNavigati
   }
   CrashlyticsManager::Log("Load sample pack " + id);
   BeatHighlight::SetBeatHighlightHalfDuration(30.0f / static_cast<float>(pack->Bpm()));
-  _lastUsedSamplePackStorage->WriteLastUsedSamplePackId(id);
+  KeepHistoryIfPossible("last pack played", [this, &id] { _lastUsedSamplePackStorage->WriteLastUsedSamplePackId(id); });
 
   host::Ref<SampleManagerImpl> self(this);
   auto job = MakeJob(WaitForSamplesLoaded(_audioEngine.get()), [self, id, loadingCallback](bool success) {

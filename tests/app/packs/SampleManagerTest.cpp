@@ -271,3 +271,14 @@ TEST_F(SampleManager, RecentlyUsedPacksFollowThePackChangesNewestFirst) {
   EXPECT_EQ(file.ReadRecentlyUsedSamplePackIds(),
             (std::vector<std::string>{"iron_techno", "neon_skyline", "midnight_drive"}));
 }
+
+TEST_F(SampleManager, APackStillPlaysWhenTheDiskRefusesItsHistory) {
+  TreskScripts::RecentlyUsed::RecentlyUsedModule module(manager.get());
+  auto recent = module.CreateRecentlyUsedSamplePackManager();
+  // A folder where each history file goes fails every write, as a full disk does.
+  for (const char* name : {"last-used_sample_pack_id", "sample-packs-ids_played", "recently-used-sample-packs-ids"})
+    fs::create_directories(host::io::DataFolder() / name);
+  EXPECT_EQ(Select("rainy_lofi"), true);
+  EXPECT_EQ(manager->GetCurrentSamplePackId(), "rainy_lofi");
+  EXPECT_EQ(recent->GetRecentlyUsedSamplePackIds().front(), "rainy_lofi");
+}

@@ -220,3 +220,40 @@ TEST(RectTransform, AnchorsPivotAndStretchGiveWorldCorners) {
   root.Rect().SetRootRect({800, 800});
   EXPECT_EQ(corner.Rect().WorldRect(), (Rect{670, 640, 100, 120}));
 }
+
+// The update step keeps the components it ran between frames; each kind of change must still reach it.
+TEST(Scene, UpdatesFollowEveryChangeOfTheTreeBetweenFrames) {
+  std::vector<std::string> log;  // outlives the host, whose shutdown still logs hooks
+  Sim sim;
+  Scene* scene = nullptr;
+  sim.scenes.Register("Main", [&](Scene& s) {
+    scene = &s;
+    auto& root = s.AddRoot("Root");
+    root.AddChild("A").AddComponent<Recorder>(&log, "a");
+    root.AddChild("B").AddComponent<Recorder>(&log, "b");
+  });
+  sim.scenes.LoadNow("Main");
+  Node& root = scene->Root(0);
+  Node& a = *root.Find("A");
+  Node& b = *root.Find("B");
+  auto frame = [&] {
+    log.clear();
+    sim.Frame();
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Log{"a.update", "b.update"}));
+  EXPECT_EQ(frame(), (Log{"a.update", "b.update"}));
+  b.SetSiblingIndex(0);
+  EXPECT_EQ(frame(), (Log{"b.update", "a.update"}));
+  a.AddChild("C").AddComponent<Recorder>(&log, "c");
+  EXPECT_EQ(frame(), (Log{"c.start", "b.update", "a.update", "c.update"}));
+  a.SetActive(false);
+  EXPECT_EQ(frame(), (Log{"b.update"}));
+  a.SetActive(true);
+  a.Find("C")->SetParent(b, 0);
+  b.Destroy();
+  log.clear();
+  sim.Frame();  // b and the c moved under it go at the end of this frame
+  EXPECT_EQ(frame(), (Log{"a.update"}));
+}

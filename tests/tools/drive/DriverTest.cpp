@@ -269,4 +269,12 @@ TEST_F(DriverTest, ShotAndDumpWriteTheScreenAndItsNodes) {
   EXPECT_FALSE(std::any_of(nodes.begin(), nodes.end(), [](auto& n) { return n["name"] == "PlayingBadge"; }));
 }
 
+TEST_F(DriverTest, MemoryPrintsTheResidentSizeAfterTheCommandLine) {
+  auto run = Drive("memory\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  long kilobytes = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str(), "@800 memory\nmemory %ld kB\n", &kilobytes), 1) << run.out;
+  EXPECT_GT(kilobytes, 1000);  // a host with its fonts is megabytes, never a stray small number
+}
+
 }  // namespace

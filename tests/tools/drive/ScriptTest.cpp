@@ -22,8 +22,9 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
       "focus off\n"
       "network on\n"
       "shot out/first.png\n"
-      "dump nodes.json");
-  ASSERT_EQ(commands.size(), 12u);
+      "dump nodes.json\n"
+      "memory");
+  ASSERT_EQ(commands.size(), 13u);
   EXPECT_EQ(commands[0].kind, Kind::Wait);
   EXPECT_EQ(commands[0].line, 3);
   EXPECT_EQ(commands[0].numbers, std::vector<double>{1.5});
@@ -42,6 +43,7 @@ TEST(Script, EveryCommandParsesWithItsArguments) {
   EXPECT_EQ(commands[10].argument, "out/first.png");
   EXPECT_EQ(commands[11].kind, Kind::Dump);
   EXPECT_EQ(commands[11].line, 14);
+  EXPECT_EQ(commands[12].kind, Kind::Memory);
 }
 
 TEST(Script, AMalformedLineIsReportedWithItsNumber) {
