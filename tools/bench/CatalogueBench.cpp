@@ -177,7 +177,7 @@ struct CatalogueRun {
     services.statistics = statistics.get();
     services.showToast = [](const std::string&) {};
     services.openUrl = [](const std::string&) {};
-    services.addBackListener = [](std::function<bool()>) { return host::Subscription(); };
+    services.addBackListener = [](const std::function<bool()>&) { return host::Subscription(); };
     screens = std::make_unique<rondix::test::StandInScreenManager>(*scene, services);
     services.screenManager = screens.get();
     screens->MakeBar();
@@ -204,7 +204,7 @@ struct CatalogueRun {
 };
 
 void Fling(benchmark::State& state, host::Host& host, const std::function<void()>& frame, host::ui::PixelRect list) {
-  float x = static_cast<float>(list.x + list.width / 2), top = static_cast<float>(list.y + 40);
+  float x = static_cast<float>(list.x) + static_cast<float>(list.width) / 2, top = static_cast<float>(list.y + 40);
   float bottom = static_cast<float>(list.y + list.height - 40);
   std::vector<double> ms;
   int n = 0;

@@ -49,7 +49,8 @@ void PaintPadScreen(Surface& surface, TextLayoutCache& texts, int frame) {
   label.minSize = 10;
   const float tile = 120, gap = 12, left = (Width - 4 * tile - 3 * gap) / 2, top = 200;
   for (int i = 0; i < 24; ++i) {
-    const Rect r{left + (i % 4) * (tile + gap), top + (i / 4) * (tile + gap), tile, tile};
+    const Rect r{left + static_cast<float>(i % 4) * (tile + gap), top + static_cast<float>(i / 4) * (tile + gap), tile,
+                 tile};
     const Color hue = Hues[i / 4];
     const bool playing = (i + frame) % 5 == 0;
     p.DrawBox(r, {CornerRadii::All(18),
@@ -75,13 +76,14 @@ BENCHMARK(BM_PadScreen24Tiles)->Unit(benchmark::kMillisecond);
 // Sixteen 1024-pixel covers shown at 120 pixels, as a catalogue page does frame after frame.
 void BM_SixteenScaledCovers(benchmark::State& state) {
   std::vector<std::shared_ptr<const Image>> covers;
+  covers.reserve(16);
   for (int i = 0; i < 16; ++i) covers.push_back(Cover(1024, i));
   Surface surface(Width, Height);
   for (auto _ : state) {
     Painter p(surface);
     p.Clear(Color::FromHex("#0B0024"));
     for (int i = 0; i < 16; ++i) {
-      const Rect r{14.f + (i % 4) * 130, 100.f + (i / 4) * 130, 120, 120};
+      const Rect r{14.f + static_cast<float>(i % 4 * 130), 100.f + static_cast<float>(i / 4 * 130), 120, 120};
       p.Save();
       p.ClipRoundedRect(r, CornerRadii::All(12));
       p.DrawImage(*covers[i], r);
