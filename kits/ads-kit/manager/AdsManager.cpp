@@ -112,7 +112,7 @@ void AdsManager::ForceDisplayInterstitial(std::function<void(bool)> completionCa
   DisplayInterstitial(std::move(completionCallback));
 }
 
-void AdsManager::DisplayInterstitial(std::function<void(bool)> completionCallback) {
+void AdsManager::DisplayInterstitial(const std::function<void(bool)>& completionCallback) {
   _onAdsDisplaying.Raise(AdPlacementType::Interstitial);
   _adsKitFacade->TryToDisplayInterstitial(_interstitialPlacementName,
                                           WhileAlive(_alive, [this, completionCallback](bool success) {

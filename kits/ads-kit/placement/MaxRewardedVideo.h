@@ -36,7 +36,7 @@ class MaxRewardedVideo final : public AMaxPlacement<RewardedAd>, public BaseAds:
 
  private:
   void RaiseEvent(const std::string& eventType, const std::string& placementName);
-  void AddDisplayAdsCallback(const std::string& placementName, std::function<void(Result)> adClosed);
+  void AddDisplayAdsCallback(const std::string& placementName, const std::function<void(Result)>& adClosed);
   void OnLoaded(const std::string& adUnit, const host::sdk::ads::AdInfo& info);
   void OnLoadFailed(const std::string& adUnit, const host::sdk::ads::ErrorInfo& error);
   void OnDisplayFailed(const std::string& adUnit, const host::sdk::ads::ErrorInfo& error);

@@ -10,7 +10,7 @@
 namespace QUV::Kit::BaseKit::Network {
 
 AbstractRequestSender::AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel,
-                                             std::string logHeader)
+                                             const std::string& logHeader)
     : _asyncJobExecutor(asyncJobExecutor), _logLevel(logLevel), _logHeader("[" + logHeader + "]") {
   Utils::Precondition::CheckNotNull(asyncJobExecutor);
 }

@@ -58,7 +58,7 @@ class RequestSender {
 
 class AbstractRequestSender : public RequestSender {
  public:
-  AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, std::string logHeader);
+  AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, const std::string& logHeader);
   using RequestSender::RequestJob;
 
   void RequestJob(WrapperPtr requestWrapper, std::function<void(const std::string&)> onSuccess, OnFail onFail,

@@ -36,7 +36,7 @@ bool TextView::SpecializedSetup(const AssetsGraph*) {
   _label->SetStyle(TextStyling::Apply(_label->style(), parameters, GetScaleFactor()));
   ApplyCornerRadius(Description);
   if (ApplyBackgroundAsset(Description) && Background()) Background()->SetEnabled(true);
-  if (parameters.isUnderlined) _shouldUnderline = *parameters.isUnderlined;
+  if (parameters.isUnderlined) _shouldUnderline = parameters.isUnderlined;
   return true;
 }
 
