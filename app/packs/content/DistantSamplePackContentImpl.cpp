@@ -28,7 +28,7 @@ void DistantSamplePackContentImpl::DownloadSamplesIfNeeded(const std::string& fi
   Download(fileId, std::move(callback));
 }
 
-void DistantSamplePackContentImpl::Download(const std::string& fileId, std::function<void(bool)> callback) {
+void DistantSamplePackContentImpl::Download(const std::string& fileId, const std::function<void(bool)>& callback) {
   if (!UnzipFileStorageImpl::IsValidFolderId(fileId)) {
     host::log::Error("[DistantSamplePack] \"{}\" cannot name a samples archive", fileId);
     if (callback) callback(false);

@@ -76,7 +76,7 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
                 std::function<void(bool)> loadingCallback);
   void SaveInterruptedRecording();
   // Answers the callback on the next frame, so no caller is ever answered inside its own call.
-  void AnswerLater(std::function<void(bool)> callback, bool success);
+  void AnswerLater(const std::function<void(bool)>& callback, bool success);
   static host::Routine WaitForSamplesLoaded(QUVAudio::AudioEngine* audioEngine);
   static host::Routine NextFrame();
 

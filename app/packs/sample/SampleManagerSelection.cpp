@@ -24,7 +24,7 @@ host::Routine SampleManagerImpl::WaitForSamplesLoaded(QUVAudio::AudioEngine* aud
   co_await host::Until([audioEngine] { return audioEngine->AreSamplesLoaded(); });
 }
 
-void SampleManagerImpl::AnswerLater(std::function<void(bool)> callback, bool success) {
+void SampleManagerImpl::AnswerLater(const std::function<void(bool)>& callback, bool success) {
   if (!callback) return;
   _asyncJobExecutor->Execute(MakeJob(NextFrame(), [callback, success](bool) { callback(success); }));
 }
