@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -78,9 +77,8 @@ struct Server::Impl {
 };
 
 std::string ReceivedRequest::Header(std::string_view name) const {
-  auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
-  for (auto& [key, value] : headers) {
-    if (std::ranges::equal(key, name, same)) return value;
+  for (const auto& [key, value] : headers) {
+    if (EqualsNoCase(key, name)) return value;
   }
   return {};
 }
