@@ -69,7 +69,7 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   // The start-up requests; public, but only the service itself calls them.
   void RegisterAnonymousUser(const std::function<void()>& onSuccess, const OnFail& onFail);
   void LinkProviderToAnonymousUser(const ProviderCredentials& providerCredentials, bool acceptTerms,
-                                   std::function<void()> onSuccess, OnFail onFail);
+                                   const std::function<void()>& onSuccess, const OnFail& onFail);
   void LinkProviderToAnonymousUser(std::string token, bool acceptTerms, ProviderEnum provider,
                                    const std::function<void()>& onSuccess, const OnFail& onFail);
   void ConnectAnonymousUser(const std::string& anonymousUsername, const std::string& anonymousPassword,
@@ -104,8 +104,8 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   void WhenProviderUserRegister(const std::shared_ptr<ProviderUser>& user);
   bool HasAccessToken() const;
 
-  void SigninWithProvider(ProviderEnum provider, std::function<void(const ProviderCredentials&)> onSuccess,
-                          OnFail onFail);
+  void SigninWithProvider(ProviderEnum provider, const std::function<void(const ProviderCredentials&)>& onSuccess,
+                          const OnFail& onFail);
   void SignInWithApple(const std::function<void(const ProviderCredentials&)>& onSuccess, const OnFail& onFail);
   void SigninWithFacebookIfInitialize(const std::function<void(const ProviderCredentials&)>& onSuccess,
                                       const OnFail& onFail);

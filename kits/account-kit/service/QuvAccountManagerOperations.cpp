@@ -204,10 +204,10 @@ void QuvAccountManagerImpl::SigninWithProviderAndLinkToAnonymous(ProviderEnum pr
 }
 
 void QuvAccountManagerImpl::LinkProviderToAnonymousUser(const ProviderCredentials& providerCredentials,
-                                                        bool acceptTerms, std::function<void()> onSuccess,
-                                                        OnFail onFail) {
-  LinkProviderToAnonymousUser(providerCredentials.AccessToken, acceptTerms, providerCredentials.ProviderEnum,
-                              std::move(onSuccess), std::move(onFail));
+                                                        bool acceptTerms, const std::function<void()>& onSuccess,
+                                                        const OnFail& onFail) {
+  LinkProviderToAnonymousUser(providerCredentials.AccessToken, acceptTerms, providerCredentials.ProviderEnum, onSuccess,
+                              onFail);
 }
 
 void QuvAccountManagerImpl::LinkProviderToAnonymousUser(std::string token, bool acceptTerms, ProviderEnum provider,
@@ -228,15 +228,15 @@ void QuvAccountManagerImpl::LinkProviderToAnonymousUser(std::string token, bool 
 }
 
 void QuvAccountManagerImpl::SigninWithProvider(ProviderEnum provider,
-                                               std::function<void(const ProviderCredentials&)> onSuccess,
-                                               OnFail onFail) {
+                                               const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                               const OnFail& onFail) {
   Precondition::CheckNotNull(onSuccess, CallbackMissing);
   Precondition::CheckNotNull(onFail, CallbackMissing);
   switch (provider) {
     case ProviderEnum::Facebook:
-      return SigninWithFacebookIfInitialize(std::move(onSuccess), std::move(onFail));
+      return SigninWithFacebookIfInitialize(onSuccess, onFail);
     case ProviderEnum::Apple:
-      return SignInWithApple(std::move(onSuccess), std::move(onFail));
+      return SignInWithApple(onSuccess, onFail);
   }
   throw std::out_of_range("provider");
 }

@@ -103,13 +103,13 @@ void AdsManager::PreloadStep() {
 void AdsManager::TryToDisplayInterstitial(std::function<void(bool)> completionCallback) {
   Precondition::CheckNotNull(completionCallback);
   if (!Ready() || !_adsStrategy->ShouldDisplayInterstitial()) return completionCallback(false);
-  DisplayInterstitial(std::move(completionCallback));
+  DisplayInterstitial(completionCallback);
 }
 
 void AdsManager::ForceDisplayInterstitial(std::function<void(bool)> completionCallback) {
   Precondition::CheckNotNull(completionCallback);
   if (!Ready()) return completionCallback(false);
-  DisplayInterstitial(std::move(completionCallback));
+  DisplayInterstitial(completionCallback);
 }
 
 void AdsManager::DisplayInterstitial(const std::function<void(bool)>& completionCallback) {
