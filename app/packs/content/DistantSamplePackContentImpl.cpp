@@ -25,7 +25,7 @@ void DistantSamplePackContentImpl::DownloadSamplesIfNeeded(const std::string& fi
     if (callback) callback(true);
     return;
   }
-  Download(fileId, std::move(callback));
+  Download(fileId, callback);
 }
 
 void DistantSamplePackContentImpl::Download(const std::string& fileId, const std::function<void(bool)>& callback) {

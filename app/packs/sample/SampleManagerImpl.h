@@ -73,7 +73,7 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
  private:
   // Steps that follow once the pack's archive is unpacked.
   void LoadPack(const Gorrin::GorrinSamplePackPtr& pack, TreskScripts::Common::ScreenNavigationEnum origin,
-                std::function<void(bool)> loadingCallback);
+                const std::function<void(bool)>& loadingCallback);
   void SaveInterruptedRecording();
   // Answers the callback on the next frame, so no caller is ever answered inside its own call.
   void AnswerLater(const std::function<void(bool)>& callback, bool success);
