@@ -41,7 +41,7 @@ uint64_t Fnv1a(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Content::Content(std::filesystem::path root) : _files(root / "files") {
+Content::Content(const std::filesystem::path& root) : _files(root / "files") {
   nlohmann::json remote = ReadObject(root / "remote-config.json");
   nlohmann::json tests = ReadObject(root / "abtests.json");
   if (const auto archive = root / "dynamic-configuration.zip"; std::filesystem::exists(archive)) {

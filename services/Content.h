@@ -15,7 +15,7 @@ namespace rondix::services {
 class Content {
  public:
   // Reads both JSON files; a missing one is empty, a malformed or oversized one raises FormatError.
-  explicit Content(std::filesystem::path root);
+  explicit Content(const std::filesystem::path& root);
 
   // Any thread: the object is not changed after construction.
   std::optional<std::string> RemoteValue(const std::string& key) const;

@@ -35,11 +35,11 @@ bool Match(std::string_view pattern, const std::vector<std::string_view>& segmen
   return true;
 }
 
+}  // namespace
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
-
-}  // namespace
 
 void Dispatch(const std::vector<Route>& routes, const httplib::Request& request, httplib::Response& response) {
   auto segments = Segments(request.path);

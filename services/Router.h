@@ -41,6 +41,9 @@ bool RequireHeaders(const httplib::Request& request, httplib::Response& response
 // 415 unless the body is declared as JSON.
 bool RequireJsonBody(const httplib::Request& request, httplib::Response& response);
 
+// ASCII letters compared without regard to case, as header names are.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 std::vector<Route> FileRoutes(const Content& content, const Keys& keys);
 std::vector<Route> ConfigRoutes(const Content& content, const Keys& keys);
 std::vector<Route> EventRoutes(const Keys& keys);

@@ -13,9 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 namespace rondix::services {
@@ -63,50 +61,8 @@ struct Server::Impl {
     }
   }
 
-  // The fault configured for a path, if any.
-  std::optional<Fault> FaultFor(const std::string& path) const {
-    std::optional<Fault> found;
-    size_t best = 0;
-    for (const auto& [key, fault] : options.faults) {
-      const bool exact = !key.empty() && key.back() == '$';
-      const std::string_view k = exact ? std::string_view(key).substr(0, key.size() - 1) : std::string_view(key);
-      const bool match = exact ? path == k : path.starts_with(k);
-      if (match && k.size() >= best) best = k.size(), found = fault;
-    }
-    return found;
-  }
-
-  static void Misbehave(Fault fault, httplib::Response& response) {
-    switch (fault) {
-      case Fault::Stall:
-        std::this_thread::sleep_for(std::chrono::seconds(60));
-        Reject(response, 503, "stalled");
-        return;
-      case Fault::Fail:
-        Reject(response, 500, "failing on purpose");
-        return;
-      case Fault::Garbage: {
-        std::string noise(512, '\0');
-        for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
-        response.status = 200;
-        response.set_content(noise, "application/json");
-        return;
-      }
-      case Fault::Cut:
-        // Promises more than it sends, then stops: the client sees the connection end mid-answer.
-        response.status = 200;
-        response.set_content_provider(1 << 20, "application/octet-stream",
-                                      [](size_t offset, size_t, httplib::DataSink& sink) {
-                                        if (offset > 0) return false;
-                                        sink.write("{\"partial\":", 11);
-                                        return true;
-                                      });
-        return;
-    }
-  }
-
   void Serve(const httplib::Request& request, httplib::Response& response) {
-    if (auto fault = FaultFor(request.path))
+    if (auto fault = FaultFor(options.faults, request.path))
       Misbehave(*fault, response);
     else
       Dispatch(routes, request, response);
@@ -120,18 +76,9 @@ struct Server::Impl {
   }
 };
 
-Fault ParseFault(std::string_view name) {
-  constexpr std::pair<std::string_view, Fault> Names[] = {
-      {"stall", Fault::Stall}, {"cut", Fault::Cut}, {"fail", Fault::Fail}, {"garbage", Fault::Garbage}};
-  for (auto [text, fault] : Names)
-    if (text == name) return fault;
-  throw host::ArgumentError("unknown fault '" + std::string(name) + "' (stall, cut, fail or garbage)");
-}
-
 std::string ReceivedRequest::Header(std::string_view name) const {
-  auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
-  for (auto& [key, value] : headers) {
-    if (std::ranges::equal(key, name, same)) return value;
+  for (const auto& [key, value] : headers) {
+    if (EqualsNoCase(key, name)) return value;
   }
   return {};
 }
@@ -154,10 +101,11 @@ Server::Server(Options options) : _impl(std::make_unique<Impl>(std::move(options
   };
   const char* any = "[\\s\\S]*";
   http.Get(any, serve).Post(any, serve).Put(any, serve).Patch(any, serve).Delete(any, serve).Options(any, serve);
-  http.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr e) {
-    host::log::EscapedError(fmt::format("services {} {}", request.method, request.path), e);
-    Reject(response, 500, "internal error");
-  });
+  http.set_exception_handler(
+      [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr& e) {
+        host::log::EscapedError(fmt::format("services {} {}", request.method, request.path), e);
+        Reject(response, 500, "internal error");
+      });
   http.set_logger([](const httplib::Request& request, const httplib::Response& response) {
     host::log::Debug("services: {} {} {} -> {}", request.method, Printable(request.path), request.body.size(),
                      response.status);

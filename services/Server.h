@@ -4,6 +4,8 @@
 // 127.0.0.1.
 // It serves only its content folder, bounds what it reads and keeps, and remembers recent requests so
 // tests can see what a client sent.
+#include "services/Faults.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,12 +25,6 @@ struct Keys {
   std::string appToken;  // "X-App-Key" of files, "X-APP-TOKEN" of the tracking endpoints
 };
 
-// stall: answers after a minute; cut: hangs up halfway through the answer; fail: 500; garbage: 200 with
-// random bytes.
-enum class Fault { Stall, Cut, Fail, Garbage };
-// "stall", "cut", "fail", "garbage"; raises ArgumentError for anything else.
-Fault ParseFault(std::string_view name);
-
 struct Options {
   std::filesystem::path content;  // files/, remote-config.json, abtests.json
   int port = 0;                   // 0: any free port
@@ -40,9 +36,9 @@ struct Options {
   std::filesystem::path data;      // the users service's users.json; empty: users live in memory only
   int64_t accessTokenSeconds = 3600;
   std::function<int64_t()> now;  // Unix seconds for token expiry; empty: the system clock
-  // Misbehaving on purpose, for tests of the application: requests whose path starts with a key (or equals a
-  // key that ends in "$") are answered as the mode says. The longest key wins.
-  std::vector<std::pair<std::string, Fault>> faults;
+  // Misbehaving on purpose, for tests of the application: a request whose path a key matches is answered as
+  // its fault says.
+  FaultTable faults;
 };
 
 // One request as it arrived, with the status it was answered with.

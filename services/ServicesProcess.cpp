@@ -16,8 +16,6 @@
 #include <chrono>
 #include <vector>
 
-extern char** environ;
-
 namespace rondix::services {
 namespace {
 
@@ -51,6 +49,7 @@ std::unique_ptr<ServicesProcess> ServicesProcess::Spawn(const std::filesystem::p
     if (!value->empty()) args.insert(args.end(), {option, *value});
   }
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 

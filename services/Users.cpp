@@ -54,7 +54,7 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-Users::Users(std::filesystem::path folder, std::function<int64_t()> now, int64_t accessTokenSeconds)
+Users::Users(const std::filesystem::path& folder, std::function<int64_t()> now, int64_t accessTokenSeconds)
     : _now(std::move(now)), _accessTokenSeconds(accessTokenSeconds) {
   if (sodium_init() < 0) throw host::IoError("users: the cryptography library cannot start");
   if (!folder.empty()) _file = folder / "users.json";

@@ -22,7 +22,7 @@ struct Session {
 class Users {
  public:
   // An empty folder keeps the users in memory only. A users file that cannot be read is set aside.
-  Users(std::filesystem::path folder, std::function<int64_t()> now, int64_t accessTokenSeconds);
+  Users(const std::filesystem::path& folder, std::function<int64_t()> now, int64_t accessTokenSeconds);
 
   struct Anonymous {
     Session session;

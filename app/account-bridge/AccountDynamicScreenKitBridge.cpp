@@ -72,13 +72,14 @@ void AccountDynamicScreenKitBridge::SignUpEmailUser(const std::string& email, co
                                                     std::optional<bool> isRGPD, GlobalOffer::AccountAnswer callback) {
   _accountManager->RegisterUserWithEmail(
       email, password, isRGPD.value_or(false),
-      [callback](std::shared_ptr<const Account::EmailUser>) { callback(true, ""); }, Failed(callback));
+      [callback](const std::shared_ptr<const Account::EmailUser>&) { callback(true, ""); }, Failed(callback));
 }
 
 void AccountDynamicScreenKitBridge::SignInEmailUser(const std::string& email, const std::string& password,
                                                     GlobalOffer::AccountAnswer callback) {
   _accountManager->ConnectUser(
-      email, password, [callback](std::shared_ptr<const Account::EmailUser>) { callback(true, ""); }, Failed(callback));
+      email, password, [callback](const std::shared_ptr<const Account::EmailUser>&) { callback(true, ""); },
+      Failed(callback));
 }
 
 void AccountDynamicScreenKitBridge::GetMyCredentialAccountState(GlobalOffer::CredentialStateAnswer callback) {

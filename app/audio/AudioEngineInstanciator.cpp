@@ -5,7 +5,7 @@
 namespace QUVAudio {
 
 std::unique_ptr<AudioEngine> AudioEngineInstanciator::GetAudioEngine(
-    AudioSystemDelegate, QUV::Kit::BaseKit::Async::AsyncJobExecutor*,
+    const AudioSystemDelegate&, QUV::Kit::BaseKit::Async::AsyncJobExecutor*,
     TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager, float uiTimingOffset) {
   return std::make_unique<Android::AndroidAudioEngine>(distantSamplePackContentManager, uiTimingOffset);
 }

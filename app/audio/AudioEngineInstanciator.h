@@ -14,7 +14,7 @@ namespace QUVAudio {
 struct AudioEngineInstanciator {
   // The delegate and the executor serve platforms whose audio system needs them; this one does not.
   static std::unique_ptr<AudioEngine> GetAudioEngine(
-      AudioSystemDelegate audioSystemDelegate, QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
+      const AudioSystemDelegate& audioSystemDelegate, QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
       TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager, float uiTimingOffset);
 };
 

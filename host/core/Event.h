@@ -66,7 +66,7 @@ class Event {
     });
   }
 
-  void Raise(Args... args) const {
+  void Raise(const Args&... args) const {
     const List snapshot = *_handlers;
     for (const auto& h : snapshot) {
       if (h->removed) continue;

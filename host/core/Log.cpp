@@ -86,7 +86,7 @@ void RemoveListener(int id) {
   std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
 }
 
-void EscapedError(std::string_view where, std::exception_ptr error) {
+void EscapedError(std::string_view where, const std::exception_ptr& error) {
   std::string what = "unknown error";
   try {
     if (error) std::rethrow_exception(error);

@@ -42,7 +42,7 @@ void RemoveListener(int id);
 
 // An exception escaped a hook, handler or routine: it is logged and counted, and the frame goes on.
 // Tests and rondix-drive fail when the count grows.
-void EscapedError(std::string_view where, std::exception_ptr error);
+void EscapedError(std::string_view where, const std::exception_ptr& error);
 void EscapedError(std::string_view where, std::string_view what);
 long EscapedErrorCount();
 

@@ -6,14 +6,13 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace host::device {
 namespace {

@@ -206,7 +206,11 @@ class HttpClient {
 
     for (const auto& [name, value] : request.headers) {
       // "Name;" is how an empty value is sent.
-      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      std::string line = name;
+      if (value.empty())
+        line += ';';
+      else
+        line.append(": ").append(value);
       t.headers = curl_slist_append(t.headers, line.c_str());
     }
     t.headers = curl_slist_append(t.headers, "Expect:");

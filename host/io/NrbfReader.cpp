@@ -314,6 +314,7 @@ class Reader {
       for (int32_t i = 0; i < count; ++i) fresh->memberNames.push_back(String());
       if (tag == SystemClassWithMembersAndTypes || tag == ClassWithMembersAndTypes) {
         std::vector<BinaryType> kinds;
+        kinds.reserve(count);
         for (int32_t i = 0; i < count; ++i) kinds.push_back(Kind());
         for (auto kind : kinds) fresh->memberTypes.push_back(TypeInfo(kind));
       } else {

@@ -75,7 +75,7 @@ struct Probe {
 
 // Looks the key up in the store, or stores `fresh` there when it has none. The store may need to start over
 // the session bus, which can take far longer than a start may wait: this runs on a thread of its own.
-void AskStore(std::shared_ptr<Probe> probe, std::string name, std::string freshText) {
+void AskStore(const std::shared_ptr<Probe>& probe, const std::string& name, const std::string& freshText) {
   std::optional<SecretBox::Key> key;
   GError* error = nullptr;
   gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "name", name.c_str(), nullptr);

@@ -120,7 +120,7 @@ Pixels Resample(const Pixels& src, int width, int height) {
 }
 
 void Tint(std::span<uint32_t> pixels, Color tint) {
-  auto factor = [](float c) { return static_cast<uint32_t>(std::clamp(c, 0.f, 1.f) * 256.f + 0.5f); };
+  auto factor = [](float c) { return static_cast<uint32_t>(std::lround(std::clamp(c, 0.f, 1.f) * 256.f)); };
   const uint32_t r = factor(tint.r), g = factor(tint.g), b = factor(tint.b);
   for (uint32_t& p : pixels) {
     p = (p & 0xff000000u) | ((((p >> 16) & 0xff) * r >> 8) << 16) | ((((p >> 8) & 0xff) * g >> 8) << 8) |

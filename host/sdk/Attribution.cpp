@@ -10,7 +10,7 @@ namespace host::sdk {
 
 Attribution& Attribution::Get() { return Host::Current().Slot<Attribution>(); }
 
-void Attribution::SetHost(std::string hostPrefix, std::string hostName) {
+void Attribution::SetHost(const std::string& hostPrefix, std::string hostName) {
   _host = hostPrefix.empty() ? std::move(hostName) : hostPrefix + "." + hostName;
 }
 

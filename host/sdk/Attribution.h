@@ -13,7 +13,7 @@ class Attribution {
   static Attribution& Get();
 
   void SetDebugLogging(bool enabled) { _debug = enabled; }
-  void SetHost(std::string hostPrefix, std::string hostName);
+  void SetHost(const std::string& hostPrefix, std::string hostName);
   void Init(std::string devKey);
   void SetCustomerUserId(std::string id) { _customerUserId = std::move(id); }
   // Makes the installation's id, when there is a developer key; without Init it stays absent.

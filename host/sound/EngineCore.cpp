@@ -387,7 +387,7 @@ void EngineCore::RenderSegment(int from, int to) {
       _groupInputs[g] = _groupBuffers[g].data();
     }
     float* out = _groupBuffers[g].data();
-    if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset + (s.main.locked ? 0 : 0));
+    if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset);
     for (auto& t : s.tails) RenderVoice(t, out, from, to, 0);
     if (s.kind == SampleKind::OneShot && s.status == SampleStatus::Playing && !s.main.active)
       SetStatus(s, SampleStatus::Stopped);

@@ -127,7 +127,7 @@ void Animator::CheckTransitions() {
     bool ok = true;
     for (const Condition& c : t.conditions) {
       if (c.mode == Condition::Mode::Trigger)
-        ok = ok && _triggers.count(c.parameter);
+        ok = ok && _triggers.contains(c.parameter);
       else
         ok = ok && (GetBool(c.parameter) == (c.mode == Condition::Mode::If));
     }

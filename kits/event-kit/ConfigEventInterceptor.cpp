@@ -50,7 +50,7 @@ std::string ConfigEventInterceptor::GetConfigs() const {
 
 std::string ConfigEventInterceptor::DictionaryToString(const ConfigEntry& map) {
   std::string text = "{";
-  for (const auto& [key, value] : map) text += "\"" + key + "\" : \"" + value + "\", ";
+  for (const auto& [key, value] : map) text.append("\"").append(key).append("\" : \"").append(value).append("\", ");
   while (!text.empty() && (text.back() == ',' || text.back() == ' ')) text.pop_back();
   return text + "}";
 }

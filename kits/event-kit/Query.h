@@ -10,7 +10,7 @@
 namespace QUV::Kit::EventKit {
 
 struct QueryResult {
-  QueryResult(bool isSuccess, std::string resultString)
+  QueryResult(bool isSuccess, const std::string& resultString)
       : ResponseString(isSuccess ? resultString : std::string()),
         ErrorString(isSuccess ? std::string() : resultString),
         IsSuccess(isSuccess) {}

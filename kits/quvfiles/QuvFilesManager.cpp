@@ -77,7 +77,7 @@ void QuvFilesManager::RequestFilePath(const std::string& fileId, FileDownloaded 
   }
   _callbackDictionnary[fileId].push_back({std::move(fileDownloaded), std::move(onFail)});
   _fileDownloader->DownloadFile(
-      url, host::Guard(this, [this, fileId](std::string bytes) { OnFileDownloaded(fileId, bytes); }),
+      url, host::Guard(this, [this, fileId](const std::string& bytes) { OnFileDownloaded(fileId, bytes); }),
       host::Guard(this, [this, fileId, url](const RequestError& error) {
         host::log::Error("[QUVFile] Download error : {}\n{}", url, error.ToString());
         OnDownloadFail(fileId, error);

@@ -284,7 +284,7 @@ TEST_F(Content, LessonsStartAtZeroStepOnEvenBeatsAndStayOnOneDeck) {
           if (in["active_state"].get<bool>())
             playing[group] = pad;
           else {
-            bool switched = playing.count(group) && playing[group] != pad;
+            bool switched = playing.contains(group) && playing[group] != pad;
             EXPECT_TRUE(switched || playing.erase(group)) << where << ": stops pad " << pad << " that is not playing";
           }
         }

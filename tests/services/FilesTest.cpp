@@ -92,7 +92,7 @@ TEST_F(FilesTest, NothingOutsideTheFilesFolder) {
       "..%2F..%2Fremote-config.json",
   };
   for (const char* id : ids) {
-    for (std::string path : {std::string("/v1/file/") + id + "/redirect", std::string("/bytes/") + id}) {
+    for (const std::string& path : {std::string("/v1/file/") + id + "/redirect", std::string("/bytes/") + id}) {
       auto result = client->Get(path, FileHeaders);
       int status = StatusOf(result);
       EXPECT_TRUE(status == 400 || status == 404) << path << " answered " << status;

@@ -10,7 +10,7 @@ const std::string Manifest =
 class ScreensTest : public ServicesTest {};
 
 TEST_F(ScreensTest, TheManifestIsAnsweredWithTheWholeArchive) {
-  const std::string archive("PK\x03\x04 screens", 13);
+  const std::string archive("PK\x03\x04 screens", 12);
   WriteFile(content / "dynamic-configuration.zip", archive);
   Start();
   auto result = client->Post("/dynamic-configuration", TokenHeaders, Manifest, "application/json");

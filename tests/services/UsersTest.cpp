@@ -52,7 +52,7 @@ TEST_F(UsersService, AccountsSurviveARestartWithOnlyHashesOnDisk) {
   EXPECT_EQ(Post("/user/mail/register", mail).first, 409);
 
   std::string onDisk = host::io::ReadFile(dir / "data/users.json");
-  for (std::string secret :
+  for (const std::string& secret :
        {anonymous["anonymous_password"].get<std::string>(), std::string("correct horse"),
         anonymous["refresh_token"].get<std::string>(), anonymous["access_token"].get<std::string>()})
     EXPECT_EQ(onDisk.find(secret), std::string::npos);

@@ -77,7 +77,7 @@ struct CatalogueRun : Stage, rondix::test::SampleManagerWiring, rondix::test::Ca
 };
 
 void Fling(benchmark::State& state, host::Host& host, const std::function<void()>& frame, host::ui::PixelRect list) {
-  float x = static_cast<float>(list.x + list.width / 2), top = static_cast<float>(list.y + 40);
+  float x = static_cast<float>(list.x) + static_cast<float>(list.width) / 2, top = static_cast<float>(list.y + 40);
   float bottom = static_cast<float>(list.y + list.height - 40);
   std::vector<double> ms;
   int n = 0;

@@ -52,7 +52,7 @@ std::optional<double> Counter(const Results& r, const std::string& name, const s
   return it->second.counters.at(counter);
 }
 
-Judge FrameTimes(std::string name, double median, double p99) {
+Judge FrameTimes(const std::string& name, double median, double p99) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto m = Counter(r, name, "median_ms"), p = Counter(r, name, "p99_ms");
     if (!m || !p) return std::nullopt;
@@ -60,7 +60,7 @@ Judge FrameTimes(std::string name, double median, double p99) {
   };
 }
 
-Judge AtLeast(std::string name, std::string counter, double least, const char* unit) {
+Judge AtLeast(const std::string& name, const std::string& counter, double least, const char* unit) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto v = Counter(r, name, counter);
     if (!v) return std::nullopt;
@@ -68,7 +68,7 @@ Judge AtLeast(std::string name, std::string counter, double least, const char* u
   };
 }
 
-Judge AtMost(std::string name, std::string counter, double most, const char* format) {
+Judge AtMost(const std::string& name, const std::string& counter, double most, const char* format) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto v = Counter(r, name, counter);
     if (!v) return std::nullopt;
@@ -76,7 +76,7 @@ Judge AtMost(std::string name, std::string counter, double most, const char* for
   };
 }
 
-Judge Ratio(std::string many, std::string few, double most) {
+Judge Ratio(const std::string& many, const std::string& few, double most) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto a = Counter(r, many, "median_ms"), b = Counter(r, few, "median_ms");
     if (!a || !b || *b <= 0) return std::nullopt;
@@ -84,7 +84,7 @@ Judge Ratio(std::string many, std::string few, double most) {
   };
 }
 
-Judge Pack(std::string name) {
+Judge Pack(const std::string& name) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto it = r.find(name);
     if (it == r.end()) return std::nullopt;
@@ -97,7 +97,7 @@ Judge Pack(std::string name) {
 }
 
 // The first sound within the block after the finger went down, that block ready in at most 1 ms.
-Judge OneShot(std::string name) {
+Judge OneShot(const std::string& name) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto frames = Counter(r, name, "onset_frames_max"), ms = Counter(r, name, "down_to_block_ms_max");
     if (!frames || !ms) return std::nullopt;

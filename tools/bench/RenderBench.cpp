@@ -49,8 +49,10 @@ void PaintPadScreen(Surface& surface, TextLayoutCache& texts, int frame) {
   label.minSize = 10;
   const float tile = 120, gap = 12, left = (Width - 4 * tile - 3 * gap) / 2, top = 200;
   for (int i = 0; i < 24; ++i) {
-    const Rect r{left + (i % 4) * (tile + gap), top + (i / 4) * (tile + gap), tile, tile};
-    const Color hue = Hues[i / 4];
+    const int column = i % 4, row = i / 4;
+    const Rect r{left + static_cast<float>(column) * (tile + gap), top + static_cast<float>(row) * (tile + gap), tile,
+                 tile};
+    const Color hue = Hues[row];
     const bool playing = (i + frame) % 5 == 0;
     p.DrawBox(r, {CornerRadii::All(18),
                   playing ? Fill{hue} : Fill{Color::FromHex("#1E0A4A")},
@@ -75,13 +77,15 @@ BENCHMARK(BM_PadScreen24Tiles)->Unit(benchmark::kMillisecond);
 // Sixteen 1024-pixel covers shown at 120 pixels, as a catalogue page does frame after frame.
 void BM_SixteenScaledCovers(benchmark::State& state) {
   std::vector<std::shared_ptr<const Image>> covers;
+  covers.reserve(16);
   for (int i = 0; i < 16; ++i) covers.push_back(Cover(1024, i));
   Surface surface(Width, Height);
   for (auto _ : state) {
     Painter p(surface);
     p.Clear(Color::FromHex("#0B0024"));
     for (int i = 0; i < 16; ++i) {
-      const Rect r{14.f + (i % 4) * 130, 100.f + (i / 4) * 130, 120, 120};
+      const int column = i % 4, row = i / 4;
+      const Rect r{14.f + static_cast<float>(column * 130), 100.f + static_cast<float>(row * 130), 120, 120};
       p.Save();
       p.ClipRoundedRect(r, CornerRadii::All(12));
       p.DrawImage(*covers[i], r);

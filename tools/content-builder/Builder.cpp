@@ -175,6 +175,7 @@ class ContentBuild {
     WriteText(_o.output / "work" / "backgrounds.stamp", kBuilderVersion);
     if (soundsDirty) WriteText(_o.output / "work" / "sounds.stamp", soundsStamp);
     std::vector<Pack> packs;
+    packs.reserve(jobs.size());
     for (auto& job : jobs) packs.push_back(job->pack);
     WriteCatalogue(layout, packs);
     // The server-driven screens' configuration, answered by the local services as one archive.
@@ -292,7 +293,7 @@ class ContentBuild {
     std::set<std::string> listed;
     for (auto& f : files) listed.insert(f["file_id"].get<std::string>());
     for (auto& entry : fs::directory_iterator(_files))
-      if (!listed.count(entry.path().filename().string())) fs::remove(entry.path());
+      if (!listed.contains(entry.path().filename().string())) fs::remove(entry.path());
   }
 
   BuildOptions _o;

@@ -25,6 +25,7 @@ inline void RunAll(const std::vector<std::function<void()>>& tasks, int threads)
     }
   };
   std::vector<std::thread> pool;
+  pool.reserve(threads);
   for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);

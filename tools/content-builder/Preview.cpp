@@ -51,6 +51,7 @@ Audio ArrangePreview(const Pack& pack, const std::vector<Audio>& samples) {
   const double cycleSeconds = double(cycle) / kSampleRate;
   int count = std::clamp(int(std::lround(25.0 / cycleSeconds)), 4, (int)kSections.size());
   std::vector<int> order;
+  order.reserve(count);
   for (int i = 0; i < count - 1; ++i) order.push_back(i);
   order.push_back((int)kSections.size() - 1);
 

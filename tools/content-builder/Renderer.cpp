@@ -246,7 +246,7 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
   for (auto& n : notes) {
     if (n.instrument->kind != InstrumentKind::Synth) continue;
     const Note* before =
-        previous.count(n.instrument) ? previous[n.instrument] : (loop ? lastOf[n.instrument] : nullptr);
+        previous.contains(n.instrument) ? previous[n.instrument] : (loop ? lastOf[n.instrument] : nullptr);
     if (before && before != &n) {
       double end = before->beat + before->beats;
       double gap = n.beat - (before->beat > n.beat ? end - kLoopBeats : end);

@@ -285,7 +285,7 @@ class Parser {
   }
 
   void PartLine(Part& p, const std::string& head, const std::string& rest) {
-    if (_pack.instruments.count(head)) {
+    if (_pack.instruments.contains(head)) {
       if (rest.empty()) Fail("an empty pattern");
       p.lines.push_back(Line{head, rest, _at + 1});
       return;

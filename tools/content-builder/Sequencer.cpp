@@ -140,7 +140,7 @@ std::vector<Note> Sequence(const Pack& pack, const Part& part, bool repeat) {
       const Step& s = steps[k];
       if (s.midis.empty()) continue;
       int held = 1;
-      while (k + held < total + (repeat ? 0 : 0) && steps[(k + held) % total].hold && held < total) ++held;
+      while (k + held < total && steps[(k + held) % total].hold && held < total) ++held;
       double begin = start(k);
       double end = start(k + held);
       double length = in.Percussive() ? 1.0 / spb : (end - begin) * (held > 1 ? 1.0 : part.gate);

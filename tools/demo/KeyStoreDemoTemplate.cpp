@@ -14,8 +14,6 @@ namespace rondix::demo {
 
 namespace {
 
-using QUV::Kit::BaseKit::Demo::KeyStoreDemo;
-
 template <class T>
 T& BuildKeyStoreDemo(host::Scene& scene, const host::device::Options& options, const std::string& title,
                      const std::string& path) {

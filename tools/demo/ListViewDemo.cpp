@@ -70,7 +70,10 @@ void BuildListViewDemo(host::Scene& scene, const host::device::Options&) {
   demo._listView = &list;
   demo._itemTemplate = ColorRow;
   demo._footerTemplate = FooterRow;
-  for (int i = 0; i < 18; ++i) demo._colors.push_back(theme::colors::Groups[i % 6].WithAlpha(1.0f - 0.12f * (i / 6)));
+  for (int i = 0; i < 18; ++i) {
+    const int round = i / 6;  // each round of the six hues is fainter
+    demo._colors.push_back(theme::colors::Groups[i % 6].WithAlpha(1.0f - 0.12f * static_cast<float>(round)));
+  }
   scene.AddRoot(std::move(root)).SetActive(true);
 }
 

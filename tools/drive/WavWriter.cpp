@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ void Put32(uint8_t*& p, uint32_t v) {
   Put16(p, v & 0xffff);
   Put16(p, v >> 16);
 }
+// A chunk's four-letter tag, without a terminator.
+void PutTag(uint8_t*& p, std::string_view tag) { p = std::ranges::copy(tag, p).out; }
 
 int16_t ToSample(float v) {
   if (!(v == v)) return 0;  // NaN is silence, not noise
@@ -49,9 +52,10 @@ void WavWriter::WriteHeader() {
   const uint32_t dataBytes = static_cast<uint32_t>(std::min<int64_t>(_frames * _channels * 2, 0xffffffffll - 36));
   std::array<uint8_t, 44> header{};
   uint8_t* p = header.data();
-  std::memcpy(p, "RIFF", 4), p += 4;
+  PutTag(p, "RIFF");
   Put32(p, 36 + dataBytes);
-  std::memcpy(p, "WAVEfmt ", 8), p += 8;
+  PutTag(p, "WAVE");
+  PutTag(p, "fmt ");
   Put32(p, 16);
   Put16(p, 1);  // integer PCM
   Put16(p, _channels);
@@ -59,7 +63,7 @@ void WavWriter::WriteHeader() {
   Put32(p, _rate * _channels * 2);
   Put16(p, _channels * 2);
   Put16(p, 16);
-  std::memcpy(p, "data", 4), p += 4;
+  PutTag(p, "data");
   Put32(p, dataBytes);
   if (std::fseek(_file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), _file) != header.size())
     throw host::IoError("Cannot write " + _path.string());

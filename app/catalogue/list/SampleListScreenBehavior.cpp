@@ -121,6 +121,7 @@ void SampleListScreenBehavior::DisplayPacks(const std::vector<std::string>& samp
   _pendingClear.reset();
   _recyclerView->DetachAllEntries();
   std::vector<QUV::Kit::UiKit::Recycler::RecyclableEntryConfigPtr> data;
+  data.reserve(samplePackIds.size());
   for (const auto& id : samplePackIds)
     data.push_back(std::make_shared<SamplePackItem::SamplePackItemData>(id, _referencesPack));
   auto entries = _recyclerView->AddMultipleEntries<SamplePackListItemPresenter>(data);

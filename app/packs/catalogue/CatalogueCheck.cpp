@@ -23,7 +23,7 @@ constexpr int LastPosition = Gorrin::GorrinSamplePack::SamplesMaxPosition - 1;
 // Lesson steps address pads 36 to 84, one more than the grid, as the lesson engine reads them.
 constexpr int LastLessonNote = Gorrin::GorrinSamplePack::SamplesMaxPosition;
 
-[[noreturn]] void Refuse(std::string reason) { throw host::FormatError(std::move(reason)); }
+[[noreturn]] void Refuse(const std::string& reason) { throw host::FormatError(reason); }
 
 template <class Optional>
 auto& Required(Optional& value, std::string_view what) {

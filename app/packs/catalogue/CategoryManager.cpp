@@ -26,6 +26,7 @@ const std::vector<std::string>& CategoryManagerImpl::GetSamplePackIdForCategory(
 
 std::vector<std::string> CategoryManagerImpl::GetAllCategories() const {
   std::vector<std::string> ids;
+  ids.reserve(_categories.size());
   for (const auto& category : _categories) ids.push_back(category.categoryId.value_or(""));
   return ids;
 }

@@ -48,6 +48,7 @@ std::vector<GorrinSamplePackPtr> SamplePackRepositoryImpl::GetAllSamplePack() co
 
 std::vector<std::string> SamplePackRepositoryImpl::GetAllSamplePackIds() const {
   std::vector<std::string> ids;
+  ids.reserve(_packs.size());
   for (const auto& pack : _packs) ids.push_back(pack->Id());
   return ids;
 }

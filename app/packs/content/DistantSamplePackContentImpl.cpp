@@ -25,10 +25,10 @@ void DistantSamplePackContentImpl::DownloadSamplesIfNeeded(const std::string& fi
     if (callback) callback(true);
     return;
   }
-  Download(fileId, std::move(callback));
+  Download(fileId, callback);
 }
 
-void DistantSamplePackContentImpl::Download(const std::string& fileId, std::function<void(bool)> callback) {
+void DistantSamplePackContentImpl::Download(const std::string& fileId, const std::function<void(bool)>& callback) {
   if (!UnzipFileStorageImpl::IsValidFolderId(fileId)) {
     host::log::Error("[DistantSamplePack] \"{}\" cannot name a samples archive", fileId);
     if (callback) callback(false);

@@ -63,7 +63,7 @@ class DistantSamplePackContentImpl final : public host::Object, public DistantSa
   void AddLocalSamplePack(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& localZips) override;
 
  private:
-  void Download(const std::string& fileId, std::function<void(bool success)> callback);
+  void Download(const std::string& fileId, const std::function<void(bool success)>& callback);
   bool Unzip(const std::string& fileId, const std::string& zipPath);
 
   std::unique_ptr<UnzipFileStorage> _sampleStorage;

@@ -14,9 +14,7 @@ namespace TreskScripts::Sample {
 using Gorrin::GorrinSample;
 using Gorrin::GorrinSamplePackPtr;
 using Gorrin::GorrinSampleType;
-using QUV::Kit::BaseKit::Async::MakeJob;
 using QUV::Kit::BaseKit::Utils::Precondition;
-using TreskScripts::Common::ScreenNavigationEnum;
 using TreskScripts::Utils::CrashlyticsManager;
 
 SampleManagerImpl::SampleManagerImpl(std::vector<GorrinSamplePackPtr> samplePacks,

@@ -73,10 +73,10 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
  private:
   // Steps that follow once the pack's archive is unpacked.
   void LoadPack(const Gorrin::GorrinSamplePackPtr& pack, TreskScripts::Common::ScreenNavigationEnum origin,
-                std::function<void(bool)> loadingCallback);
+                const std::function<void(bool)>& loadingCallback);
   void SaveInterruptedRecording();
   // Answers the callback on the next frame, so no caller is ever answered inside its own call.
-  void AnswerLater(std::function<void(bool)> callback, bool success);
+  void AnswerLater(const std::function<void(bool)>& callback, bool success);
   static host::Routine WaitForSamplesLoaded(QUVAudio::AudioEngine* audioEngine);
   static host::Routine NextFrame();
 

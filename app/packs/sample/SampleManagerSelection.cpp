@@ -25,7 +25,7 @@ host::Routine SampleManagerImpl::WaitForSamplesLoaded(QUVAudio::AudioEngine* aud
   co_await host::Until([audioEngine] { return audioEngine->AreSamplesLoaded(); });
 }
 
-void SampleManagerImpl::AnswerLater(std::function<void(bool)> callback, bool success) {
+void SampleManagerImpl::AnswerLater(const std::function<void(bool)>& callback, bool success) {
   if (!callback) return;
   _asyncJobExecutor->Execute(MakeJob(NextFrame(), [callback, success](bool) { callback(success); }));
 }
@@ -66,15 +66,15 @@ void SampleManagerImpl::SetCurrentSamplePackId(const std::string& samplePackId, 
   *inCall = false;
   if (!answeredInCall->has_value()) return;  // unpacking; the rest follows when it ends
   if (**answeredInCall)
-    LoadPack(pack, origin, std::move(loadingCallback));
+    LoadPack(pack, origin, loadingCallback);
   else {
     host::log::Error("[SampleManager] The samples of {} cannot be unpacked", samplePackId);
-    AnswerLater(std::move(loadingCallback), false);
+    AnswerLater(loadingCallback, false);
   }
 }
 
 void SampleManagerImpl::LoadPack(const GorrinSamplePackPtr& pack, ScreenNavigationEnum origin,
-                                 std::function<void(bool)> loadingCallback) {
+                                 const std::function<void(bool)>& loadingCallback) {
   const std::string id = pack->Id();
   if (origin != ScreenNavigationEnum::LaunchScreen) _amplitudeManager->SendSamplePackLoaded(id);
   // A take in progress belongs to the pack it was played on: it ends and is saved before that pack goes.
@@ -100,7 +100,7 @@ void SampleManagerImpl::LoadPack(const GorrinSamplePackPtr& pack, ScreenNavigati
     // The archive was unpacked a moment ago; only a disk that fails in between gets here.
     host::log::Error("[SampleManager] The pack {} cannot be loaded: {}", id, e.what());
     CrashlyticsManager::LogException("Load sample pack failed " + id);
-    AnswerLater(std::move(loadingCallback), false);
+    AnswerLater(loadingCallback, false);
     return;
   }
   CrashlyticsManager::Log("Load sample pack " + id);

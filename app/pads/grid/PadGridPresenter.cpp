@@ -30,9 +30,11 @@ PadGridPresenter::PadGridPresenter(TreskScripts::Sample::SampleManager* sampleMa
   _subscriptions.push_back(_lessonPerformerManager->PrepareNextInput().Subscribe(
       [this](const Lessons::LessonInputData& input) { PrepareNextInput(input); }));
   _subscriptions.push_back(_lessonPerformerManager->LessonStopped().Subscribe(
-      [this](Lessons::LessonPtr lesson, const Lessons::LessonResult& r) { OnLessonPerformerStopped(lesson, r); }));
+      [this](const Lessons::LessonPtr& lesson, const Lessons::LessonResult& r) {
+        OnLessonPerformerStopped(lesson, r);
+      }));
   _subscriptions.push_back(
-      _lessonPerformerManager->LessonStarted().Subscribe([this](Lessons::LessonPtr) { OnLessonStarted(); }));
+      _lessonPerformerManager->LessonStarted().Subscribe([this](const Lessons::LessonPtr&) { OnLessonStarted(); }));
   _subscriptions.push_back(
       _lessonTimer->CurrentLessonTimeChangedEvent().Subscribe([this](float t) { LessonTimerUpdate(t); }));
   _audioEngine = &_sampleManager->GetAudioEngineRef();

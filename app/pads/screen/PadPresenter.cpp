@@ -42,7 +42,7 @@ PadPresenter::PadPresenter(PadScreenContract::View* view, const PadSceneServices
       padGridPresenter, padNavBar, _s.lessonTimer, _s.fxManager, _s.freePadUsageManager, _s.amplitudeSender,
       _s.interstitialManager, _s.bannerManager, _s.featureDiscoveryManager);
   _subscriptions.push_back(_s.lessonPerformerManager->LessonStopped().Subscribe(
-      [this](GorrinScripts::Lessons::LessonPtr lesson, const GorrinScripts::Lessons::LessonResult& result) {
+      [this](const GorrinScripts::Lessons::LessonPtr& lesson, const GorrinScripts::Lessons::LessonResult& result) {
         OnLessonPerformerStopped(lesson, result);
       }));
   _subscriptions.push_back(

@@ -282,7 +282,8 @@ PadGridViewBehaviour& MakeDeck(Node& slide, int deckIndex, const PadSceneService
   for (int i = 0; i < 6; ++i) {
     auto& group = MakeGroup(grid, deckIndex, i, s);
     const float m = GorrinScripts::Pad::PadGridViewBehaviour::PadMarginClassic;
-    group.SetPosition((i % 2 == 0 ? -1.f : 1.f) * m * 0.5f, (1.f - static_cast<float>(i / 2)) * (GroupSize + m));
+    const int row = i / 2;
+    group.SetPosition((i % 2 == 0 ? -1.f : 1.f) * m * 0.5f, (1.f - static_cast<float>(row)) * (GroupSize + m));
     view.InternalPadGroups.push_back(&group);
   }
   return view;

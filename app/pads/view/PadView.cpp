@@ -331,7 +331,7 @@ void PadView::ResizePads(float scaleRatio) {
     if (c) c->GetNode().Rect().SetLocalScale(scale);
   for (host::Node* n : {progressWaitContainerTransform, progressTapContainerTransform})
     if (n) n->Rect().SetLocalScale(scale);
-  const auto size = static_cast<float>(std::nearbyint(36 * scaleRatio));  // the default mode rounds half to even
+  const float size = std::nearbyint(36 * scaleRatio);  // the default mode rounds half to even
   if (padTitle) padTitle->SetFontSize(size);
   if (loaderText) loaderText->SetFontSize(size);
 }

@@ -118,6 +118,7 @@ host::Routine RecordsTabView::ConfigureOnceLaidOut(RecordsTabView* self) {
 
 std::vector<Performance::PerformanceItemPresenter*> RecordsTabView::Rows() const {
   std::vector<Performance::PerformanceItemPresenter*> rows;
+  rows.reserve(_entries.size());
   for (const auto& entry : _entries)
     rows.push_back(&std::static_pointer_cast<Performance::PerformanceRowEntry>(entry)->Presenter());
   return rows;

@@ -84,6 +84,7 @@ std::vector<std::string> FilePerformanceStorage::RebuildPerformanceIds() {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> ids;
+  ids.reserve(found.size());
   for (auto& [time, id] : found) ids.push_back(std::move(id));
   WritePerformanceIds(ids);
   host::log::Warn("Performance id list rebuilt with {} recordings", ids.size());

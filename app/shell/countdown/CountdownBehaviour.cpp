@@ -64,7 +64,7 @@ void CountdownCloneListenIconBehaviour::CloneIcon() {
   host::Node* circle = copy(_circleBackground);
   host::Node* gauge = copy(_slider ? &_slider->GetNode() : nullptr);
   host::Node* icon = copy(_iconListenSprite);
-  host::Node* button = copy(_Button);
+  host::Node* button = copy(_button);
   _circleBackgroundCopy = circle ? host::Ref<host::Node>(*circle) : host::Ref<host::Node>();
   _gaugeObjectCopy = gauge ? host::Ref<host::Node>(*gauge) : host::Ref<host::Node>();
   _listenGaugeCopy = icon ? host::Ref<host::Node>(*icon) : host::Ref<host::Node>();

@@ -35,7 +35,7 @@ class CountdownCloneListenIconBehaviour final : public host::Component {
   // Set by the template.
   host::Node* _circleBackground = nullptr;
   host::ui::Slider* _slider = nullptr;
-  host::Node* _Button = nullptr;
+  host::Node* _button = nullptr;
   host::Node* _iconListenSprite = nullptr;
   host::Node* _parent = nullptr;
   host::Node* _parentCountdown = nullptr;

@@ -39,6 +39,7 @@ std::vector<Feature> FeatureDiscoveryStorageFile::ReadFeaturesDiscovered() {
 
 void FeatureDiscoveryStorageFile::WriteFeaturesDiscovered(const std::vector<Feature>& featuresDiscovered) {
   std::vector<int32_t> values;
+  values.reserve(featuresDiscovered.size());
   for (Feature f : featuresDiscovered) values.push_back(static_cast<int32_t>(f));
   host::io::WriteFileAtomic(_file, nrbf::Write(nrbf::MakeEnumList(EnumName, nrbf::LibraryName("Rondix"), values)));
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Chooses the first screen of the pad scene: the pad screen for a user who has never closed the lesson
 // invitation, the catalogue with its tab bar afterwards. Main thread.
-#include <functional>
-
 #include "host/core/Event.h"
 
 #include <functional>

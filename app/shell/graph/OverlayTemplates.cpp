@@ -89,7 +89,7 @@ Common::CountdownBehaviour& CountdownTemplate(host::Scene& scene) {
   icon._circleBackground = &circle;
   icon._slider = &slider;
   icon._iconListenSprite = &listen;
-  icon._Button = &button;
+  icon._button = &button;
   icon._parent = &spot;
   icon._parentCountdown = &copies;
   icon._countdownBehaviour = &countdown;

@@ -60,7 +60,8 @@ struct BackListener final : GlobalInput::OnBackPressedListener {
 
 template <class T, class F>
 ScreenTemplate Template(
-    F make, std::function<void(T&, const std::any&, ScreenNavigationEnum, TransitionOrientation)> show = {}) {
+    const F& make,
+    const std::function<void(T&, const std::any&, ScreenNavigationEnum, TransitionOrientation)>& show = {}) {
   ScreenTemplate t;
   t.phone = [make] { return make(false); };
   t.tablet = [make] { return make(true); };

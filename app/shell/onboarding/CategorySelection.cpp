@@ -70,6 +70,7 @@ void CategorySelectionSlide::Initialize() {
   _presenter->Initialize();
   if (!_carousel) return;
   std::vector<Carousel::CarouselItemData> data;
+  data.reserve(_covers.size());
   for (const auto& cover : _covers) data.emplace_back(cover);
   _carousel->Initialize();
   _carousel->UpdateData(std::move(data));

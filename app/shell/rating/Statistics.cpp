@@ -20,7 +20,7 @@ StatisticsImpl& StatisticsImpl::Instance() {
   return *slot.instance;
 }
 
-StatisticsImpl::StatisticsImpl(std::filesystem::path dataFolder, std::string appVersion)
+StatisticsImpl::StatisticsImpl(const std::filesystem::path& dataFolder, std::string appVersion)
     : _statsFile(RecordPath(dataFolder, StatisticPersistence::PersistentFileName)),
       _ratingFile(RecordPath(dataFolder, RatingStatisticPersistence::PersistentFileName)),
       _appVersion(std::move(appVersion)),

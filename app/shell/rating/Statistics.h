@@ -31,7 +31,7 @@ class StatisticsImpl final : public Statistics {
   static StatisticsImpl& Instance();
 
   // Reads both records from `dataFolder`; missing or damaged files give fresh ones.
-  StatisticsImpl(std::filesystem::path dataFolder, std::string appVersion);
+  StatisticsImpl(const std::filesystem::path& dataFolder, std::string appVersion);
 
   void IncrementNumAppLaunches() override;
   int GetNumberAppLaunches() const override { return _stats.AppLaunches; }

@@ -23,6 +23,7 @@ struct CultureByCurrency {
     int32_t count = 0;
     const icu::Locale* all = icu::Locale::getAvailableLocales(count);
     for (int32_t i = 0; i < count; ++i) {
+      // NOLINTNEXTLINE(bugprone-pointer-arithmetic-on-polymorphic-object): the library hands out a plain array of them.
       const icu::Locale& locale = all[i];
       if (!*locale.getCountry()) continue;  // a neutral culture has no region, so no currency
       UChar code[4] = {};

@@ -21,8 +21,10 @@ std::string StringUtils::UpperFirstChar(std::string_view toUpper) {
   if (toUpper.empty()) return {};
   // The first letter may take several bytes, and its capital another number of them.
   int32_t firstEnd = 0;
+  // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): the library's macro steps the index inside its own test.
   U8_FWD_1(toUpper.data(), firstEnd, static_cast<int32_t>(toUpper.size()));
-  icu::UnicodeString first = icu::UnicodeString::fromUTF8(icu::StringPiece(toUpper.data(), firstEnd));
+  const std::string_view firstLetter = toUpper.substr(0, static_cast<size_t>(firstEnd));
+  icu::UnicodeString first = icu::UnicodeString::fromUTF8(icu::StringPiece(firstLetter));
   std::string out;
   first.toUpper().toUTF8String(out);
   out.append(toUpper.substr(static_cast<size_t>(firstEnd)));

@@ -25,6 +25,8 @@ std::shared_ptr<QuvUser> QuvAccountDataParser::GetQuvUser(const QuvUserRaw& raw)
       return GetEmailUser(raw);
     case static_cast<int>(AuthType::Anonymous):
       return GetAnonymousUser(raw);
+    default:
+      break;
   }
   throw host::FormatError(fmt::format("AuthType {} is out of range", raw.AuthType));
 }

@@ -7,7 +7,7 @@ namespace QUV::Kit::AccountKit {
 std::unique_ptr<QuvAccountManager> AccountKitModule::GetQuvAccountManager(
     BaseKit::Async::AsyncJobExecutor* asyncJobExecutor, BaseKit::Devices::DeviceManager* deviceManager,
     std::string deviceType, std::string installationId, std::string appKey, std::string iOSAppGroup, bool isProd,
-    BaseKit::LogLevel logLevel, UsersServiceUrls urls) {
+    BaseKit::LogLevel logLevel, const UsersServiceUrls& urls) {
   BaseKit::Utils::Precondition::CheckNotNull(asyncJobExecutor);
   BaseKit::Utils::Precondition::CheckNotNull(deviceManager);
   auto storage = std::make_unique<QuvAccountStorageImpl>();
@@ -20,7 +20,7 @@ std::unique_ptr<QuvAccountManager> AccountKitModule::GetQuvAccountManager(
     apple = std::make_unique<DummyAuthManager>();
   return std::make_unique<QuvAccountManagerImpl>(std::move(storage), deviceManager, std::move(sender), std::move(apple),
                                                  asyncJobExecutor, std::move(deviceType), std::move(installationId),
-                                                 std::move(appKey), std::move(iOSAppGroup), isProd, std::move(urls));
+                                                 std::move(appKey), std::move(iOSAppGroup), isProd, urls);
 }
 
 }  // namespace QUV::Kit::AccountKit

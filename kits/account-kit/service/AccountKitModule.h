@@ -18,7 +18,7 @@ struct AccountKitModule {
                                                                  std::string deviceType, std::string installationId,
                                                                  std::string appKey, std::string iOSAppGroup,
                                                                  bool isProd, BaseKit::LogLevel logLevel,
-                                                                 UsersServiceUrls urls);
+                                                                 const UsersServiceUrls& urls);
 };
 
 }  // namespace QUV::Kit::AccountKit

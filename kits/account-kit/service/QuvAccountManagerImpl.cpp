@@ -21,7 +21,7 @@ QuvAccountManagerImpl::QuvAccountManagerImpl(std::unique_ptr<QuvAccountStorage> 
                                              std::unique_ptr<IAppleAuthManager> appleAuthManager,
                                              BaseKit::Async::AsyncJobExecutor* asyncJobExecutor, std::string deviceType,
                                              std::string installationId, std::string appKey, std::string appGroup,
-                                             bool isProd, UsersServiceUrls urls) {
+                                             bool isProd, const UsersServiceUrls& urls) {
   Precondition::CheckNotNull(storage);
   Precondition::CheckNotNull(appleAuthManager);
   Precondition::CheckNotNull(deviceManager);
@@ -92,7 +92,7 @@ void QuvAccountManagerImpl::SetIsReady() {
   _onReady.Raise();
 }
 
-void QuvAccountManagerImpl::SetAnonymousUser(std::shared_ptr<AnonymousUser> user) {
+void QuvAccountManagerImpl::SetAnonymousUser(const std::shared_ptr<AnonymousUser>& user) {
   _user = user;
   _storage->WriteUser(*user);
   _isConnectionInProgress = false;
@@ -105,7 +105,7 @@ void QuvAccountManagerImpl::OnFailLoginOrRegister() {
   UnstackPendingRequests();
 }
 
-void QuvAccountManagerImpl::WhenUserLogged(std::shared_ptr<EmailUser> user) {
+void QuvAccountManagerImpl::WhenUserLogged(const std::shared_ptr<EmailUser>& user) {
   _user = user;
   _storage->WriteUser(*user);
   _isConnectionInProgress = false;
@@ -119,7 +119,7 @@ void QuvAccountManagerImpl::WhenAddEmailToCurrentUser(const std::string& email) 
   _storage->WriteUser(static_cast<const QuvUser&>(*_user));
 }
 
-void QuvAccountManagerImpl::WhenProviderUserRegister(std::shared_ptr<ProviderUser> user) {
+void QuvAccountManagerImpl::WhenProviderUserRegister(const std::shared_ptr<ProviderUser>& user) {
   // An e-mail account keeps its identity; the link only added a way in.
   if (_user && _user->AuthType == AuthType::Email) return;
   _user = user;

@@ -46,7 +46,7 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
                         std::unique_ptr<Sender> requestSender, std::unique_ptr<IAppleAuthManager> appleAuthManager,
                         BaseKit::Async::AsyncJobExecutor* asyncJobExecutor, std::string deviceType,
                         std::string installationId, std::string appKey, std::string appGroup, bool isProd,
-                        UsersServiceUrls urls);
+                        const UsersServiceUrls& urls);
   ~QuvAccountManagerImpl() override;
 
   host::Event<>& OnUserLogged() override { return _onUserLogged; }
@@ -67,13 +67,13 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   void GetMyEmail(std::function<void(const UserEmailState&)> onSuccess, OnFail onFail) override;
 
   // The start-up requests; public, but only the service itself calls them.
-  void RegisterAnonymousUser(std::function<void()> onSuccess, OnFail onFail);
+  void RegisterAnonymousUser(const std::function<void()>& onSuccess, const OnFail& onFail);
   void LinkProviderToAnonymousUser(const ProviderCredentials& providerCredentials, bool acceptTerms,
-                                   std::function<void()> onSuccess, OnFail onFail);
+                                   const std::function<void()>& onSuccess, const OnFail& onFail);
   void LinkProviderToAnonymousUser(std::string token, bool acceptTerms, ProviderEnum provider,
-                                   std::function<void()> onSuccess, OnFail onFail);
-  void ConnectAnonymousUser(std::string anonymousUsername, std::string anonymousPassword,
-                            std::function<void()> onSuccess, OnFail onFail);
+                                   const std::function<void()>& onSuccess, const OnFail& onFail);
+  void ConnectAnonymousUser(const std::string& anonymousUsername, const std::string& anonymousPassword,
+                            const std::function<void()>& onSuccess, const OnFail& onFail);
   std::optional<std::string> GetApiToken() const;
   std::optional<std::string> GetRefreshToken() const;
 
@@ -95,20 +95,22 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   void InitializeUserConnection();
   void InitializeAnonymousUser();
   void SetIsReady();
-  void SetAnonymousUser(std::shared_ptr<AnonymousUser> user);
-  void WhenAnonymousUserRegister(std::shared_ptr<AnonymousUser> user) { SetAnonymousUser(std::move(user)); }
-  void WhenAnonymousUserLogged(std::shared_ptr<AnonymousUser> user) { SetAnonymousUser(std::move(user)); }
+  void SetAnonymousUser(const std::shared_ptr<AnonymousUser>& user);
+  void WhenAnonymousUserRegister(const std::shared_ptr<AnonymousUser>& user) { SetAnonymousUser(user); }
+  void WhenAnonymousUserLogged(const std::shared_ptr<AnonymousUser>& user) { SetAnonymousUser(user); }
   void OnFailLoginOrRegister();
-  void WhenUserLogged(std::shared_ptr<EmailUser> user);
+  void WhenUserLogged(const std::shared_ptr<EmailUser>& user);
   void WhenAddEmailToCurrentUser(const std::string& email);
-  void WhenProviderUserRegister(std::shared_ptr<ProviderUser> user);
+  void WhenProviderUserRegister(const std::shared_ptr<ProviderUser>& user);
   bool HasAccessToken() const;
 
-  void SigninWithProvider(ProviderEnum provider, std::function<void(const ProviderCredentials&)> onSuccess,
-                          OnFail onFail);
-  void SignInWithApple(std::function<void(const ProviderCredentials&)> onSuccess, OnFail onFail);
-  void SigninWithFacebookIfInitialize(std::function<void(const ProviderCredentials&)> onSuccess, OnFail onFail);
-  void InternalSigninWithFacebook(std::function<void(const ProviderCredentials&)> onSuccess, OnFail onFail);
+  void SigninWithProvider(ProviderEnum provider, const std::function<void(const ProviderCredentials&)>& onSuccess,
+                          const OnFail& onFail);
+  void SignInWithApple(const std::function<void(const ProviderCredentials&)>& onSuccess, const OnFail& onFail);
+  void SigninWithFacebookIfInitialize(const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                      const OnFail& onFail);
+  void InternalSigninWithFacebook(const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                  const OnFail& onFail);
   void CancelIosAuthJob();
   static host::Routine UpdateIosAuth(QuvAccountManagerImpl* self, std::weak_ptr<int> alive);
 
@@ -120,7 +122,7 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   // The wire layer.
   using Creator = BaseKit::Network::WebRequestRetryWrapper::RequestCreator;
   std::shared_ptr<BaseKit::Network::WebRequestRetryWrapper> Wrap(Creator creator) const;
-  Creator AuthorizedPost(std::string path, std::function<std::string()> body, bool keepResponse) const;
+  Creator AuthorizedPost(const std::string& path, std::function<std::string()> body, bool keepResponse) const;
   bool ShouldRefreshToken(const BaseKit::Network::IWebRequestRetryWrapper& requestWrapper) const;
   std::unique_ptr<BaseKit::Network::WebRequest> RefreshTokenRequestCreator() const;
   void RefreshTokenCallback(const std::string& rawBody);

@@ -45,7 +45,7 @@ std::shared_ptr<WebRequestRetryWrapper> QuvAccountManagerImpl::Wrap(Creator crea
 }
 
 // Made again before a replay, so the header then carries the refreshed token.
-QuvAccountManagerImpl::Creator QuvAccountManagerImpl::AuthorizedPost(std::string path,
+QuvAccountManagerImpl::Creator QuvAccountManagerImpl::AuthorizedPost(const std::string& path,
                                                                      std::function<std::string()> body,
                                                                      bool keepResponse) const {
   return [this, url = _authorizationUrl + path, body = std::move(body), keepResponse] {
@@ -56,7 +56,7 @@ QuvAccountManagerImpl::Creator QuvAccountManagerImpl::AuthorizedPost(std::string
   };
 }
 
-void QuvAccountManagerImpl::RegisterAnonymousUser(std::function<void()> onSuccess, OnFail onFail) {
+void QuvAccountManagerImpl::RegisterAnonymousUser(const std::function<void()>& onSuccess, const OnFail& onFail) {
   Precondition::CheckNotNull(onSuccess, OnSuccesMissing);
   Precondition::CheckNotNull(onFail, OnFailMissing);
   std::string body = host::io::Dump(ToJson(AnonymousUserCreationBody{_appKey, _deviceType, _installationId}));
@@ -71,8 +71,9 @@ void QuvAccountManagerImpl::RegisterAnonymousUser(std::function<void()> onSucces
       Guarded(onFail));
 }
 
-void QuvAccountManagerImpl::ConnectAnonymousUser(std::string anonymousUsername, std::string anonymousPassword,
-                                                 std::function<void()> onSuccess, OnFail onFail) {
+void QuvAccountManagerImpl::ConnectAnonymousUser(const std::string& anonymousUsername,
+                                                 const std::string& anonymousPassword,
+                                                 const std::function<void()>& onSuccess, const OnFail& onFail) {
   Precondition::CheckNeitherNullOrEmpty(std::string_view(anonymousPassword), "anonymous password is null");
   Precondition::CheckNeitherNullOrEmpty(std::string_view(anonymousUsername), "anonymous username is null");
   Precondition::CheckNotNull(onSuccess, OnSuccessMissing);
@@ -203,14 +204,14 @@ void QuvAccountManagerImpl::SigninWithProviderAndLinkToAnonymous(ProviderEnum pr
 }
 
 void QuvAccountManagerImpl::LinkProviderToAnonymousUser(const ProviderCredentials& providerCredentials,
-                                                        bool acceptTerms, std::function<void()> onSuccess,
-                                                        OnFail onFail) {
-  LinkProviderToAnonymousUser(providerCredentials.AccessToken, acceptTerms, providerCredentials.ProviderEnum,
-                              std::move(onSuccess), std::move(onFail));
+                                                        bool acceptTerms, const std::function<void()>& onSuccess,
+                                                        const OnFail& onFail) {
+  LinkProviderToAnonymousUser(providerCredentials.AccessToken, acceptTerms, providerCredentials.ProviderEnum, onSuccess,
+                              onFail);
 }
 
 void QuvAccountManagerImpl::LinkProviderToAnonymousUser(std::string token, bool acceptTerms, ProviderEnum provider,
-                                                        std::function<void()> onSuccess, OnFail onFail) {
+                                                        const std::function<void()>& onSuccess, const OnFail& onFail) {
   Precondition::CheckNotNull(onSuccess, CallbackMissing);
   Precondition::CheckNotNull(onFail, CallbackMissing);
   if (!HasAccessToken()) return onFail(AccountKitUtils::GetNotConnectedRequestError());
@@ -227,20 +228,21 @@ void QuvAccountManagerImpl::LinkProviderToAnonymousUser(std::string token, bool 
 }
 
 void QuvAccountManagerImpl::SigninWithProvider(ProviderEnum provider,
-                                               std::function<void(const ProviderCredentials&)> onSuccess,
-                                               OnFail onFail) {
+                                               const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                               const OnFail& onFail) {
   Precondition::CheckNotNull(onSuccess, CallbackMissing);
   Precondition::CheckNotNull(onFail, CallbackMissing);
   switch (provider) {
     case ProviderEnum::Facebook:
-      return SigninWithFacebookIfInitialize(std::move(onSuccess), std::move(onFail));
+      return SigninWithFacebookIfInitialize(onSuccess, onFail);
     case ProviderEnum::Apple:
-      return SignInWithApple(std::move(onSuccess), std::move(onFail));
+      return SignInWithApple(onSuccess, onFail);
   }
   throw std::out_of_range("provider");
 }
 
-void QuvAccountManagerImpl::SignInWithApple(std::function<void(const ProviderCredentials&)> onSuccess, OnFail onFail) {
+void QuvAccountManagerImpl::SignInWithApple(const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                            const OnFail& onFail) {
   CancelIosAuthJob();
   try {
     _appleAuthManager->LoginWithAppleId(
@@ -277,8 +279,8 @@ void QuvAccountManagerImpl::CancelIosAuthJob() {
   _asyncJobExecutor->Cancel(job);
 }
 
-void QuvAccountManagerImpl::SigninWithFacebookIfInitialize(std::function<void(const ProviderCredentials&)> onSuccess,
-                                                           OnFail onFail) {
+void QuvAccountManagerImpl::SigninWithFacebookIfInitialize(
+    const std::function<void(const ProviderCredentials&)>& onSuccess, const OnFail& onFail) {
   if (host::sdk::SocialSignIn::Get().IsInitialized()) return InternalSigninWithFacebook(onSuccess, onFail);
   InitializeFacebook([this, onSuccess, onFail] {
     if (host::sdk::SocialSignIn::Get().IsInitialized()) return InternalSigninWithFacebook(onSuccess, onFail);
@@ -286,8 +288,8 @@ void QuvAccountManagerImpl::SigninWithFacebookIfInitialize(std::function<void(co
   });
 }
 
-void QuvAccountManagerImpl::InternalSigninWithFacebook(std::function<void(const ProviderCredentials&)> onSuccess,
-                                                       OnFail onFail) {
+void QuvAccountManagerImpl::InternalSigninWithFacebook(const std::function<void(const ProviderCredentials&)>& onSuccess,
+                                                       const OnFail& onFail) {
   host::sdk::SocialSignIn::Get().LogInWithReadPermissions(
       {"public_profile", "email"}, Guarded([onSuccess, onFail](const host::sdk::SocialSignIn::LoginResult& result) {
         if (result.loggedIn && !result.accessToken.empty())

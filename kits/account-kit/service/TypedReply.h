@@ -12,7 +12,7 @@ namespace QUV::Kit::AccountKit::detail {
 // `missing` names what a complete record lacks, or gives nothing.
 template <class T>
 void SendTyped(BaseKit::Network::RequestSender& sender, std::shared_ptr<BaseKit::Network::IWebRequestRetryWrapper> w,
-               std::function<std::string(const T&)> missing, std::function<void(const T&)> onSuccess,
+               const std::function<std::string(const T&)>& missing, const std::function<void(const T&)>& onSuccess,
                std::function<void(const BaseKit::Network::RequestError&)> onFail) {
   using namespace BaseKit::Network;
   std::weak_ptr<IWebRequestRetryWrapper> weak = w;

@@ -103,16 +103,16 @@ void AdsManager::PreloadStep() {
 void AdsManager::TryToDisplayInterstitial(std::function<void(bool)> completionCallback) {
   Precondition::CheckNotNull(completionCallback);
   if (!Ready() || !_adsStrategy->ShouldDisplayInterstitial()) return completionCallback(false);
-  DisplayInterstitial(std::move(completionCallback));
+  DisplayInterstitial(completionCallback);
 }
 
 void AdsManager::ForceDisplayInterstitial(std::function<void(bool)> completionCallback) {
   Precondition::CheckNotNull(completionCallback);
   if (!Ready()) return completionCallback(false);
-  DisplayInterstitial(std::move(completionCallback));
+  DisplayInterstitial(completionCallback);
 }
 
-void AdsManager::DisplayInterstitial(std::function<void(bool)> completionCallback) {
+void AdsManager::DisplayInterstitial(const std::function<void(bool)>& completionCallback) {
   _onAdsDisplaying.Raise(AdPlacementType::Interstitial);
   _adsKitFacade->TryToDisplayInterstitial(_interstitialPlacementName,
                                           WhileAlive(_alive, [this, completionCallback](bool success) {

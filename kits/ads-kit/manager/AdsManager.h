@@ -46,7 +46,7 @@ class AdsManager final : public IAdsManager {
  private:
   struct RewardedRequest;
   std::string ResolvePlacementName(AdPlacementType type) const;
-  void DisplayInterstitial(std::function<void(bool)> completionCallback);
+  void DisplayInterstitial(const std::function<void(bool)>& completionCallback);
   void RewardedClosingSteps(RewardedResult result);
   void EndRequest(const std::shared_ptr<RewardedRequest>& request, RewardedResult result);
   void PreloadRewarded();

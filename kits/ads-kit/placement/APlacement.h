@@ -73,9 +73,12 @@ class APlacement {
   }
 
   virtual bool IsPlacementLoaded(const std::string& placementName) const = 0;
+  // Overrides keep the callbacks they are given, so these take them by value even where the default drops them.
+  // NOLINTBEGIN(performance-unnecessary-value-param)
   virtual void AddCallbackToPlacement(const std::string& placementName, Action adLoaded, Action adFailToLoad) {}
   virtual void DestroyAd(const std::string& placementName) = 0;
   virtual void CreateAdPlacement(const std::string& placementName, Action adLoaded, Action adFailToLoad) {}
+  // NOLINTEND(performance-unnecessary-value-param)
 
   void LoadAd(const std::string& placementName, Action adLoaded, Action adFailToLoad) {
     Tools::Debugger::Debugger::Log("load an ad");
@@ -125,7 +128,7 @@ class APlacement {
     return {{}, nullptr};
   }
   T& Add(const std::string& placementName, std::unique_ptr<T> entry) {
-    if (_placementDictionary.count(placementName))
+    if (_placementDictionary.contains(placementName))
       throw std::invalid_argument("An item with the same key has already been added. Key: " + placementName);
     _insertionOrder.push_back(placementName);
     return *(_placementDictionary[placementName] = std::move(entry));

@@ -50,7 +50,8 @@ void MaxRewardedVideo::DisplayRewardedVideo(const std::string& placementName, st
       [adClosed] { adClosed(Result::Error); });
 }
 
-void MaxRewardedVideo::AddDisplayAdsCallback(const std::string& placementName, std::function<void(Result)> adClosed) {
+void MaxRewardedVideo::AddDisplayAdsCallback(const std::string& placementName,
+                                             const std::function<void(Result)>& adClosed) {
   RewardedAd* entry = Find(placementName);
   if (!entry) return;
   entry->OnAdClosed.push_back([placementName, adClosed](Result result) {

@@ -35,7 +35,7 @@ class MaxRewardedVideo final : public MaxFullscreenPlacement<RewardedAd>,
   void OnReward(const std::string& adUnit) override;
 
  private:
-  void AddDisplayAdsCallback(const std::string& placementName, std::function<void(Result)> adClosed);
+  void AddDisplayAdsCallback(const std::string& placementName, const std::function<void(Result)>& adClosed);
 };
 
 }  // namespace QUVKits::Mediation::Placement

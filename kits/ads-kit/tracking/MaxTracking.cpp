@@ -53,7 +53,7 @@ std::string AAdsKitTracking::UrlConstructor(const std::string& eventType) const 
   return url;
 }
 
-void AAdsKitTracking::SendTracking(std::string bodySerialize, std::string eventType) {
+void AAdsKitTracking::SendTracking(const std::string& bodySerialize, const std::string& eventType) {
   Tools::EventExecutor::LaunchRoutine(AdsTrackingWebRequest(UrlConstructor(eventType), bodySerialize));
   Debug::Log("ADTRACKING " + bodySerialize);
 }

@@ -23,7 +23,7 @@ class AAdsKitTracking {
   explicit AAdsKitTracking(Wrapper::APublishersWrapper& publishersWrapper) : _publishersWrapper(publishersWrapper) {}
   virtual ~AAdsKitTracking() = default;
 
-  void SendTracking(std::string bodySerialize, std::string eventType);
+  void SendTracking(const std::string& bodySerialize, const std::string& eventType);
   std::string UrlConstructor(const std::string& eventType) const;
 
  protected:

@@ -17,6 +17,7 @@ void AsyncJobExecutorBehaviour::Execute(const AsyncJobPtr& job) {
   if (!job || _asyncJobLinker.contains(job.get())) return;
   auto& tasks = job->GetTasks();
   std::vector<std::shared_ptr<RunningJob>> runs;
+  runs.reserve(tasks.size());
   for (size_t i = 0; i < tasks.size(); ++i) runs.push_back(std::make_shared<RunningJob>(RunningJob{job, {}}));
   for (auto& r : runs) _running[r.get()] = r;
   _asyncJobLinker[job.get()] = {job, runs};

@@ -6,7 +6,7 @@
 
 namespace QUV::Kit::BaseKit::Generics {
 
-Storage::Storage(std::string filename, RootStoragePathEnum rootStoragePath, std::string foldername)
+Storage::Storage(std::string filename, RootStoragePathEnum rootStoragePath, const std::string& foldername)
     : _filename(std::move(filename)),
       _folderPath(Utils::Extensions::GetPath(rootStoragePath) / foldername),
       _filePath(_folderPath / _filename) {}

@@ -23,7 +23,7 @@ class Storage final : public IStorage {
   static constexpr RootStoragePathEnum DefaultStorageRootFolder = RootStoragePathEnum::Persistent;
 
   Storage(std::string filename, RootStoragePathEnum rootStoragePath = DefaultStorageRootFolder,
-          std::string foldername = DefaultStorageFolder);
+          const std::string& foldername = DefaultStorageFolder);
 
   // Replaces the whole file (a kill leaves the old text or the new), making the folder when missing.
   void WriteContent(const std::string& content) override;

@@ -10,7 +10,7 @@
 namespace QUV::Kit::BaseKit::Network {
 
 AbstractRequestSender::AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel,
-                                             std::string logHeader)
+                                             const std::string& logHeader)
     : _asyncJobExecutor(asyncJobExecutor), _logLevel(logLevel), _logHeader("[" + logHeader + "]") {
   Utils::Precondition::CheckNotNull(asyncJobExecutor);
 }
@@ -151,14 +151,14 @@ void AbstractRequestSender::LogFailRequest(const WebRequest& request, const Requ
 }
 
 RefreshTokenRequestSender::RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel,
-                                                     std::string logHeader)
-    : AbstractRequestSender(asyncJobExecutor, logLevel, std::move(logHeader)) {}
+                                                     const std::string& logHeader)
+    : AbstractRequestSender(asyncJobExecutor, logLevel, logHeader) {}
 
 RefreshTokenRequestSender::RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel,
                                                      WebRequestRetryWrapper::RequestCreator refreshTokenCreator,
                                                      RequestCheck isTokenError, RawBodyResponse onTokenRequestSucceed,
-                                                     std::string logHeader)
-    : AbstractRequestSender(asyncJobExecutor, logLevel, std::move(logHeader)),
+                                                     const std::string& logHeader)
+    : AbstractRequestSender(asyncJobExecutor, logLevel, logHeader),
       _onTokenRequestSucceed(std::move(onTokenRequestSucceed)),
       _refreshTokenRequestCreator(std::move(refreshTokenCreator)),
       _isTokenError(std::move(isTokenError)) {}

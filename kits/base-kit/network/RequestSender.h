@@ -62,7 +62,7 @@ class RequestSender {
 
 class AbstractRequestSender : public RequestSender {
  public:
-  AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, std::string logHeader);
+  AbstractRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, const std::string& logHeader);
   using RequestSender::RequestJob;
 
   void RequestJob(WrapperPtr requestWrapper, std::function<void(const std::string&)> onSuccess, OnFail onFail,
@@ -129,10 +129,10 @@ class IRefreshTokenRequestSender {
 // refresh's answer fails the caller's request with "data parsing error : " instead of replaying it.
 class RefreshTokenRequestSender final : public AbstractRequestSender, public IRefreshTokenRequestSender {
  public:
-  RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, std::string logHeader);
+  RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, const std::string& logHeader);
   RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel,
                             WebRequestRetryWrapper::RequestCreator refreshTokenCreator, RequestCheck isTokenError,
-                            RawBodyResponse onTokenRequestSucceed, std::string logHeader);
+                            RawBodyResponse onTokenRequestSucceed, const std::string& logHeader);
 
   void SetRefreshTokenCreatorFunction(WebRequestRetryWrapper::RequestCreator refreshTokenCreator) override;
   void SetIsTokenErrorFunction(RequestCheck isTokenError) override;

@@ -34,7 +34,7 @@ const std::string& UrlLibrary::GetUrl(std::string_view urlKey) const {
   return _prod ? pack.CnProdUrl : pack.CnDevUrl;
 }
 
-ServiceOrigins ServiceOrigins::Single(std::string origin) { return {origin, origin, origin, origin}; }
+ServiceOrigins ServiceOrigins::Single(const std::string& origin) { return {origin, origin, origin, origin}; }
 
 ServiceOrigins ServiceOrigins::ForRun(const std::optional<std::string>& servicesOption) {
   return servicesOption ? Single(*servicesOption) : ServiceOrigins{};

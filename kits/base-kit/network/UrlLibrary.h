@@ -43,7 +43,7 @@ struct ServiceOrigins {
   std::string chinaProduction{LocalOrigin};
 
   // The same origin for every variant.
-  static ServiceOrigins Single(std::string origin);
+  static ServiceOrigins Single(const std::string& origin);
   // The origin that `--services URL` names, in place of the local one, when it is given.
   static ServiceOrigins ForRun(const std::optional<std::string>& servicesOption);
 };

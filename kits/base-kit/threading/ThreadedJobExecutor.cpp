@@ -42,7 +42,8 @@ void ThreadedJobExecutor::LaunchJob(const std::shared_ptr<IThreadedJob>& job, bo
   wrapper->Thread.detach();
 }
 
-void ThreadedJobExecutor::Work(std::shared_ptr<Shared> shared, std::shared_ptr<ThreadedJobWrapper> wrapper) {
+void ThreadedJobExecutor::Work(const std::shared_ptr<Shared>& shared,
+                               const std::shared_ptr<ThreadedJobWrapper>& wrapper) {
   wrapper->Job->Execute();
   bool mine = false, closed = false;
   {

@@ -46,7 +46,7 @@ class ThreadedJobExecutor final : public IThreadedJobHandler {
  private:
   struct Shared;
   static host::Routine HandBack(std::shared_ptr<Shared> shared);
-  static void Work(std::shared_ptr<Shared> shared, std::shared_ptr<ThreadedJobWrapper> wrapper);
+  static void Work(const std::shared_ptr<Shared>& shared, const std::shared_ptr<ThreadedJobWrapper>& wrapper);
 
   std::shared_ptr<Shared> _shared;
 };

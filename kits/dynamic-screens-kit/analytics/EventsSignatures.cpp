@@ -5,7 +5,6 @@
 namespace QUV::Kit::DynamicScreens::EventsSignatures {
 
 using Utils::JsonMap;
-using Utils::JsonValue;
 
 std::string FormatPageContainerType(PageContainerType type) {
   switch (type) {

@@ -47,7 +47,8 @@ struct PageContainerHorizontal : PageContainer {
 using PageContainerRecord = std::variant<PageContainerSingle, PageContainerHorizontal>;
 
 inline const PageContainer& Common(const PageContainerRecord& record) {
-  return std::visit([](const PageContainer& c) -> const PageContainer& { return c; }, record);
+  if (const auto* single = std::get_if<PageContainerSingle>(&record)) return *single;
+  return std::get<PageContainerHorizontal>(record);
 }
 
 }  // namespace QUV::Kit::DynamicScreens

@@ -147,6 +147,7 @@ void PageContainer::Inflate() {
                                 PageKind::Foreground, 0, false);
   }
   std::vector<ScrollablePage*> slides;
+  slides.reserve(_movingPages.size());
   for (auto* page : _movingPages) slides.push_back(dynamic_cast<ScrollablePage*>(page));
   _inflated = true;
   _view->scrollView().Setup(slides);

@@ -17,7 +17,7 @@ namespace QUV::Kit::DynamicScreens {
 using host::Vec2;
 using MathUtils::Clamp01;
 
-void ScrollView::Setup(std::vector<ScrollablePage*> pages) {
+void ScrollView::Setup(const std::vector<ScrollablePage*>& pages) {
   _pages.clear();
   _slides.clear();
   for (ScrollablePage* page : pages) {

@@ -38,7 +38,7 @@ class ScrollView final : public host::Component {
   using TouchReader = std::function<std::optional<host::Vec2>()>;
   void SetTouchReader(TouchReader reader) { _readTouch = std::move(reader); }
 
-  void Setup(std::vector<ScrollablePage*> pages);
+  void Setup(const std::vector<ScrollablePage*>& pages);
   int CurrentSlideIdx() const { return _currentSlideIdx; }
   // False on the last slide; otherwise starts the move to the next one.
   bool ScrollToNextSlide();

@@ -44,7 +44,7 @@ bool CheckboxView::SpecializedSetup(const AssetsGraph*) {
     if (!downloader) continue;
     downloader->DownloadTexture(
         *url,
-        [this, alive, on](Sprite sprite) {
+        [this, alive, on](const Sprite& sprite) {
           if (!*alive) return;
           (on ? _spriteOn : _spriteOff) = sprite;
           if (!on) ShowState(GetValue());

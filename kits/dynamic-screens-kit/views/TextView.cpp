@@ -36,7 +36,7 @@ bool TextView::SpecializedSetup(const AssetsGraph*) {
   TextStyling::ApplyTo(*_label, parameters, GetScaleFactor());
   ApplyCornerRadius(Description);
   if (ApplyBackgroundAsset(Description) && Background()) Background()->SetEnabled(true);
-  if (parameters.isUnderlined) _shouldUnderline = *parameters.isUnderlined;
+  if (parameters.isUnderlined) _shouldUnderline = parameters.isUnderlined;
   return true;
 }
 

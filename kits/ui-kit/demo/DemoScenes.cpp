@@ -36,6 +36,7 @@ void DemoCatalogSceneMaster::OnStart() {
   _recyclerView->Configure(Recycler::EntryType::Of<DemoCatalogRow>(_demoRowTemplate));
   std::vector<Recycler::RecyclableEntryConfigPtr> rows;
   const Color32 colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  rows.reserve(3);
   for (int i = 0; i < 3; ++i)
     rows.push_back(Make<DemoCatalogRowConfig>([&](DemoCatalogRowConfig& c) {
       c.Icon = i == 1 ? nullptr : _demoSprite;

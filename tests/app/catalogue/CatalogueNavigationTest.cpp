@@ -245,7 +245,7 @@ TEST_F(CatalogueNavigation, ANewPackWithoutItsBannerPictureStillLeadsTheBannerAn
 
 TEST_F(CatalogueNavigation, ACatalogueWithoutNewContentStillShowsEveryRow) {
   std::vector<GorrinScripts::RemoteConfig::CategoryRaw> raw;
-  for (auto c : catalogue->GetCategoryConfig())
+  for (const auto& c : catalogue->GetCategoryConfig())
     if (c.categoryId != TreskScripts::Catalogue::Texts::NewCategory) raw.push_back(c);
   categories->SetConfig(raw);
   OpenCatalogue();

@@ -156,7 +156,9 @@ TEST_F(Helper, TheKitsQuestionsAreAnsweredThroughTheAccountAndNoVideoIsPromised)
     bool isRegister, needConfirmation, registered, validated;
   } states[] = {{true, false, true, true}, {true, true, true, false}, {false, false, false, false}};
   for (const auto& s : states) {
-    account.state = [&](DS::GlobalOffer::CredentialStateAnswer c) { c(s.isRegister, "a@b.c", s.needConfirmation, ""); };
+    account.state = [&](const DS::GlobalOffer::CredentialStateAnswer& c) {
+      c(s.isRegister, "a@b.c", s.needConfirmation, "");
+    };
     std::optional<std::pair<bool, bool>> answer;
     helper->GetMailStatus([&](bool registered, bool validated) { answer.emplace(registered, validated); });
     EXPECT_EQ(answer, std::make_pair(s.registered, s.validated));

@@ -81,7 +81,7 @@ struct LessonGame {
     timer = std::make_unique<LessonTimerImpl>(executor);
     performer =
         std::make_unique<LessonPerformerManagerImpl>(timer.get(), events.get(), &screens, &interstitials, &amplitude);
-    stopped = performer->LessonStopped().Subscribe([this](LessonPtr lesson, const LessonResult& result) {
+    stopped = performer->LessonStopped().Subscribe([this](const LessonPtr& lesson, const LessonResult& result) {
       endings.push_back({lesson, result.endReason, result.failReason, performer->IsLessonLoaded()});
     });
     hinted = performer->PrepareNextInput().Subscribe([this](const LessonInputData& hint) { hints.push_back(hint); });

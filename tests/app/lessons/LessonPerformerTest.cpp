@@ -142,7 +142,7 @@ TEST(LessonPerformer, HintsCountDownToEachPadsNextTap) {
   EXPECT_FALSE(g.performer->IsLessonStarted());
   EXPECT_EQ(g.timer->GetTimerState(), LessonTimerState::WaitingForFirstInput);
   int started = 0;
-  auto sub = g.performer->LessonStarted().Subscribe([&](LessonPtr) { ++started; });
+  auto sub = g.performer->LessonStarted().Subscribe([&](const LessonPtr&) { ++started; });
   g.performer->SampleClicked(36);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(g.timer->GetTimerState(), LessonTimerState::Running);
@@ -228,8 +228,8 @@ TEST(LessonPerformer, LoadingAndLeaving) {
 TEST(LessonPerformer, HandlersMayEndAndReloadTheLessonInsideItsEvents) {
   Game g;
   // The player leaves as soon as the lesson starts, and the pad screen loads it again at once.
-  auto leave = g.performer->LessonStarted().Subscribe([&](LessonPtr) { g.performer->StopAndUnloadLesson(); });
-  auto retry = g.performer->LessonStopped().Subscribe([&](LessonPtr lesson, const LessonResult&) {
+  auto leave = g.performer->LessonStarted().Subscribe([&](const LessonPtr&) { g.performer->StopAndUnloadLesson(); });
+  auto retry = g.performer->LessonStopped().Subscribe([&](const LessonPtr& lesson, const LessonResult&) {
     if (g.endings.size() == 1) g.Load(lesson);
   });
   g.Load(ThreeSteps());

@@ -27,7 +27,7 @@ class CallingScreens final : public TreskScripts::Screen::ScreenManager {
     lessonsOpened.push_back(lesson.LessonId);
   }
 
-  host::Event<const ScreenVisibilityData&>& OnScreenVisibilityChanged() override { return _OnScreenVisibilityChanged; }
+  host::Event<const ScreenVisibilityData&>& OnScreenVisibilityChanged() override { return _onScreenVisibilityChanged; }
   void ShowPadScreenFree(ScreenNavigationEnum origin, TransitionOrientation orientation) override {
     calls.push_back("ShowPadScreenFree");
   }
@@ -109,7 +109,7 @@ class CallingScreens final : public TreskScripts::Screen::ScreenManager {
   void HideIncentivePopup(ScreenNavigationEnum destination, TransitionOrientation orientation) override {
     calls.push_back("HideIncentivePopup");
   }
-  host::Event<const ScreenVisibilityData&> _OnScreenVisibilityChanged;
+  host::Event<const ScreenVisibilityData&> _onScreenVisibilityChanged;
 };
 
 class OnePackSamples final : public TreskScripts::Sample::SampleManager {
@@ -127,13 +127,13 @@ class OnePackSamples final : public TreskScripts::Sample::SampleManager {
   }
 
   host::Event<const std::string&>& CurrentSamplePackIdChangedEvent() override {
-    return _CurrentSamplePackIdChangedEvent;
+    return _currentSamplePackIdChangedEvent;
   }
   host::Event<const Gorrin::GorrinSample&, QUVAudio::SampleState>& SampleStateChangedEvent() override {
-    return _SampleStateChangedEvent;
+    return _sampleStateChangedEvent;
   }
   host::Event<const std::string&, SamplePackDownloadStatus>& SamplePackDownloadStatusChanged() override {
-    return _SamplePackDownloadStatusChanged;
+    return _samplePackDownloadStatusChanged;
   }
   QUVAudio::AudioEngine& GetAudioEngineRef() override { throw std::logic_error("GetAudioEngineRef"); }
   void Update() override { calls.push_back("Update"); }
@@ -163,9 +163,9 @@ class OnePackSamples final : public TreskScripts::Sample::SampleManager {
   }
   Gorrin::GorrinSamplePackPtr GetDefaultSamplePack() override { return {}; }
   bool IsSamplePackLoaded() override { return {}; }
-  host::Event<const std::string&> _CurrentSamplePackIdChangedEvent;
-  host::Event<const Gorrin::GorrinSample&, QUVAudio::SampleState> _SampleStateChangedEvent;
-  host::Event<const std::string&, SamplePackDownloadStatus> _SamplePackDownloadStatusChanged;
+  host::Event<const std::string&> _currentSamplePackIdChangedEvent;
+  host::Event<const Gorrin::GorrinSample&, QUVAudio::SampleState> _sampleStateChangedEvent;
+  host::Event<const std::string&, SamplePackDownloadStatus> _samplePackDownloadStatusChanged;
 };
 
 struct CountingBanner final : TreskScripts::Ads::Depreciated::IBannerManager {

@@ -179,7 +179,7 @@ TEST(ShippedLessons, ProgressOutlivesARestart) {
     GorrinScripts::Score::LessonScoreManagerImpl scores(
         std::make_unique<GorrinScripts::Score::LessonScoreStorageFile>("v1"));
     // As the pad screen records a win.
-    auto record = g.performer->LessonStopped().Subscribe([&](LessonPtr lesson, const LessonResult& result) {
+    auto record = g.performer->LessonStopped().Subscribe([&](const LessonPtr& lesson, const LessonResult& result) {
       if (result.endReason == LessonEndReason::Win) scores.SetLessonCleared(*lesson);
     });
     auto lessons = g.lessons.GetLessonsForSamplePack("city_trap");

@@ -154,7 +154,7 @@ TEST(CatalogueStorage, ReadsTheStoredCopyAndWritesItBackByteForByte) {
 TEST(CatalogueStorage, ADamagedOrForeignCopyCountsAsNone) {
   rondix::test::TempDir dir;
   std::string bytes = host::io::ReadFile(StoredCopy);
-  for (std::string damaged :
+  for (const std::string& damaged :
        {bytes.substr(0, bytes.size() / 2), std::string("not a record"),
         host::io::ReadFile(rondix::test::SourceDir() / "tests/fixtures/records/baseStatistics.dat")}) {
     host::io::WriteFileAtomic(dir / "copy", damaged);

@@ -143,6 +143,7 @@ TEST_F(PadScreenTest, CaptionsAreTheirEnglishTexts) {
     std::vector<host::ui::Text*> texts;
     NodeNamed(node).GetComponentsInChildren(texts, true);
     std::vector<std::string> shown;
+    shown.reserve(texts.size());
     for (auto* t : texts) shown.push_back(t->text());
     EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
         << node << ": " << fmt::format("{}", fmt::join(shown, "|"));

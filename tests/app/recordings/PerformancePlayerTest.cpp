@@ -37,19 +37,24 @@ class PerformancePlayerTest : public testing::Test, public rondix::test::Recordi
     first = SaveTake("city_trap_1", 0.5);
     second = SaveTake("city_trap_2", 0.3);
   }
+
+ public:
   ~PerformancePlayerTest() override {
     repository.reset();
     events.reset();
     sender.reset();
   }
 
+ protected:
   // A recording as the recorder leaves it: a real AAC file, then the store's record.
   Performance SaveTake(const std::string& id, double seconds) {
     auto pending = Recorded(id, "city_trap", static_cast<int>(std::ceil(seconds)));
     host::media::AacEncoder encoder(Utils::BuildEncodedFilePath(DeviceTarget::Android, id));
     std::vector<float> block(static_cast<size_t>(seconds * 48000) * 2);
-    for (size_t i = 0; i < block.size(); ++i)
-      block[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i / 2) / 48000));
+    for (size_t i = 0; i < block.size(); ++i) {
+      const size_t frame = i / 2;  // both channels of a frame carry the same sample
+      block[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * static_cast<double>(frame) / 48000));
+    }
     encoder.Write(block.data(), static_cast<int64_t>(block.size() / 2));
     encoder.Finish();
     return *repository->SavePerformance(pending);

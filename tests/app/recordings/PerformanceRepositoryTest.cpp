@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 class PerformanceRepositoryTest : public testing::Test, public rondix::test::RecordingsFixture {
  protected:
   PerformanceRepositoryTest() { Open(); }
+
+ public:
   ~PerformanceRepositoryTest() override { repository.reset(); }
 
+ protected:
   void Open() {
     repository = std::make_unique<PerformanceRepositoryImpl>(storage.get(), DeviceTarget::Android);
     changed = 0;

@@ -164,6 +164,8 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     services.samplePackRepository = packs.get();
     services.interstitialManager = &interstitials;
   }
+
+ public:
   ~RecordingScreens() override {
     player.reset();
     sound.reset();
@@ -172,12 +174,15 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     sender.reset();
   }
 
+ protected:
   Record SaveTake(const std::string& id, const std::string& pack) {
     auto pending = Recorded(id, pack, 2);
     host::media::AacEncoder encoder(Utils::BuildEncodedFilePath(DeviceTarget::Android, id));
     std::vector<float> block(2 * 48000 * 2);
-    for (size_t i = 0; i < block.size(); ++i)
-      block[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 330 * static_cast<double>(i / 2) / 48000));
+    for (size_t i = 0; i < block.size(); ++i) {
+      const size_t frame = i / 2;  // both channels of a frame carry the same sample
+      block[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 330 * static_cast<double>(frame) / 48000));
+    }
     encoder.Write(block.data(), static_cast<int64_t>(block.size() / 2));
     encoder.Finish();
     return *repository->SavePerformance(pending);

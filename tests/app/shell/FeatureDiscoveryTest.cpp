@@ -50,6 +50,7 @@ struct Discovery : testing::Test {
   }
   std::vector<DiscoveryState> All() {
     std::vector<DiscoveryState> states;
+    states.reserve(FeatureCount);
     for (int f = 0; f < FeatureCount; ++f) states.push_back(manager->GetDiscoveryState(static_cast<Feature>(f)));
     return states;
   }

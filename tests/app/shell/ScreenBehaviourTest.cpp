@@ -34,6 +34,7 @@ struct ScreenBehaviourTest : ::testing::Test {
   }
   std::vector<Visibility> States() const {
     std::vector<Visibility> out;
+    out.reserve(seen.size());
     for (const auto& d : seen) out.push_back(d.visibility);
     return out;
   }

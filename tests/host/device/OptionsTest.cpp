@@ -17,7 +17,7 @@ struct Parsed {
   std::string error;  // empty when the parse succeeded
 };
 
-Parsed Parse(std::vector<std::string> args) {
+Parsed Parse(const std::vector<std::string>& args) {
   CLI::App app{"test"};
   Parsed out;
   AddSharedOptions(app, out.options);

@@ -94,6 +94,7 @@ TEST_F(SdlInputTest, TouchesGetTheirOwnIdsFromOneAndFreedIdsAreReused) {
   out.clear();
   input.CancelAll(out);
   std::vector<int> cancelled;
+  cancelled.reserve(out.size());
   for (auto& e : out) cancelled.push_back(std::get<PointerCancel>(e).id);
   std::sort(cancelled.begin(), cancelled.end());
   EXPECT_EQ(cancelled, (std::vector<int>{0, 1, 2}));

@@ -139,7 +139,7 @@ TEST(Nrbf, TruncatedOrCorruptedStreamsGiveFormatErrors) {
 }
 
 TEST(Nrbf, HostileStreamsAreRefused) {
-  auto stream = [](std::string body) {
+  auto stream = [](const std::string& body) {
     return std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17) + body + "\x0b";
   };
   using namespace std::string_literals;

@@ -71,7 +71,7 @@ TEST(VideoDecoderTest, KeepsOnlyAFewFramesAheadOfTheReader) {
 TEST(VideoDecoderTest, FilesThatAreNotVideoFail) {
   TempDir dir;
   std::ofstream(dir / "noise.mp4") << "not a video at all";
-  for (auto path : {dir / "noise.mp4", dir / "missing.mp4"}) {
+  for (const auto& path : {dir / "noise.mp4", dir / "missing.mp4"}) {
     VideoDecoder decoder(path);
     ASSERT_TRUE(Eventually([&] { return decoder.GetState() == VideoDecoder::State::Failed; })) << path;
     EXPECT_FALSE(decoder.Error().empty());

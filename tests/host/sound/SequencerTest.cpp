@@ -38,7 +38,7 @@ class SequencerTest : public testing::Test {
     engine.SetBPM(static_cast<float>(Bpm));
   }
 
-  std::filesystem::path Wav(const std::string& name, int64_t frames, std::function<float(int64_t, int)> fn) {
+  std::filesystem::path Wav(const std::string& name, int64_t frames, const std::function<float(int64_t, int)>& fn) {
     auto path = dir / name;
     WriteWav(path, frames, 48000, 2, fn);
     return path;

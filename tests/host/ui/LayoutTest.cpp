@@ -94,6 +94,7 @@ TEST(Layout, GridFillsRowsOfFixedColumnsAndFitterSizesTheContent) {
   grid.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                 ContentSizeFitter::Fit::PreferredSize);
   std::vector<Node*> cells;
+  cells.reserve(7);
   for (int i = 0; i < 7; ++i) cells.push_back(&grid.AddChild("Cell" + std::to_string(i)));
   sim.Frame();
   EXPECT_EQ(Where(*cells[0]), (Placed{5, 5, 200, 100}));

@@ -48,7 +48,7 @@ TEST(AbTestStorageFile, ValuesSurviveARestartAndADamagedFileDoesNotStopTheStart)
   EXPECT_EQ(storage.GetSavedValue("b"), std::nullopt);
 
   std::string bytes = host::io::ReadFile(storage.FilePath());
-  for (std::string damaged : {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string()}) {
+  for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), std::string("garbage"), std::string()}) {
     host::io::WriteFileAtomic(storage.FilePath(), damaged);
     EXPECT_TRUE(AbTestStorageFile("_v1").GetAllSavedValues().empty());
   }

@@ -121,7 +121,7 @@ TEST_F(Account, RegisteringAndLoggingInByMail) {
   auto failure = Run([&](auto done, auto fail) {
     impl.RegisterUserWithEmail(
         "Ana@Example.com", "s3cret-pass", true,
-        [&, done](auto user) {
+        [&, done](const auto& user) {
           registered = user;
           done();
         },
@@ -141,8 +141,8 @@ TEST_F(Account, RegisteringAndLoggingInByMail) {
   EXPECT_EQ(raw["anonymous_username"], anonymous->anonymousUsername);
 
   // A wrong password changes nothing.
-  failure =
-      Run([&](auto, auto fail) { impl.ConnectUser("ana@example.com", "wrong", [](auto) { ADD_FAILURE(); }, fail); });
+  failure = Run(
+      [&](auto, auto fail) { impl.ConnectUser("ana@example.com", "wrong", [](const auto&) { ADD_FAILURE(); }, fail); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->errorStatus, RequestErrorStatus::HttpError);
   EXPECT_EQ(failure->httpError, 401);
@@ -150,7 +150,7 @@ TEST_F(Account, RegisteringAndLoggingInByMail) {
   EXPECT_EQ(logged, 1);
 
   failure = Run([&](auto done, auto fail) {
-    impl.ConnectUser("ana@example.com", "s3cret-pass", [done](auto) { done(); }, fail);
+    impl.ConnectUser("ana@example.com", "s3cret-pass", [done](const auto&) { done(); }, fail);
   });
   ASSERT_FALSE(failure);
   EXPECT_EQ(logged, 2);
@@ -159,7 +159,7 @@ TEST_F(Account, RegisteringAndLoggingInByMail) {
 
   // An empty password registers without one: the body has no "password".
   failure = Run([&](auto done, auto fail) {
-    impl.RegisterUserWithEmail("bo@example.com", "", false, [done](auto) { done(); }, fail);
+    impl.RegisterUserWithEmail("bo@example.com", "", false, [done](const auto&) { done(); }, fail);
   });
   ASSERT_FALSE(failure);
   EXPECT_FALSE(host::io::ParseJson(Sent("/user/mail/register").at(1).body).contains("password"));
@@ -240,7 +240,7 @@ TEST_F(Account, APlainAccountFileIsReadAndRewrittenProtected) {
   EXPECT_EQ(Start().User()->Token.AccessToken, anonymous->Token.AccessToken);
 
   // Text that is not JSON, or sealed with another key, is a first start.
-  for (std::string bad : {std::string("not json"), host::io::ReadFile(AccountFile())}) {
+  for (const std::string& bad : {std::string("not json"), host::io::ReadFile(AccountFile())}) {
     host::io::WriteFileAtomic(AccountFile(), bad);
     std::filesystem::remove(home / "data/keys/account.key");
     auto& fresh = Start();

@@ -72,7 +72,7 @@ TEST(AdTracking, ReportsReachTheServiceWithTheSpecifiedBodies) {
 
   std::set<std::string> types;
   for (auto& l : Bodies(f, "admediation_loaded")) types.insert(l["ad_type"]);
-  EXPECT_TRUE(types.count("reward") && types.count("interstitial"));
+  EXPECT_TRUE(types.contains("reward") && types.contains("interstitial"));
 }
 
 TEST(AdTracking, ALoadFailureCarriesTheCallersAdUnitNoNetworkAndTheErrorsWaterfall) {

@@ -169,13 +169,13 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
   std::optional<RequestError> failed;
   int emptyAnswers = 0;
   sender.RequestJob<Profile>(
-      Wrapper("/profile"), [&](std::optional<Profile> p) { got = p; }, [&](const RequestError& e) { failed = e; },
-      true);
+      Wrapper("/profile"), [&](const std::optional<Profile>& p) { got = p; },
+      [&](const RequestError& e) { failed = e; }, true);
   sender.RequestJob<Profile>(
-      Wrapper("/broken"), [&](std::optional<Profile>) { ADD_FAILURE(); }, [&](const RequestError& e) { failed = e; },
-      true);
+      Wrapper("/broken"), [&](const std::optional<Profile>&) { ADD_FAILURE(); },
+      [&](const RequestError& e) { failed = e; }, true);
   sender.RequestJob<Profile>(
-      Wrapper("/empty"), [&](std::optional<Profile> p) { emptyAnswers += !p; },
+      Wrapper("/empty"), [&](const std::optional<Profile>& p) { emptyAnswers += !p; },
       [&](const RequestError&) { ADD_FAILURE(); }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return got && failed && emptyAnswers; }));
   EXPECT_EQ(got->name, "Ana");

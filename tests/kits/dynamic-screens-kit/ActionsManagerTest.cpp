@@ -272,9 +272,10 @@ TEST_F(AppleOnAnotherDevice, ConsentIsRecordedBeforeTheMailStatusIsFetched) {
   manager->StartAppleLoginFlow(true, {});
   hostApp.Report(true);
   Answer();
-  EXPECT_EQ(Take(), (Log{"show AppleSignIn", "register start apple #0", "host apple",
-                         "popup Error: An error occured, please check that you are connected to the internet, "
-                         "restart the application, and try again",
+  const std::string offline =
+      "popup Error: An error occured, please check that you are connected to the internet, restart the application, "
+      "and try again";
+  EXPECT_EQ(Take(), (Log{"show AppleSignIn", "register start apple #0", "host apple", offline,
                          "register failure apple #0", "hide AppleSignIn"}));
 
   host::io::SetNetworkReachable(false);

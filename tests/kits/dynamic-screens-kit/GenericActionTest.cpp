@@ -28,7 +28,7 @@ struct Chain : ::testing::Test {
     if (!origin) return;  // such a link leaves the loader alone
     log.push_back(std::string(visible ? "show " : "hide ") + LoaderEvents::ToStringValue(*origin));
   };
-  std::shared_ptr<SimpleAction> Simple(ActionType type, std::string name) {
+  std::shared_ptr<SimpleAction> Simple(ActionType type, const std::string& name) {
     return std::make_shared<SimpleAction>([this, name] { log.push_back(name); }, type, loader, data, 0, nullptr,
                                           nullptr);
   }

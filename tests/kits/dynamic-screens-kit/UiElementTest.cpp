@@ -26,7 +26,7 @@ struct Element : ::testing::Test {
   Element() { sim.host.SetScreen({1000, 2000, 160, 0, 0, 1000, 2000}); }
 
   template <class T = UiElement>
-  T& Make(UiElementDescription description, Vec2 size = {200, 100}) {
+  T& Make(const UiElementDescription& description, Vec2 size = {200, 100}) {
     node = &sim.anchor->GetNode().AddChild("element");
     node->Rect().SetSizeDelta(size);
     background = &node->AddComponent<host::ui::Image>();

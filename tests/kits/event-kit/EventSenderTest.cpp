@@ -35,7 +35,7 @@ struct AppRun {
   AppRun(const rondix::test::TempDir& home, Backend& backend, std::string adId = "", bool wwConfig = true) {
     host::io::SetFolders({home / "data", home / "cache", home / "assets"});
     host::AppIdentity::Install({"app.rondix.test", "2.3.4"});
-    host::sdk::AdvertisingId::Get().Set(adId);  // with none, no event of its own joins the batches
+    host::sdk::AdvertisingId::Get().Set(std::move(adId));  // with none, no event of its own joins the batches
     host::device::DeviceInfo facts;
     facts.model = "Test phone";
     facts.locale = "de-DE";

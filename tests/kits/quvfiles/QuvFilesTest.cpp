@@ -131,7 +131,7 @@ TEST_F(Files, TheFiveHeadersGoOutInOrderAnEmptyAppKeyIncluded) {
   QuvFilesDownloaderImpl downloader(executor, "app-id", "", "android", "1.2.3", "13");
   std::optional<std::string> body;
   downloader.DownloadFile(
-      raw.Url("/v1/file/x/redirect"), [&](std::string bytes) { body = bytes; },
+      raw.Url("/v1/file/x/redirect"), [&](const std::string& bytes) { body = bytes; },
       [](const RequestError& e) { ADD_FAILURE() << e.ToString(); });
   ASSERT_TRUE(sim->RunUntil([&] { return body.has_value(); }));
   ASSERT_TRUE(raw.Done());
@@ -332,7 +332,7 @@ TEST_F(Files, ConstructionRules) {
   };
   for (const auto& r : rows) {
     try {
-      QuvFilesDownloaderImpl(executor, r.backend, r.key, r.device, r.version, r.os);
+      QuvFilesDownloaderImpl downloader(executor, r.backend, r.key, r.device, r.version, r.os);
       ADD_FAILURE() << r.message;
     } catch (const PreconditionError& e) {
       EXPECT_EQ(std::string(e.what()), r.message);

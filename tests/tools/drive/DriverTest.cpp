@@ -137,9 +137,9 @@ struct DriverTest : testing::Test {
                 host::device::Options options = {}) {
     std::ostringstream out, err;
     DriveSettings settings;
-    settings.options = options;
+    settings.options = std::move(options);
     settings.boot = Stage(recorded);
-    settings.audioOut = audio;
+    settings.audioOut = std::move(audio);
     settings.out = &out;
     settings.err = &err;
     int status = rondix::drive::Drive(script, settings);

@@ -53,6 +53,7 @@ inline EntryTemplate Sized(float w, float h) {
 
 inline std::vector<RecyclableEntryConfigPtr> Data(int from, int count) {
   std::vector<RecyclableEntryConfigPtr> out;
+  out.reserve(count);
   for (int i = 0; i < count; ++i) out.push_back(std::make_shared<CellData>(from + i));
   return out;
 }

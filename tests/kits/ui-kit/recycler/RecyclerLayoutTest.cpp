@@ -9,8 +9,9 @@ using namespace rondix::test;
 
 namespace {
 
-std::vector<RecyclingState> States(RecyclerViewPresenter& list, const std::vector<RecyclerEntryPtr>& entries) {
+std::vector<RecyclingState> States(const std::vector<RecyclerEntryPtr>& entries) {
   std::vector<RecyclingState> out;
+  out.reserve(entries.size());
   for (auto& e : entries) out.push_back(std::static_pointer_cast<Cell>(e)->State());
   return out;
 }
@@ -41,12 +42,12 @@ TEST(RecyclerLayout, WindowFollowsScrollingWithOneHiddenGroupEachSide) {
   list.Configure<Cell>(Sized(400, 100));
   auto entries = list.AddMultipleEntries<Cell>(Data(0, 10));
   list.StartDisplay();
-  EXPECT_EQ(States(list, entries), (std::vector{V, V, V, V, H, U, U, U, U, U}));
+  EXPECT_EQ(States(entries), (std::vector{V, V, V, V, H, U, U, U, U, U}));
 
   list.HandleScroll(120, true, true);
-  EXPECT_EQ(States(list, entries), (std::vector{H, V, V, V, V, H, U, U, U, U}));
+  EXPECT_EQ(States(entries), (std::vector{H, V, V, V, V, H, U, U, U, U}));
   list.HandleScroll(20, false, true);
-  EXPECT_EQ(States(list, entries), (std::vector{V, V, V, V, H, U, U, U, U, U}));
+  EXPECT_EQ(States(entries), (std::vector{V, V, V, V, H, U, U, U, U, U}));
   // Views are reused: ten entries were shown through no more views than a window holds.
   EXPECT_LE(list.ViewCount(), 6u);
   auto* first = std::static_pointer_cast<Cell>(entries[0]).get();
@@ -70,7 +71,7 @@ TEST(RecyclerLayout, EmptyAndShortListsAndContentLength) {
   list.DetachAllEntries();
   auto entries = list.AddMultipleEntries<Cell>(Data(0, 2));
   list.StartDisplay();
-  EXPECT_EQ(States(list, entries), (std::vector{V, V}));
+  EXPECT_EQ(States(entries), (std::vector{V, V}));
   EXPECT_EQ(list.EntryPosition(1), (host::Vec2{0, -140}));
   EXPECT_EQ(sim.content->Rect().sizeDelta().y, 30 + 110 + 100 + 50);
 }
@@ -117,7 +118,7 @@ TEST(RecyclerLayout, InsertRemoveIdsAndStartShownAfterChange) {
   auto entries = list.AddMultipleEntries<Cell>(Data(0, 6));
   list.StartDisplay();
   sim.ScrollTo(250);
-  EXPECT_EQ(States(list, entries), (std::vector{U, H, V, V, V, V}));
+  EXPECT_EQ(States(entries), (std::vector{U, H, V, V, V, V}));
 
   auto inserted = list.InsertEntry(typeid(Cell), std::make_shared<CellData>(42), 2);
   EXPECT_EQ(std::static_pointer_cast<Cell>(inserted)->ID(), 2);
@@ -246,6 +247,7 @@ TEST(RecyclerLayout, RandomisedMixedSizesLeaveNoHoleAndViewsStayBounded) {
       return at ? list.InsertEntry(type, data, *at) : list.AddEntry(type, data);
     };
     std::vector<RecyclerEntryPtr> entries;
+    entries.reserve(400);
     for (int i = 0; i < 400; ++i) entries.push_back(addRandom(i, std::nullopt));
     list.StartDisplay();
     ExpectWindowWhole(sim, entries, "start");
