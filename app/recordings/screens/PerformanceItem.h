@@ -20,7 +20,7 @@ class Image;
 class Text;
 }  // namespace host::ui
 
-namespace TreskScripts::Screens {
+namespace TreskScripts::Common {
 class InteractableSlider;
 }
 
@@ -142,7 +142,7 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
   host::ui::Text* _performanceDuration = nullptr;
   host::ui::Image* _performanceCover = nullptr;
   host::ui::Text* _playPauseButtonImage = nullptr;
-  Screens::InteractableSlider* _progressSlider = nullptr;
+  Common::InteractableSlider* _progressSlider = nullptr;
   host::ui::Text* _shareIcon = nullptr;
   std::string _playIcon = "play_arrow", _pauseIcon = "stop";
   std::string _shareAndroid = "share", _shareIos = "ios_share";

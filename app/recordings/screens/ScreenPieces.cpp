@@ -123,19 +123,7 @@ Node& ScrollColumn(Node& parent, std::string name, float spacing) {
   return content;
 }
 
-void InteractableSlider::OnPointerDown(PointerEvent& e) {
-  if (!GetSlider().IsInteractable()) return;
-  _sliding = true;
-  _slideStart.Raise();
-}
-
-void InteractableSlider::OnPointerUp(PointerEvent& e) {
-  if (!GetSlider().IsInteractable() && !_sliding) return;
-  _sliding = false;
-  _slideEnd.Raise();
-}
-
-InteractableSlider& SeekBar(Node& parent, std::string name) {
+Common::InteractableSlider& SeekBar(Node& parent, std::string name) {
   Node& n = parent.AddChild(std::move(name));
   n.AddComponent<LayoutElement>().SetPreferred({-1, 56});
   n.AddComponent<Image>().SetColor(render::colors::Transparent);
@@ -160,7 +148,7 @@ InteractableSlider& SeekBar(Node& parent, std::string name) {
   slider.SetFillRect(&fill.Rect());
   slider.SetHandleRect(&handle.Rect());
   slider.SetTargetGraphic(&handleImg);
-  return n.AddComponent<InteractableSlider>();
+  return n.AddComponent<Common::InteractableSlider>();
 }
 
 Routine Shake(Node* node, Vec2 rest) {

@@ -1,9 +1,9 @@
 #pragma once
 // Pieces the recording and lesson screens share beyond the theme's vocabulary: translated labels, a cover
-// picture with its placeholder, a scrolling column, a seek bar that tells when the finger lets go, and the
-// shake of a message. Main thread.
+// picture with its placeholder, a scrolling column, a seek bar, and the shake of a message. Main thread.
 #include "app/packs/GorrinSamplePack.h"
 #include "app/packs/ScreenQuality.h"
+#include "app/shell/widgets/InteractableSlider.h"
 #include "app/theme/Builders.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
@@ -61,30 +61,8 @@ host::ui::Image& CoverImage(host::Node& parent, std::string name, float side);
 // A vertically scrolling column inside `parent`; the returned node takes the rows.
 host::Node& ScrollColumn(host::Node& parent, std::string name, float spacing);
 
-// Sits beside a slider and reports when the finger lands on it and when it lets go, as a seek bar needs.
-class InteractableSlider final : public host::Component,
-                                 public host::ui::PointerDownHandler,
-                                 public host::ui::PointerUpHandler {
- public:
-  host::ui::Slider& GetSlider() const { return *GetNode().GetComponent<host::ui::Slider>(); }
-  float value() const { return GetSlider().value(); }
-  void SetValueWithoutNotify(float v) const { GetSlider().SetValueWithoutNotify(v); }
-  void SetInteractable(bool on) const { GetSlider().SetInteractable(on); }
-
-  host::Event<>& SlideStart() { return _slideStart; }
-  host::Event<>& SlideEnd() { return _slideEnd; }
-  bool IsSliding() const { return _sliding; }
-
-  void OnPointerDown(host::ui::PointerEvent& e) override;
-  void OnPointerUp(host::ui::PointerEvent& e) override;
-
- private:
-  host::Event<> _slideStart, _slideEnd;
-  bool _sliding = false;
-};
-
 // A thin progress track with a round handle, for a recording's position.
-InteractableSlider& SeekBar(host::Node& parent, std::string name);
+Common::InteractableSlider& SeekBar(host::Node& parent, std::string name);
 
 // Shakes the node sideways for half a second, less and less, and puts it back where it was when the shake
 // began. Each shake keeps its own start, so overlapping shakes must not start from a moved position: the

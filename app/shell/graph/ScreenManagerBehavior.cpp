@@ -2,14 +2,13 @@
 
 #include "app/lessons/LessonResult.h"
 #include "app/recordings/store/Performance.h"
-#include "app/shell/ApplicationGraph.h"
 #include "app/shell/CrashlyticsManager.h"
 #include "app/shell/clickscreen/ClickScreen.h"
+#include "app/shell/screens/ScreenBehaviour.h"
 #include "app/shell/toast/LoadingScreen.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
-#include "kits/base-kit/devices/DeviceManager.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 namespace TreskScripts::Screen {
@@ -25,13 +24,6 @@ const char* TemplateName(TemplateScreen screen) {
       "DeletePerformanceScreen", "SavedPerformanceScreen", "RenamePerformanceScreen", "LessonResultScreenBehaviour",
       "IncentivePopup"};
   return Names[static_cast<size_t>(screen)];
-}
-
-bool IsTabletRatio() {
-  auto* devices = TreskScripts::ApplicationPackage::ApplicationGraph::Exists()
-                      ? TreskScripts::ApplicationPackage::ApplicationGraph::GetDeviceManager()
-                      : nullptr;
-  return devices && devices->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
 }
 
 }  // namespace
@@ -68,7 +60,7 @@ const std::function<host::NodePtr()>& ScreenManagerBehavior::ChooseTemplate(cons
 ScreenBehaviour* ScreenManagerBehavior::Obtain(TemplateScreen screen) {
   auto& entry = _templates[screen];
   if (entry.screen) return entry.screen;
-  const auto& factory = ChooseTemplate(entry.screenTemplate, IsTabletRatio());
+  const auto& factory = ChooseTemplate(entry.screenTemplate, ScreenBehaviour::IsTablet());
   if (!factory) {
     host::log::Warn("{} is not part of this build yet; nothing to show", TemplateName(screen));
     return nullptr;

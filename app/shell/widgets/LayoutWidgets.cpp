@@ -1,10 +1,8 @@
 #include "app/shell/widgets/LayoutWidgets.h"
 
-#include "app/shell/ApplicationGraph.h"
 #include "app/shell/screens/ScreenBehaviour.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Layout.h"
-#include "kits/base-kit/devices/DeviceManager.h"
 
 namespace TreskScripts::Utils {
 
@@ -18,11 +16,7 @@ host::Routine ForceRecomputeSize::RebuildNextFrame(ForceRecomputeSize* self) {
 }
 
 void TabletCanvasResizer::OnCreate() {
-  if (_targets.empty()) return;
-  auto* devices = ApplicationPackage::ApplicationGraph::Exists()
-                      ? ApplicationPackage::ApplicationGraph::GetDeviceManager()
-                      : nullptr;
-  if (!devices || devices->GetScreenRatio() != QUV::Kit::BaseKit::ScreenRatio::ratio_4_3) return;
+  if (_targets.empty() || !Screen::ScreenBehaviour::IsTablet()) return;
   for (auto* scaler : _targets)
     if (scaler) scaler->SetReferenceResolution(TabletUtils::CanvasResolutionReference);
 }

@@ -1,5 +1,6 @@
 #include "app/shell/widgets/CrashTester.h"
 #include "app/shell/widgets/CurrencyUtils.h"
+#include "app/shell/widgets/InteractableSlider.h"
 #include "app/shell/widgets/MultipleLayersButton.h"
 #include "app/shell/widgets/PoolManager.h"
 #include "app/shell/widgets/ScrollListVisibilityHandler.h"
@@ -9,6 +10,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "tests/support/SimulatedHost.h"
 #include "tests/support/TestSupport.h"
@@ -186,6 +188,32 @@ TEST(MultipleLayersButtonTest, EveryActiveLayerFadesToTheStatesColourTogether) {
   EXPECT_EQ(fill.tint(), block.disabled);
   EXPECT_EQ(icon.tint(), block.disabled);
   EXPECT_EQ(ignored.tint(), block.normal);
+}
+
+TEST(InteractableSliderTest, OnlyAMovableSliderStartsASlideButAStartedSlideAlwaysEnds) {
+  rondix::test::SimulatedHost host;
+  host::Node& node = host.scene->AddRoot("Seek");
+  auto& slider = node.AddComponent<host::ui::Slider>();
+  auto& seek = node.AddComponent<TreskScripts::Common::InteractableSlider>();
+  host.Frame();
+  std::vector<std::string> log;
+  auto start = seek.SlideStart().Subscribe([&] { log.push_back("start"); });
+  auto end = seek.SlideEnd().Subscribe([&] { log.push_back("end"); });
+  host::ui::PointerEvent e;
+  struct Case {
+    bool interactableAtDown, interactableAtUp;
+    std::vector<std::string> events;
+  } cases[] = {{true, true, {"start", "end"}}, {false, false, {}}, {true, false, {"start", "end"}}};
+  for (const auto& c : cases) {
+    log.clear();
+    slider.SetInteractable(c.interactableAtDown);
+    seek.OnPointerDown(e);
+    EXPECT_EQ(seek.IsSliding(), c.interactableAtDown);
+    slider.SetInteractable(c.interactableAtUp);
+    seek.OnPointerUp(e);
+    EXPECT_FALSE(seek.IsSliding());
+    EXPECT_EQ(log, c.events) << c.interactableAtDown << c.interactableAtUp;
+  }
 }
 
 }  // namespace
