@@ -1,11 +1,11 @@
 #include "app/catalogue/list/SampleListScreenBehavior.h"
 
 #include "app/analytics/EventManager.h"
+#include "app/catalogue/item/SamplePackCells.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "host/core/Errors.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/utils/Precondition.h"
-#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 #include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 
 #include <stdexcept>
@@ -91,13 +91,7 @@ void SampleListScreenBehavior::OnDestroy() {
 
 void SampleListScreenBehavior::ConfigureRecyclerView() {
   _recyclerView->Configure<SamplePackListItemPresenter>(_samplePackItemTemplate);
-  auto refs = std::make_shared<SamplePackItem::SamplePackItemReferences>();
-  refs->PreviewManager = _services->previewManager;
-  refs->SampleManager = _services->sampleManager;
-  refs->SpriteDisplayer = _services->distantSpriteDisplayer;
-  refs->ScreenHelper = _services->deviceManager;
-  if (_services->placeHolderManager) refs->PlaceHolder = _services->placeHolderManager->GetPlaceHolder("cover");
-  _referencesPack = std::move(refs);
+  _referencesPack = SamplePackItem::MakeItemReferences(*_services);
 }
 
 void SampleListScreenBehavior::Show(const std::vector<std::string>& samplePackIds, const std::string& screenTitle,

@@ -1,6 +1,7 @@
 #include "app/catalogue/row/CatalogueHorizontalRowView.h"
 
 #include "app/catalogue/CatalogueServices.h"
+#include "app/catalogue/item/SamplePackCells.h"
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 #include "app/catalogue/look/CatalogueLook.h"
 #include "app/catalogue/row/CatalogueHorizontalRowPresenter.h"
@@ -11,7 +12,6 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Text.h"
 #include "kits/localization-kit/ILocalizationManager.h"
-#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 #include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 
 namespace TreskScripts::CatalogueHorizontalRow {
@@ -29,13 +29,7 @@ float CellHeight() { return SamplePackItem::SamplePackItemTemplate(CellWidth)->R
 void CatalogueHorizontalRowViewBehavior::OnCreate() {
   if (!_recyclerViewBehaviour || !_itemTemplate || !_services || !_title)
     throw host::ArgumentError("A genre row's template must set its list, title, cell template and services");
-  auto refs = std::make_shared<SamplePackItem::SamplePackItemReferences>();
-  refs->PreviewManager = _services->previewManager;
-  refs->SampleManager = _services->sampleManager;
-  refs->SpriteDisplayer = _services->distantSpriteDisplayer;
-  refs->ScreenHelper = _services->deviceManager;
-  if (_services->placeHolderManager) refs->PlaceHolder = _services->placeHolderManager->GetPlaceHolder("cover");
-  _referencesPack = std::move(refs);
+  _referencesPack = SamplePackItem::MakeItemReferences(*_services);
 }
 
 Recycler::RecyclerView& CatalogueHorizontalRowViewBehavior::GetRecyclerView() {

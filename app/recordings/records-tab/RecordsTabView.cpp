@@ -69,7 +69,7 @@ void RecordsTabPresenter::Destroy() {
 
 void RecordsTabView::OnCreate() {
   Precondition::CheckNotNull("RecordsTabView", _emptyView, _recordsList, _recycler, _recentlyUsedList,
-                             _recentlyUsedContent);
+                             _recentlyUsedRecycler);
   if (Screen::ScreenBehaviour::IsTablet()) {
     for (host::Node* list : {_recordsList, _recentlyUsedList}) {
       list->Rect().SetSizeWithCurrentAnchors(host::RectTransform::Axis::Horizontal, IPAD_RECYCLERVIEW_WIDTH);
@@ -82,6 +82,11 @@ void RecordsTabView::OnCreate() {
 void RecordsTabView::OnStart() {
   _recycler->SetEnabled(true);
   _list = &_recycler->LetMeTalkToYourManager();
+  _recentlyUsedView = &_recentlyUsedRecycler->LetMeTalkToYourManager();
+  if (_services.recentPackCells) {
+    const host::Vec2 cell = _services.recentPackCells->Configure(*_recentlyUsedView);
+    if (auto* band = _recentlyUsedList->GetComponent<host::ui::LayoutElement>()) band->SetPreferred({-1, cell.y});
+  }
   ResumeWaiting();
   _presenter = std::make_unique<RecordsTabPresenter>(this, _services);
 }
@@ -181,23 +186,15 @@ void RecordsTabView::HidePerformances() {
 }
 
 void RecordsTabView::ShowRecentlyUsedPacks(const std::vector<Gorrin::GorrinSamplePackPtr>& packs) {
-  for (size_t i = 0; i < _recentlyUsedContent->ChildCount(); ++i) _recentlyUsedContent->Child(i).Destroy();
+  _recentlyUsedPresenters.clear();
+  _recentlyUsedView->DetachAllEntries();
   // Nothing played yet: the section goes rather than leave an empty band above the takes.
-  _recentlyUsedList->SetActive(!packs.empty());
-  if (_recentlyUsedTitle) _recentlyUsedTitle->SetActive(!packs.empty());
-  const auto& r = _services.recordings;
-  for (const auto& pack : packs) {
-    host::Node& tile = theme::VStack(*_recentlyUsedContent, "Pack:" + pack->Id(), 10);
-    tile.AddComponent<host::ui::LayoutElement>().SetPreferred({220, 290});
-    tile.GetComponent<host::ui::LayoutGroup>()->SetChildForceExpand(false, false);
-    auto& cover = Screens::CoverImage(tile, "Cover", 220);
-    Screens::ShowCover(cover, Screens::CoverFileIdOf([&] { return pack; }, r.screenQuality), r.distantSpriteDisplayer,
-                       r.placeHolderManager);
-    auto& title = theme::Caption(tile);  // a pack's title is shown as it is, not looked up
-    title.SetText(pack->Title());
-    title.SetWrap(false);
-    title.SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
-  }
+  const bool shown = !packs.empty() && _services.recentPackCells;
+  _recentlyUsedList->SetActive(shown);
+  if (_recentlyUsedTitle) _recentlyUsedTitle->SetActive(shown);
+  if (!shown) return;
+  _recentlyUsedPresenters = _services.recentPackCells->AddCells(*_recentlyUsedView, packs);
+  _recentlyUsedView->StartDisplay();
 }
 
 void RecordsTabView::OnFirstRecordButtonClicked() {
@@ -219,13 +216,25 @@ RecordsTabView& BuildRecordsTabContent(host::Node& slot, const RecordsTabService
 
   view._recentlyUsedTitle = &Screens::Translated(theme::Heading(root), "records_recent_packs").GetNode();
   host::Node& recent = root.AddChild("RecentlyUsed");
-  recent.AddComponent<LayoutElement>().SetPreferred({-1, 290});
-  host::Node& recentContent = theme::HStack(recent, "Content", theme::Gap);
-  recentContent.Rect().Stretch();
-  recentContent.GetComponent<LayoutGroup>()->SetChildForceExpand(false, false);
-  recentContent.GetComponent<LayoutGroup>()->SetChildAlignment(Alignment::UpperLeft);
+  recent.AddComponent<LayoutElement>().SetPreferred({-1, 0});
+  // Like the takes' list, the band measures its view once it has a size: none until the column gives it one.
+  recent.Rect().SetSizeDelta({0, 0});
+  recent.AddComponent<Image>().SetColor(host::render::colors::Transparent);
+  auto& recentMask = recent.AddComponent<RectMask>();
+  host::Node& recentContent = recent.AddChild("Content");
+  recentContent.Rect().SetAnchors({0, 0}, {0, 1});
+  recentContent.Rect().SetPivot({0, 1});
+  recentContent.Rect().SetSizeDelta({0, 0});
+  auto& recentScroll = recent.AddComponent<ScrollRect>();
+  recentScroll.SetVertical(false);
+  recentScroll.SetContent(&recentContent.Rect());
+  auto& recentRecycler = recent.AddComponent<QUV::Kit::UiKit::Recycler::RecyclerViewBehaviour>();
+  recentRecycler._settings.direction = QUV::Kit::UiKit::Recycler::Direction::Horizontal;
+  recentRecycler._settings.margin = static_cast<int>(theme::Gap);
+  recentRecycler._scrollRect = &recentScroll;
+  recentRecycler._mask = &recentMask;
   view._recentlyUsedList = &recent;
-  view._recentlyUsedContent = &recentContent;
+  view._recentlyUsedRecycler = &recentRecycler;
 
   Screens::Translated(theme::Heading(root), "records_my_records");
   host::Node& empty = theme::Panel(root, "EmptyView");

@@ -3,6 +3,7 @@
 // no take it shows an invitation to record a first one. The tab follows the store and the recently used
 // packs through their events, also while it is hidden. Main thread.
 #include "app/packs/GorrinSamplePack.h"
+#include "app/recordings/records-tab/RecentPackCells.h"
 #include "app/recordings/screens/PerformanceItem.h"
 #include "app/recordings/screens/PerformanceReferencesPack.h"
 #include "host/core/Event.h"
@@ -29,6 +30,8 @@ struct RecordsTabServices {
   Performance::PerformanceReferencesPack recordings;
   Sample::SampleManager* sampleManager = nullptr;
   RecentlyUsed::RecentlyUsedSamplePackManager* recentlyUsedSamplePackManager = nullptr;
+  // Without cells the band of recently used packs stays hidden.
+  std::shared_ptr<RecentPackCells> recentPackCells;
 };
 
 struct RecordsTabContract {
@@ -84,7 +87,7 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
   QUV::Kit::UiKit::Recycler::RecyclerViewBehaviour* _recycler = nullptr;
   host::Node* _recentlyUsedTitle = nullptr;
   host::Node* _recentlyUsedList = nullptr;
-  host::Node* _recentlyUsedContent = nullptr;
+  QUV::Kit::UiKit::Recycler::RecyclerViewBehaviour* _recentlyUsedRecycler = nullptr;
 
  protected:
   void OnCreate() override;
@@ -103,6 +106,8 @@ class RecordsTabView final : public host::Component, public RecordsTabContract::
   std::unique_ptr<RecordsTabPresenter> _presenter;
   QUV::Kit::UiKit::Recycler::RecyclerView* _list = nullptr;
   std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> _entries;
+  QUV::Kit::UiKit::Recycler::RecyclerView* _recentlyUsedView = nullptr;
+  std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> _recentlyUsedPresenters;
   std::optional<host::RoutineId> _pendingShow;
   std::optional<host::RoutineId> _pendingConfigure;
   std::optional<std::vector<Performance::Performance>> _pendingTakes;

@@ -2,6 +2,7 @@
 
 #include "app/audio/player/AudioPlayer.h"
 #include "app/audio/player/AudioPlayerFactory.h"
+#include "app/catalogue/item/SamplePackCells.h"
 #include "app/lessons/LessonResult.h"
 #include "app/lessons/screens/IncentivePopupBehaviour.h"
 #include "app/lessons/screens/LessonListScreen.h"
@@ -38,6 +39,8 @@ using Screen::ScreenTemplate;
 using Screen::TemplateScreen;
 using Screen::TransitionOrientation;
 using Record = TreskScripts::Performance::Performance;
+
+constexpr float RecentPackCellWidth = 220;  // the records tab's band of recently used packs
 
 // What the screens use that neither graph keeps: the lesson list's pack preview and the result's sounds.
 struct PadSceneScreenServices final : host::Component {
@@ -187,8 +190,14 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
             s.ShowPopup(origin, orientation, std::move(positive), std::move(negative));
           }));
 
+  // The recently used packs are the catalogue's own cells, so a tap on one loads it as a tap in the catalogue.
+  Catalogue::CatalogueServices cells;
+  static_cast<Screen::ScreenReferences&>(cells) = shared;
+  cells.previewManager = PadSceneGraph::GetPreviewManager();
+  cells.deviceManager = devices;
   Catalogue::RecordsTabServices tab{recordings, recordings.sampleManager,
-                                    PadSceneGraph::GetRecentlyUsedSamplePackManager()};
+                                    PadSceneGraph::GetRecentlyUsedSamplePackManager(),
+                                    std::make_shared<SamplePackItem::SamplePackCells>(cells, RecentPackCellWidth)};
   return [tab](host::Node& slot) { Catalogue::BuildRecordsTabContent(slot, tab); };
 }
 

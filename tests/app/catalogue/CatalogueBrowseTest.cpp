@@ -1,9 +1,12 @@
 #include "app/catalogue/banner/CatalogueBannerView.h"
+#include "app/catalogue/item/SamplePackCells.h"
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 #include "app/catalogue/player/PadPlayer.h"
 #include "app/catalogue/row/CatalogueHorizontalRowPresenter.h"
 #include "app/catalogue/tab/CatalogueTabView.h"
 #include "app/catalogue/tab/CatalogueTexts.h"
+#include "app/packs/sample/RecentlyUsedSamplePackManager.h"
+#include "app/recordings/records-tab/RecordsTabView.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "tests/app/catalogue/CatalogueFixture.h"
@@ -150,6 +153,51 @@ TEST_F(CatalogueBrowse, TapsInsideTheDebounceOnlyStopThePreview) {
   Frames(30);
   EXPECT_EQ(*manager->GetCurrentSamplePackId(), "rainy_lofi");
   EXPECT_EQ(screens->Count("ShowLoadingScreen"), 1u);
+}
+
+// The records tab's recently used packs are pack cells like the catalogue's: newest first, and a tap loads one.
+TEST_F(CatalogueBrowse, ARecentlyUsedPackInTheRecordsTabOpensLikeAnyCell) {
+  // The list of recent packs lives as long as the screens that follow it, and its file store longer still.
+  struct Recent {
+    explicit Recent(TreskScripts::Sample::SampleManager* samples) : module(samples) {}
+    TreskScripts::RecentlyUsed::RecentlyUsedModule module;
+    std::unique_ptr<TreskScripts::RecentlyUsed::RecentlyUsedSamplePackManager> list =
+        module.CreateRecentlyUsedSamplePackManager();
+  };
+  auto recent = std::make_shared<Recent>(manager.get());
+  TreskScripts::Performance::PerformanceReferencesPack takes;
+  takes.performanceRepository = recordings.get();
+  takes.performancePlayer = performances.get();
+  takes.screenManager = screens.get();
+  takes.eventManager = events.get();
+  takes.amplitudeSender = amplitude.get();
+  takes.sampleManager = manager.get();
+  takes.samplePackRepository = packs.get();
+  takes.distantSpriteDisplayer = textures.get();
+  auto cells = std::make_shared<TreskScripts::SamplePackItem::SamplePackCells>(services, 220.f);
+  services.buildRecordsTab = [takes, recent, cells](host::Node& slot) {
+    TreskScripts::Catalogue::BuildRecordsTabContent(slot, {takes, takes.sampleManager, recent->list.get(), cells});
+  };
+  OpenCatalogue();
+  Tap("Pack:neon_skyline");
+  ASSERT_TRUE(FramesUntil([&] { return Loaded("neon_skyline"); }, 60));
+  screens->ShowCatalogueScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  ASSERT_TRUE(FramesUntil([&] { return screens->catalogue->GetCurrentVisibility() == Visibility::Shown; }));
+  Tap("RecordsTab");
+  Frames(10);
+
+  std::vector<std::string> shown;
+  Node("RecentlyUsed")->Visit([&](host::Node& n) {
+    if (auto* cell = n.GetComponent<TreskScripts::SamplePackItem::SamplePackListItemBehaviour>();
+        cell && n.ActiveInHierarchy())
+      shown.push_back(cell->_cover->GetNode().Name());
+    return true;
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"Pack:neon_skyline", "Pack:city_trap"}));
+  const size_t shows = screens->Count("ShowPadScreenFree");
+  Tap("Pack:city_trap");
+  ASSERT_TRUE(FramesUntil([&] { return Loaded("city_trap") && screens->Count("ShowPadScreenFree") > shows; }, 60));
+  EXPECT_EQ(host::log::EscapedErrorCount(), 0);
 }
 
 }  // namespace

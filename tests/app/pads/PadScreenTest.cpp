@@ -1,5 +1,6 @@
 // The pad screen driven as a person would, through the pointer, on the real sample manager and engine.
 #include "app/pads/fxarea/FxAreaView.h"
+#include "app/pads/fxarea/PadGroupController.h"
 #include "app/pads/navbar/PadNavBar.h"
 #include "app/pads/screen/PadPresenter.h"
 #include "host/sound/Tempo.h"
@@ -91,6 +92,66 @@ TEST_F(PadScreenTest, FooterSteersTheManagersCurrentEffectAndCursorReadsBackWher
     Frames(2);
     EXPECT_FALSE(fx->IsEffectActive(QUVAudio::FxFilter::Reverb)) << pointer;
   }
+}
+
+TEST_F(PadScreenTest, FooterArrowsWrapAndHoldKeepsTheEffectOnAfterTheFingerLeaves) {
+  Open();
+  screen->InternalPadNavBarBehaviorButtonHandler->OnFxClicked();
+  Frames(5);
+  using F = QUVAudio::FxFilter;
+  auto* name = NodeNamed("FxName").GetComponentInChildren<host::ui::Text>();
+  ASSERT_NE(name, nullptr);
+  const std::vector<std::pair<std::string, std::vector<F>>> walks{
+      {"FxNext", {F::Flanger, F::Reverb, F::Delay, F::Filter}},
+      {"FxPrevious", {F::Delay, F::Reverb, F::Flanger, F::Filter}}};
+  for (const auto& [arrow, expected] : walks)
+    for (F effect : expected) {
+      Tap(arrow);
+      EXPECT_EQ(fx->GetCurrentEffect(), effect) << arrow;
+      EXPECT_EQ(name->text(), texts.GetLocalizedValue(GorrinScripts::Fx::FxNameKey(effect))) << arrow;
+    }
+
+  // Hold on an effect that is off switches it on; the finger leaving keeps it on; hold off then switches it off.
+  const auto zone = Centre("FxTouchZone");
+  Tap("FxHoldButton");
+  EXPECT_TRUE(fx->IsEffectHold(F::Filter));
+  EXPECT_TRUE(fx->IsEffectActive(F::Filter));
+  Down(2, zone);
+  Frames(2);
+  Up(2, zone);
+  Frames(2);
+  EXPECT_TRUE(fx->IsEffectActive(F::Filter));
+  Tap("FxHoldButton");
+  EXPECT_FALSE(fx->IsEffectHold(F::Filter));
+  EXPECT_FALSE(fx->IsEffectActive(F::Filter));
+  // Hold pressed while the finger is down: the effect stays on when it lifts.
+  Down(2, zone);
+  Frames(2);
+  screen->fxArea->HandleHoldClick();
+  Up(2, zone);
+  Frames(2);
+  EXPECT_TRUE(fx->IsEffectActive(F::Filter));
+}
+
+TEST_F(PadScreenTest, AGroupToggleChangesOnlyTheCurrentEffectsSendAndFollowsTheEffect) {
+  Open();
+  screen->InternalPadNavBarBehaviorButtonHandler->OnFxClicked();
+  Frames(5);
+  using F = QUVAudio::FxFilter;
+  auto* group = NodeNamed("Group3").GetComponent<GorrinScripts::Fx::PadGroupController>();
+  ASSERT_TRUE(group && group->FxFeatureDisplayed() && group->FxGroupOn());
+  fx->SetCurrentEffect(F::Reverb);
+  group->HandleFxGroupClick();
+  EXPECT_FALSE(group->FxGroupOn());
+  for (F effect : GorrinScripts::Fx::FxUtils::FiltersList)
+    EXPECT_EQ(fx->IsGroupActiveForEffect(3, effect), effect != F::Reverb) << GorrinScripts::Fx::FxUtils::Name(effect);
+  EXPECT_TRUE(fx->IsGroupActiveForEffect(2, F::Reverb));
+  fx->SetCurrentEffect(F::Delay);
+  EXPECT_TRUE(group->FxGroupOn());
+  fx->SetCurrentEffect(F::Reverb);
+  EXPECT_FALSE(group->FxGroupOn());
+  group->HandleFxGroupClick();
+  EXPECT_TRUE(fx->IsGroupActiveForEffect(3, F::Reverb));
 }
 
 TEST_F(PadScreenTest, RecordButtonCountsAndSavesTheTake) {

@@ -304,7 +304,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   slot.Rect().Stretch();
   NoRecentPacks recent;
   rondix::test::OnePackSamples samples;
-  Catalogue::RecordsTabServices tabServices{services, &samples, &recent};
+  Catalogue::RecordsTabServices tabServices{services, &samples, &recent, nullptr};
   auto& tab = Catalogue::BuildRecordsTabContent(slot, tabServices);
   sim->scene->AddRoot(std::move(screen)).SetActive(true);
   added.push_back(slot.Parent());
@@ -441,7 +441,7 @@ TEST_F(RecordingScreens, ACoverStillOnItsWayNeverLandsOnTheRowThatReusesItsView)
   slot.Rect().Stretch();
   NoRecentPacks recent;
   rondix::test::OnePackSamples samples;
-  auto& tab = Catalogue::BuildRecordsTabContent(slot, {services, &samples, &recent});
+  auto& tab = Catalogue::BuildRecordsTabContent(slot, {services, &samples, &recent, nullptr});
   sim->scene->AddRoot(std::move(screen)).SetActive(true);
   added.push_back(slot.Parent());
   Frames();

@@ -1,0 +1,37 @@
+#include "app/catalogue/item/SamplePackCells.h"
+
+#include "app/catalogue/item/SamplePackListItemBehaviour.h"
+#include "app/catalogue/item/SamplePackListItemPresenter.h"
+#include "host/scene/Node.h"
+#include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
+
+namespace TreskScripts::SamplePackItem {
+
+SamplePackItemReferencesPtr MakeItemReferences(const Catalogue::CatalogueServices& services) {
+  auto refs = std::make_shared<SamplePackItemReferences>();
+  refs->PreviewManager = services.previewManager;
+  refs->SampleManager = services.sampleManager;
+  refs->SpriteDisplayer = services.distantSpriteDisplayer;
+  refs->ScreenHelper = services.deviceManager;
+  if (services.placeHolderManager) refs->PlaceHolder = services.placeHolderManager->GetPlaceHolder("cover");
+  return refs;
+}
+
+SamplePackCells::SamplePackCells(const Catalogue::CatalogueServices& services, float cellWidth)
+    : _services(services), _cellWidth(cellWidth) {}
+
+host::Vec2 SamplePackCells::Configure(QUV::Kit::UiKit::Recycler::RecyclerView& list) {
+  const float width = _cellWidth;
+  list.Configure<SamplePackListItemPresenter>([width] { return SamplePackItemTemplate(width); });
+  return SamplePackItemTemplate(width)->Rect().sizeDelta();
+}
+
+std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> SamplePackCells::AddCells(
+    QUV::Kit::UiKit::Recycler::RecyclerView& list, const std::vector<Gorrin::GorrinSamplePackPtr>& packs) {
+  const SamplePackItemReferencesPtr refs = MakeItemReferences(_services);
+  std::vector<QUV::Kit::UiKit::Recycler::RecyclableEntryConfigPtr> data;
+  for (const auto& pack : packs) data.push_back(std::make_shared<SamplePackItemData>(pack->Id(), refs));
+  return list.AddMultipleEntries<SamplePackListItemPresenter>(data);
+}
+
+}  // namespace TreskScripts::SamplePackItem
