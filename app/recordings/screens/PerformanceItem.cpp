@@ -70,10 +70,9 @@ void PerformanceItemPresenter::AbandonView() {
   _view = nullptr;
 }
 
-void PerformanceItemPresenter::ForgetView(bool cancelCover) {
+void PerformanceItemPresenter::ForgetView() {
   _playingState.Reset();
-  if (cancelCover && _coverCall && _services.distantTextureManager)
-    _services.distantTextureManager->CancelDisplay(_coverCall);
+  if (_coverCall && _services.distantTextureManager) _services.distantTextureManager->CancelDisplay(_coverCall);
   _coverCall.reset();
   _view = nullptr;
 }
