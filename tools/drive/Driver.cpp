@@ -260,7 +260,7 @@ class Driver {
           backsOnSeen = 0;
         } else if (++backsOnSeen == StuckBackKeys) {
           std::cout << "monkey: still on " << seen << " after " << StuckBackKeys << " back keys, at action " << i + 1
-                    << "\n";
+                    << std::endl;
         }
       } else if (roll < 0.8) {
         _host.Dispatch(host::TextInput{"take " + std::to_string(i)});
@@ -277,7 +277,7 @@ class Driver {
         Frames(chance(0.2) ? any(3) : any(0.4));
       }
       if (auto escaped = TakeEscapedError()) throw Failure{fmt::format("after action {}: {}", i, *escaped)};
-      if ((i + 1) % 1000 == 0) std::cout << "monkey: after " << i + 1 << " actions: " << ScreensShown() << "\n";
+      if ((i + 1) % 1000 == 0) std::cout << "monkey: after " << i + 1 << " actions: " << ScreensShown() << std::endl;
       // The quit dialog's confirm button was found: the person left, which ends the run as closing would.
       if (_host.QuitRequested()) {
         std::cout << "monkey: the application was quit after " << i + 1 << " actions\n";
