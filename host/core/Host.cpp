@@ -38,9 +38,11 @@ Host::Host(std::unique_ptr<ClockSource> clock) : _clock(std::move(clock)) {
 }
 
 Host::~Host() {
-  // Slots go first, newest first, while the host is still current: their destructors may use it. Each leaves
-  // the index before it is destroyed, so that what a later slot's destructor asks of an earlier one (a scene
-  // being freed reading a registry) finds a fresh slot rather than freed memory.
+  // What was built from the slots lets go of them first (the scenes free their nodes).
+  _windingDown.Raise();
+  // Then the slots, newest first, while the host is still current: their destructors may use it. Each leaves
+  // the index before it is destroyed, so that what a later slot's destructor asks of an earlier one (a
+  // registry asking for another) finds a fresh slot rather than freed memory.
   while (!_slots.empty()) {
     std::shared_ptr<void> last = std::move(_slots.back());
     _slots.pop_back();

@@ -97,6 +97,9 @@ class Host {
   void Quit();
   bool QuitRequested() const { return _quit; }
   Event<>& Quitting() { return _quitting; }
+  // Raised once as the host is destroyed, before any slot goes: what was built from the slots' services (the
+  // scenes and their composition roots) lets go of it while every slot still stands.
+  Event<>& WindingDown() { return _windingDown; }
   // Work that must end before the process does (saving what the user made) holds the quit; the loops go on
   // running frames until every hold is released.
   void HoldQuit() { ++_quitHolds; }
@@ -156,6 +159,7 @@ class Host {
   bool _quit = false;
   int _quitHolds = 0;
   Event<> _quitting;
+  Event<> _windingDown;
   bool _paintRequested = true;
   AudioSource _audio;
   std::vector<std::shared_ptr<void>> _slots;

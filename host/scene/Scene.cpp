@@ -18,7 +18,20 @@ Scene::~Scene() {
   _loaded = false;
   for (auto& r : _roots) r->UpdateActivity();
   // Newest first: what was built from a composition root's services goes before the root that owns them.
-  while (!_roots.empty()) _roots.pop_back();
+  // Each root leaves the list before it goes, so that what its hooks ask of the scene finds only live roots.
+  while (!_roots.empty()) {
+    NodePtr last = std::move(_roots.back());
+    _roots.pop_back();
+    last.reset();
+  }
+}
+
+void Scene::FreeRootsExcept(const Node& keep) {
+  std::vector<NodePtr> gone;
+  for (auto& r : _roots)
+    if (r.get() != &keep) gone.push_back(std::move(r));
+  std::erase(_roots, nullptr);
+  while (!gone.empty()) gone.pop_back();
 }
 
 Node& Scene::AddRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name))); }
@@ -65,12 +78,24 @@ SceneManager::SceneManager() {
       [this](bool focused) { Broadcast([focused](Component& c) { c.OnFocus(focused); }); }));
   _subscriptions.push_back(
       host.PauseChanged().Subscribe([this](bool paused) { Broadcast([paused](Component& c) { c.OnPause(paused); }); }));
+  // The scenes hold what was built from the host's other slots (services kept by a kit or a registry), so
+  // they go while those still stand, whichever slot was made first.
+  _subscriptions.push_back(host.WindingDown().Subscribe([this] { FreeScenes(); }));
 }
 
 SceneManager::~SceneManager() {
   _subscriptions.clear();
-  // Newest first, the surviving scene last.
-  while (!_scenes.empty()) _scenes.pop_back();
+  FreeScenes();
+}
+
+void SceneManager::FreeScenes() {
+  // Newest first, the surviving scene last; each leaves the list before it goes.
+  while (!_scenes.empty()) {
+    std::unique_ptr<Scene> last = std::move(_scenes.back());
+    _scenes.pop_back();
+    if (_active == last.get()) _active = nullptr;
+    last.reset();
+  }
 }
 
 void SceneManager::Register(std::string name, Builder builder) {

@@ -28,6 +28,9 @@ class Scene {
   Node& Root(size_t index) const { return *_roots.at(index); }
   // The first root of that name, or nullptr.
   Node* FindRoot(std::string_view name) const;
+  // Frees every other root at once, newest first: a composition root lets go of what was built from its
+  // services before they go with it.
+  void FreeRootsExcept(const Node& keep);
 
  private:
   friend class Node;
@@ -81,6 +84,7 @@ class SceneManager {
 
  private:
   Scene& Build(const std::string& name);
+  void FreeScenes();
   void CollectComponents(std::vector<Component*>& out, bool started);
   static void CollectComponents(Node& node, std::vector<Component*>& out, bool started);
   void Broadcast(const std::function<void(Component&)>& hook);

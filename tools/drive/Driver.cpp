@@ -6,6 +6,7 @@
 #include "host/device/OpenUrl.h"
 #include "host/io/Http.h"
 #include "host/render/Surface.h"
+#include "host/scene/Scene.h"
 #include "host/ui/Ui.h"
 #include "kits/localization-kit/LocalizationManager.h"
 #include "tools/drive/Script.h"
@@ -33,6 +34,8 @@ using host::ui::VisibleNode;
 
 // The finger a script moves: a real touch, not the mouse.
 constexpr int Finger = 1;
+// Back keys on one unchanged screen after which the monkey says it is stuck there.
+constexpr long StuckBackKeys = 40;
 
 // A command that could not do what it says.
 struct Failure {
@@ -219,6 +222,9 @@ class Driver {
     const auto& screen = _host.Screen();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     bool online = true, focused = true;
+    // What the back key left on screen, and how many back keys in a row left just that.
+    std::string seen;
+    long backsOnSeen = 0;
     for (long i = 0; i < actions; ++i) {
       const double roll = std::uniform_real_distribution<double>(0, 1)(random);
       if (roll < 0.55) {
@@ -251,6 +257,14 @@ class Driver {
       } else if (roll < 0.78) {
         _host.Dispatch(host::KeyDown{host::Key::Escape});
         Frame();
+        // A person sends the back key a few times at most before giving up on a screen.
+        if (std::string now = ScreensShown(); now != seen) {
+          seen = std::move(now);
+          backsOnSeen = 0;
+        } else if (++backsOnSeen == StuckBackKeys) {
+          std::cout << "monkey: still on " << seen << " after " << StuckBackKeys << " back keys, at action " << i + 1
+                    << std::endl;
+        }
       } else if (roll < 0.8) {
         _host.Dispatch(host::TextInput{"take " + std::to_string(i)});
         Frame();
@@ -266,6 +280,7 @@ class Driver {
         Frames(chance(0.2) ? any(3) : any(0.4));
       }
       if (auto escaped = TakeEscapedError()) throw Failure{fmt::format("after action {}: {}", i, *escaped)};
+      if ((i + 1) % 1000 == 0) std::cout << "monkey: after " << i + 1 << " actions: " << ScreensShown() << std::endl;
       // The quit dialog's confirm button was found: the person left, which ends the run as closing would.
       if (_host.QuitRequested()) {
         std::cout << "monkey: the application was quit after " << i + 1 << " actions\n";
@@ -282,6 +297,19 @@ class Driver {
     for (std::string line; std::getline(status, line);)
       if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
     throw Failure{"the kernel does not report this process's resident memory"};
+  }
+
+  // The names of the screens on show, bottom first: the scenes' roots that paint something.
+  static std::string ScreensShown() {
+    std::vector<std::string> roots;
+    for (const auto& scene : host::SceneManager::Get().Scenes())
+      for (size_t r = 0; r < scene->RootCount(); ++r)
+        if (scene->Root(r).ActiveInHierarchy()) roots.push_back(scene->Root(r).Name());
+    std::vector<std::string> shown;
+    for (const auto& n : host::ui::Ui::Get().VisibleNodes())
+      if (std::ranges::find(roots, n.name) != roots.end() && std::ranges::find(shown, n.name) == shown.end())
+        shown.push_back(n.name);
+    return shown.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(shown, ", "));
   }
 
   void Shot(const std::string& file) {

@@ -54,8 +54,7 @@ void LessonListScreen::OnDestroy() {
   if (_recyclerView) _recyclerView->DetachAllEntries();
   if (_presenter) _presenter->Destroy();
   _visibility.Reset();
-  // The application is closing: the services the screen was made with may already be gone.
-  _coverCall.reset();
+  CancelCover();
 }
 
 void LessonListScreen::AdaptForTablet() {

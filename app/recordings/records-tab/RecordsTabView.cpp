@@ -131,9 +131,8 @@ std::vector<Performance::PerformanceItemPresenter*> RecordsTabView::Rows() const
 
 void RecordsTabView::OnDestroy() {
   if (_presenter) _presenter->Destroy();
-  // The row views go with the tab, possibly before it, and so may the services the rows were made with (the
-  // application is closing): the takes let go of them untouched.
-  for (auto* row : Rows()) row->ForgetView(false);
+  // The row views go with the tab, possibly before it: the takes let go of them untouched.
+  for (auto* row : Rows()) row->ForgetView();
   _entries.clear();
 }
 

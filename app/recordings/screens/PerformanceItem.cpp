@@ -100,10 +100,9 @@ void PerformanceItemPresenter::AbandonView() {
   _view = nullptr;
 }
 
-void PerformanceItemPresenter::ForgetView(bool cancelCover) {
+void PerformanceItemPresenter::ForgetView() {
   _playingState.Reset();
-  if (cancelCover && _coverCall && _services.distantSpriteDisplayer)
-    _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
+  if (_coverCall && _services.distantSpriteDisplayer) _services.distantSpriteDisplayer->CancelDisplay(_coverCall);
   _coverCall.reset();
   _view = nullptr;
 }

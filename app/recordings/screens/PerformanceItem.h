@@ -74,8 +74,7 @@ class PerformanceItemPresenter final : public PerformanceItemContract::Presenter
   // the take the view shows next.
   void AbandonView();
   // The row view is being destroyed with the list: let go of it without touching it.
-  // Drops the view; a pending cover is cancelled unless the application is closing around it.
-  void ForgetView(bool cancelCover = true);
+  void ForgetView();
 
   void OnShareButtonClicked() override;
   void OnMoreActionButtonClicked() override;

@@ -259,7 +259,14 @@ void PadSceneGraph::OnFocus(bool focused) {
 }
 
 void PadSceneGraph::OnDestroy() {
+  // Every other root of the scene (the pad screen, the screens made from templates, the overlays) was built
+  // from these services and the records beside them, so it goes first, whatever order the scene frees in.
+  if (_registered && !GetNode().Parent())
+    if (host::Scene* scene = GetNode().GetScene()) scene->FreeRootsExcept(GetNode());
   if (_services && _services->quitDialog) _services->quitDialog->Destroy();
+  // The kit's slot outlives the scene: it must not keep the loader that goes with it.
+  if (_services && _services->dynamicScreenLoader)
+    QUV::Kit::DynamicScreens::DynamicScreenKitCore::Instance().OverrideKitLoader(nullptr);
   if (_registered && Instance() == this) Instance() = nullptr;
 }
 

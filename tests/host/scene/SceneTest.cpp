@@ -257,3 +257,55 @@ TEST(Scene, UpdatesFollowEveryChangeOfTheTreeBetweenFrames) {
   sim.Frame();  // b and the c moved under it go at the end of this frame
   EXPECT_EQ(frame(), (Log{"a.update"}));
 }
+
+namespace {
+
+// A service kept in a slot of its own or by a composition root, and a screen that lets go of it on its way out.
+struct Service {
+  std::vector<std::string>* log = nullptr;
+  std::vector<std::string> listeners{"screen"};
+  ~Service() {
+    if (log) log->push_back("service freed");
+  }
+};
+
+struct ScreenUsing : Component {
+  Service* service = nullptr;
+  std::vector<std::string>* log = nullptr;
+  void OnDestroy() override {
+    std::erase(service->listeners, "screen");  // asan reports it if the service went first
+    log->push_back("screen let go");
+  }
+};
+
+// Builds the screens' services and frees the screens before them, as the pad scene's root does.
+struct CompositionRoot : Component {
+  std::unique_ptr<Service> service = std::make_unique<Service>();
+  void OnDestroy() override { GetNode().GetScene()->FreeRootsExcept(GetNode()); }
+};
+
+}  // namespace
+
+TEST(Scene, ScreensLetGoOfTheirServicesBeforeTheServicesGo) {
+  std::vector<std::string> slotLog, rootLog;  // outlive the host
+  {
+    Sim sim;
+    sim.scenes.Register("Pads", [&](Scene& s) {
+      // A kit's slot, made after the scene manager's: the host frees it before the manager's.
+      auto& kept = Host::Current().Slot<Service>();
+      kept.log = &slotLog;
+      auto& first = s.AddRoot("KitScreen").AddComponent<ScreenUsing>();
+      first.service = &kept;
+      first.log = &slotLog;
+      // Screens before the root that owns their services: a scene frees its newest root first.
+      auto& screen = s.AddRoot("Screen").AddComponent<ScreenUsing>();
+      auto& root = s.AddRoot("Graph").AddComponent<CompositionRoot>();
+      root.service->log = screen.log = &rootLog;
+      screen.service = root.service.get();
+    });
+    sim.scenes.LoadNow("Pads");
+    sim.Frame();
+  }
+  EXPECT_EQ(slotLog, (std::vector<std::string>{"screen let go", "service freed"}));
+  EXPECT_EQ(rootLog, (std::vector<std::string>{"screen let go", "service freed"}));
+}
