@@ -9,6 +9,7 @@ modes="truncated garbled missing"
 [[ ${2:-} == quick ]] && modes="garbled"
 source "$(dirname "$0")/drive-lib.sh"
 
+# (The catalogue settles for a moment while the banner makes room, so taps on it wait a second.)
 # A damaged file may bring back the pads of a first launch instead of the catalogue, or its onboarding.
 cat >"$work/check-pads.drive" <<'SCRIPT'
 until PadScreen 30
@@ -69,6 +70,7 @@ chmod -R u+w "$home"
 # there after, and the next start, on the still full disk, must reach the pads.
 cat >"$work/record.drive" <<'SCRIPT'
 until PadPlayer 30
+wait 1
 tap PadPlayer
 until PadScreen 10
 wait 1
@@ -87,6 +89,7 @@ wait 1
 tap Pack:neon_skyline
 until "The sound pack download failed. Please try again" 60
 until PadPlayer 10
+wait 1
 tap PadPlayer
 until PadScreen 10
 wait 1

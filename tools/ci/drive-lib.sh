@@ -26,6 +26,7 @@ SCRIPT
 } >"$work/setup.drive"
 cat >"$work/check.drive" <<'SCRIPT'
 until PadPlayer 30
+wait 1
 tap PadPlayer
 until PadScreen 10
 wait 1

@@ -24,7 +24,7 @@ python3 - "$minutes" >"$work/hour.drive" <<'PY'
 import sys
 minutes = int(sys.argv[1])
 packs = ["neon_skyline", "midnight_drive", "city_trap", "rainy_lofi"]
-out = ["until PadPlayer 30", "tap PadPlayer", "until PadScreen 10", "wait 1"]
+out = ["until PadPlayer 30", "wait 1", "tap PadPlayer", "until PadScreen 10", "wait 1"]
 def say(*lines): out.extend(lines)
 for m in range(minutes):
     say(f"# minute {m}", "memory")
