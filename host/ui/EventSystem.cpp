@@ -67,6 +67,7 @@ void EventSystem::SetSelected(Node* node) {
 
 std::vector<PointerEvent> EventSystem::Pointers() const {
   std::vector<PointerEvent> out;
+  out.reserve(_pointers.size());
   for (auto& [id, p] : _pointers) out.push_back(p);
   std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.pointerId < b.pointerId; });
   return out;
@@ -117,7 +118,7 @@ void EventSystem::Hover(PointerEvent& p, Node* now) {
 
 void EventSystem::Down(const PointerDown& e) {
   // A finger that goes down again without having come up (a lost event) first lets go.
-  if (_pointers.count(e.id)) Up(e.id, _pointers[e.id].position, true);
+  if (_pointers.contains(e.id)) Up(e.id, _pointers[e.id].position, true);
   PointerEvent p;
   p.pointerId = e.id;
   p.position = p.pressPosition = {e.x, e.y};

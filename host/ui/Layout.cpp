@@ -84,7 +84,7 @@ std::vector<Node*> LayoutGroup::Children() const {
 
 float LayoutGroup::AlignmentFraction(Axis axis) const {
   int a = static_cast<int>(_alignment);
-  return axis == Axis::Horizontal ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  return static_cast<float>(axis == Axis::Horizontal ? a % 3 : a / 3) * 0.5f;
 }
 
 void LayoutGroup::Place(Node& child, Axis axis, float pos, float size) {

@@ -38,7 +38,8 @@ const std::string& EventSender::InstallationId() const {
 }
 
 void EventSender::Initialize(const BaseKit::InstallationIdProvider* installationIdProvider, bool prod, bool wwConfig,
-                             std::string appsFlyerId, std::string eventUrl, std::string xAppKey, std::string iOSAppId) {
+                             std::string appsFlyerId, std::string eventUrl, std::string xAppKey,
+                             const std::string& iOSAppId) {
   if (_initialized) throw host::InvalidOperation("Initialize can't be called twice");
   Event::CheckNotNull(installationIdProvider);
   _installationIdProvider = installationIdProvider;
@@ -90,7 +91,7 @@ void EventSender::AddInterceptor(std::shared_ptr<EventInterceptor> interceptor) 
     _interceptors.push_back(std::move(interceptor));
 }
 
-void EventSender::EnableTrackingTransparency(bool enabled, AttFlowCallback attFlowCallback) {
+void EventSender::EnableTrackingTransparency(bool enabled, const AttFlowCallback& attFlowCallback) {
   // Said on every start of a desktop build, so it is information, not a warning: a healthy run stays quiet.
   if (enabled)
     host::log::Info("ATT is currently only supported on iOs");

@@ -41,11 +41,12 @@ class EventSender : public IEventSender {
   // Once per sender: loads the offline list, starts the attribution SDK and asks for the advertising id, which
   // is then sent as the event "advertising_id". The provider must outlive the sender.
   virtual void Initialize(const BaseKit::InstallationIdProvider* installationIdProvider, bool prod, bool wwConfig,
-                          std::string appsFlyerId, std::string eventUrl, std::string xAppKey, std::string iOSAppId);
+                          std::string appsFlyerId, std::string eventUrl, std::string xAppKey,
+                          const std::string& iOSAppId);
   // The event "activity_report" with {"activity_report_kind": eventType, "activity_report_content": eventValue}.
   virtual void SendActivityReportEvent(std::string eventType, std::string eventValue);
   // The prompt exists on iOS only: here a warning, then NOT_DETERMINED.
-  virtual void EnableTrackingTransparency(bool enabled, AttFlowCallback attFlowCallback);
+  virtual void EnableTrackingTransparency(bool enabled, const AttFlowCallback& attFlowCallback);
 
   const std::string& InstallationId() const;
   // The offline list and the events waiting for the next batch, for the debug console and tests.

@@ -30,6 +30,7 @@ std::vector<QUV::Kit::UiKit::Recycler::RecyclerEntryPtr> SamplePackCells::AddCel
     QUV::Kit::UiKit::Recycler::RecyclerView& list, const std::vector<Gorrin::GorrinSamplePackPtr>& packs) {
   const SamplePackItemReferencesPtr refs = MakeItemReferences(_services);
   std::vector<QUV::Kit::UiKit::Recycler::RecyclableEntryConfigPtr> data;
+  data.reserve(packs.size());
   for (const auto& pack : packs) data.push_back(std::make_shared<SamplePackItemData>(pack->Id(), refs));
   return list.AddMultipleEntries<SamplePackListItemPresenter>(data);
 }

@@ -52,7 +52,8 @@ std::string FormatCreationDate(int64_t unixMillis, const std::string& locale) {
                         : nullptr;
   const unsigned index = static_cast<unsigned>(day.month()) - 1;
   icu::UnicodeString month = months && index < static_cast<unsigned>(count)
-                                 ? months[index]
+                                 // ICU hands out a plain array of exactly this type, so indexing it is safe.
+                                 ? months[index]  // NOLINT(bugprone-pointer-arithmetic-on-polymorphic-object)
                                  : icu::UnicodeString::fromUTF8(EnglishMonth(index));
   month.toLower(culture);
   if (month.length() > 3) month = icu::UnicodeString(month, 0, 3) + icu::UnicodeString(u".");

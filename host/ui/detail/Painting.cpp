@@ -166,6 +166,7 @@ void Painting::Paint() {
 
   render::Painter p(*_surface);
   std::vector<render::Rect> clips;
+  clips.reserve(_damage.size());
   for (auto& d : _damage) clips.push_back({float(d.x), float(d.y), float(d.width), float(d.height)});
   p.ClipRects(clips);
   p.Clear(render::colors::Black);

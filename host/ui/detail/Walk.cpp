@@ -58,7 +58,7 @@ void Visit(Walk& out, Canvas& canvas, Node& node, Context ctx, float scale, bool
 }
 
 // The context a nested canvas inherits from the nodes above it.
-Context Inherited(Walk& out, Node& node, float scale, render::Rect window) {
+Context Inherited(Walk& out, Node& node, render::Rect window) {
   std::vector<Node*> chain;
   for (Node* n = node.Parent(); n; n = n->Parent()) chain.push_back(n);
   Context ctx;
@@ -100,7 +100,7 @@ void Flatten(Walk& out, int width, int height) {
     Node& root = c->GetNode();
     if (!root.ActiveInHierarchy()) continue;
     float scale = c->ScaleFactor();
-    Context ctx = c->IsRoot() ? Context{1, true, true, window, -1} : Inherited(out, root, scale, window);
+    Context ctx = c->IsRoot() ? Context{1, true, true, window, -1} : Inherited(out, root, window);
     Visit(out, *c, root, ctx, scale, true);
   }
 }

@@ -71,7 +71,7 @@ struct CatalogueWiring {
     services.statistics = statistics.get();
     services.showToast = [](const std::string&) {};
     services.openUrl = [](const std::string&) {};
-    services.addBackListener = [](std::function<bool()>) { return host::Subscription(); };
+    services.addBackListener = [](const std::function<bool()>&) { return host::Subscription(); };
     screens = std::make_unique<StandInScreenManager>(scene, services);
     services.screenManager = screens.get();
   }
