@@ -33,7 +33,7 @@ struct Views : ::testing::Test {
   Views() { sim.host.SetScreen({1000, 2000, 160, 0, 0, 1000, 2000}); }
 
   template <class T>
-  T& Make(const UiElementDescription& description, std::function<void(T&)> before = {},
+  T& Make(const UiElementDescription& description, const std::function<void(T&)>& before = {},
           const AssetsGraph* assets = nullptr) {
     node = &sim.anchor->GetNode().AddChild(description.type);
     node->Rect().SetSizeDelta({200, 100});
