@@ -27,18 +27,29 @@ void GorrinDynamicScreenEmbeddedUiObserver::OnCustomViewInstantiated(
     QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) {
   if (embeddedUi.GetId() != DynamicScreenConstants::EMBEDDED_CROSS_ID || !_crossTemplate) return;
   auto* root = embeddedUi.GetRoot();
-  if (!root) return;
-  if (auto* old = _crossGo.Get()) old->Destroy();
+  if (!root || CrossOf(embeddedUi)) return;
+  std::erase_if(_crosses, [](const host::Ref<host::Node>& cross) { return !cross.Get(); });
   auto& cross = root->AddChild(_crossTemplate());
   cross.SetActive(true);
-  _crossGo = &cross;
+  _crosses.emplace_back(&cross);
+}
+
+void GorrinDynamicScreenEmbeddedUiObserver::OnCustomViewWillBeDisplayed(
+    QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) {
+  if (auto* cross = CrossOf(embeddedUi)) cross->SetActive(true);
 }
 
 void GorrinDynamicScreenEmbeddedUiObserver::OnCustomViewHidden(
     QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) {
-  if (embeddedUi.GetId() != DynamicScreenConstants::EMBEDDED_CROSS_ID) return;
-  if (auto* cross = _crossGo.Get()) cross->Destroy();
-  _crossGo.Reset();
+  if (auto* cross = CrossOf(embeddedUi)) cross->SetActive(false);
+}
+
+host::Node* GorrinDynamicScreenEmbeddedUiObserver::CrossOf(QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) {
+  if (embeddedUi.GetId() != DynamicScreenConstants::EMBEDDED_CROSS_ID) return nullptr;
+  auto* root = embeddedUi.GetRoot();
+  for (const auto& ref : _crosses)
+    if (auto* cross = ref.Get(); cross && !cross->Destroyed() && cross->Parent() == root) return cross;
+  return nullptr;
 }
 
 }  // namespace GorrinScripts::DynamicScreens

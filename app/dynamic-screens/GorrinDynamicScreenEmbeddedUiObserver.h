@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace GorrinScripts::DynamicScreens {
 
@@ -30,13 +31,17 @@ class GorrinDynamicScreenEmbeddedUiObserver final : public host::Component,
 
   // Only the element of the cross's id gets one.
   void OnCustomViewInstantiated(QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) override;
-  void OnCustomViewWillBeDisplayed(QUV::Kit::DynamicScreens::IEmbeddedUiElement&) override {}
+  // Each element keeps its own cross, which is put away while its slide is hidden and shown with it again.
+  void OnCustomViewWillBeDisplayed(QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) override;
   void OnCustomViewDisplayed(QUV::Kit::DynamicScreens::IEmbeddedUiElement&) override {}
   void OnCustomViewHidden(QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi) override;
 
  private:
+  host::Node* CrossOf(QUV::Kit::DynamicScreens::IEmbeddedUiElement& embeddedUi);
+
   CrossTemplate _crossTemplate;
-  host::Ref<host::Node> _crossGo;
+  // A cross lives under its element's node and goes with it; the list forgets what has gone.
+  std::vector<host::Ref<host::Node>> _crosses;
 };
 
 }  // namespace GorrinScripts::DynamicScreens

@@ -25,7 +25,7 @@ DynamicScreenHelperImpl::DynamicScreenHelperImpl(DS::IDynamicScreensKitFacade& d
       _installationIdProvider(&installationIdProvider),
       _textures(std::move(textures)) {}
 
-DynamicScreenHelperImpl::~DynamicScreenHelperImpl() = default;
+DynamicScreenHelperImpl::~DynamicScreenHelperImpl() { ListenToBackKey(false); }
 
 bool DynamicScreenHelperImpl::ShouldDisplayOnBoarding() {
   if (_dsKitFacade->HasOnboardingBeenCompleted()) return false;
@@ -51,14 +51,33 @@ void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&,
 void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementCompletionHandler completion) {
   VisiblePlacement(true);
   _placementIsOnBoarding = true;
+  ListenToBackKey(true);
   _dsKitFacade->ShowPlacement(DynamicScreenPlacementOnboarding,
                               [this, completion = std::move(completion)](
                                   const std::string& key, const std::string& pack, const std::string& graph) {
+                                ListenToBackKey(false);
                                 VisiblePlacement(false);
                                 _placementIsOnBoarding = false;
                                 _dsKitFacade->MarkOnboardingComplete();
                                 if (completion) completion(key, pack, graph);
                               });
+}
+
+void DynamicScreenHelperImpl::ListenToBackKey(bool listen) {
+  if (auto* manager = _backKeyManager.Get()) manager->RemoveOnBackPressedListeners(&_backKeyListener);
+  _backKeyManager.Reset();
+  if (!listen) return;
+  if (auto* manager = GlobalInput::GlobalInputManagerImpl::Current()) {
+    manager->AddOnBackPressedListeners(&_backKeyListener, GlobalInput::GlobalInputManager::Priority::NavigationBack);
+    _backKeyManager = manager;
+  }
+}
+
+bool DynamicScreenHelperImpl::BackKeyListener::OnBackPressed() {
+  auto& core = DS::DynamicScreenKitCore::Instance();
+  if (core.StackSize() == 0) return false;
+  core.UnloadLastPageContainer();
+  return true;
 }
 
 void DynamicScreenHelperImpl::VisiblePlacement(bool visible) {

@@ -4,6 +4,8 @@
 // service and the event sender. Main thread only.
 #include "app/dynamic-screens/GlobalOffer/DynamicScreenHelper.h"
 #include "app/dynamic-screens/GlobalOffer/IAccountManager.h"
+#include "app/shell/backkey/GlobalInputManager.h"
+#include "host/scene/Ref.h"
 #include "kits/dynamic-screens-kit/contracts/InquiriesHandler.h"
 
 #include <functional>
@@ -64,8 +66,16 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   void SendEvent(const std::string& eventType, const std::string& eventValue) override;
 
  private:
+  // While the onboarding shows, the back key closes its top page container (the last one ends the flow), so a
+  // flow whose pages offer no way forward can still be left.
+  class BackKeyListener final : public GlobalInput::OnBackPressedListener {
+   public:
+    bool OnBackPressed() override;
+  };
+
   // Raises FlowChanged when it changes.
   void VisiblePlacement(bool visible);
+  void ListenToBackKey(bool listen);
 
   Kit::DynamicScreens::IDynamicScreensKitFacade* _dsKitFacade;
   Kit::DynamicScreens::GlobalOffer::IAccountManager* _accountManager;
@@ -77,6 +87,8 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   bool _placementIsOnBoarding = false;
   bool _visiblePlacement = false;
   bool _initialized = false;
+  BackKeyListener _backKeyListener;
+  host::Ref<GlobalInput::GlobalInputManagerImpl> _backKeyManager;
 };
 
 }  // namespace QUV::GlobalOffer

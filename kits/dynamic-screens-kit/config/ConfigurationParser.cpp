@@ -23,6 +23,27 @@ void RemoveTree(const fs::path& folder) {
   if (error) throw host::IoError("cannot remove " + folder.string() + ": " + error.message());
 }
 
+// An archive is kept only when its root, if any, reads and none of its containers asks for more than the bounds: a kept
+// archive is unpacked again at every start, and one that cannot be shown must not come back. A container or
+// page file that does not read fails only its own flow, when it is shown.
+void CheckShowable(const fs::path& folder) {
+  const auto root =
+      host::io::ReadFileIfExists(folder / ConfigurationParser::DynamicConfigurationFileName, MaxConfigurationFileBytes);
+  if (!root) return;  // nothing to show, and nothing that could fail a start: its placements end at once
+  const DynamicConfiguration configuration = ReadDynamicConfiguration(*root);
+  for (const auto& container : configuration.page_containers) {
+    if (!host::io::IsSafeEntryName(container.filename)) continue;
+    const auto text = host::io::ReadFileIfExists(folder / container.filename, MaxConfigurationFileBytes);
+    std::optional<PageContainerRecord> record;
+    try {
+      if (text) record = ReadPageContainer(*text);
+    } catch (const host::FormatError&) {
+      continue;
+    }
+    if (record) CheckBounds(*record);
+  }
+}
+
 }  // namespace
 
 ConfigurationParser::ConfigurationParser(fs::path cacheRoot, std::function<bool()> isLandscape)
@@ -49,6 +70,14 @@ void ConfigurationParser::UnzipRawDownload(std::string_view rawZip) {
   RemoveTree(incoming);
   try {
     host::io::ZipArchive::Open(payload).ExtractAll(incoming, ArchiveLimits);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(incoming, ignored);
+    throw;
+  }
+
+  try {
+    CheckShowable(incoming);
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(incoming, ignored);
@@ -113,6 +142,7 @@ PageContainerPtr ConfigurationParser::ParsePageContainer(const std::string& file
     PageContainerPtr container;
     try {
       container = std::make_shared<const PageContainerRecord>(ReadPageContainer(text));
+      CheckBounds(*container);
     } catch (const host::FormatError& e) {
       throw host::FormatError("Could not parse page " + fileName + ": " + e.what());
     }

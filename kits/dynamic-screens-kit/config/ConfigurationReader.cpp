@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace QUV::Kit::DynamicScreens {
 
 namespace {
@@ -197,6 +199,8 @@ TypeParameters ReadTypeParameters(const Json& o) {
   t.isUnderlined = OptionalBool(o, "isUnderlined");
   t.textfield_style = OptionalText(o, "textfield_style");
   t.action = OptionalText(o, "action");
+  if (const Json* action = FindMember(o, "action"); action && !action->is_null() && !action->is_string())
+    t.actionNotText = true;
   t.style = OptionalText(o, "style");
   t.videoURL = OptionalText(o, "videoURL");
   t.loop = OptionalNumber(o, "loop");
@@ -225,6 +229,9 @@ Page ReadPage(const Json& o) {
   Page page;
   page.viewID = Text(o, "viewID");
   page.capabilities = TextList(o, "capabilities");
+  if (const Json* views = FindMember(o, "views"); views && views->is_array() && views->size() > MaxViewsPerPage)
+    throw host::FormatError("a page has " + std::to_string(views->size()) + " views, more than " +
+                            std::to_string(MaxViewsPerPage));
   page.views = ObjectList(o, "views", ReadView);
   page.backgroundColor = Text(o, "backgroundColor");
   page.backgroundImage = Text(o, "backgroundImage");
@@ -289,6 +296,13 @@ std::optional<Page> ReadPageFile(std::string_view text, bool landscape) {
     return OptionalPage(o, landscape ? "landscape" : "portrait");
   }
   return ReadPage(o);
+}
+
+void CheckBounds(const PageContainerRecord& container) {
+  const auto* horizontal = std::get_if<PageContainerHorizontal>(&container);
+  if (horizontal && horizontal->step_by_step_pages.size() > MaxStepsPerContainer)
+    throw host::FormatError("a container has " + std::to_string(horizontal->step_by_step_pages.size()) +
+                            " steps, more than " + std::to_string(MaxStepsPerContainer));
 }
 
 }  // namespace QUV::Kit::DynamicScreens

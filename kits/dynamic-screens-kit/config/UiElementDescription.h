@@ -61,6 +61,7 @@ struct TypeParameters {
   std::optional<bool> isUnderlined;
   std::optional<std::string> textfield_style;
   std::optional<std::string> action;  // checkbox: "gdpr"; button: the action name
+  bool actionNotText = false;         // present but no text: a button reads it as "continue"
   std::optional<std::string> style;   // slide indicator: "dark" or light
   std::optional<std::string> videoURL;
   std::optional<double> loop;

@@ -99,6 +99,8 @@ void PageContainer::CloseBecause(const std::string& why) {
   if (_closing) return;
   _closing = true;
   host::log::Error("Page container {} cannot be shown and closes: {}", _uuid.empty() ? "(none)" : _uuid, why);
+  if (_isRootPageContainer)
+    _c.analyticsSender->SendPlacementRequestFailed({_placementData.Key, _placementData.DisplayAttemptId});
   if (_c.loader) _c.loader->SetVisibilityState(LoaderState::Hidden, LoaderEvents::LoaderOrigin::PCCancelClick);
   if (_c.pageContainerUnloader) _c.pageContainerUnloader->UnloadLastPageContainer();
 }

@@ -92,6 +92,9 @@ class PageContainer final : public IPageContainer, public PageContainerContract:
   const ApplicationData& GetApplicationData() const override { return _applicationData; }
   const PlacementData& GetPlacementData() const override { return _placementData; }
   const NavigationFlow& CurrentNavigationFlow() const override { return _currentNavigationFlow; }
+  // The flow as the kit core knows it now: a container made before the configuration arrived learns the flow's
+  // pack and graph only when it inflates. Assigned in place, so the pages that read it see the new ids.
+  void AdoptNavigationFlow(const NavigationFlow& flow) { _currentNavigationFlow = flow; }
 
   // "username" and "password" of the page at this slide; the password has no value without a password field.
   std::map<std::string, std::optional<std::string>> GetFormValues(int slideIndex) const;

@@ -69,6 +69,12 @@ void DynamicScreenKitCore::Initialize(std::vector<AppPlacement> appPlacements, s
                                       const AssetsGraph* internalAssets,
                                       std::function<void()> initializationCompletion) {
   if (!_configurationParser) throw host::InvalidOperation("The kit is initialised before it is configured");
+  if (_initializer && !Initialized()) {
+    // One initialisation at a time: replacing the running one would orphan its synchronisation and its
+    // completion. A later call waits for it and hears of its end too.
+    if (initializationCompletion) _laterCompletions.push_back(std::move(initializationCompletion));
+    return;
+  }
   _inquiriesHandler = inquiriesHandler;
   _textureDownloader = textureDownloader;
   _routineHolder = dynamic_cast<host::Component*>(facade);
@@ -84,7 +90,10 @@ void DynamicScreenKitCore::Initialize(std::vector<AppPlacement> appPlacements, s
       _initializationFlagHolder.get(), _deviceManager.get(), CacheFile());
   _initializer->Initialize(std::move(appPlacements), std::move(appCapabilities), std::move(appToken), orientation,
                            std::move(appRequirements), std::move(installID), &_applicationData,
-                           std::move(initializationCompletion));
+                           [this, completion = std::move(initializationCompletion)] {
+                             if (completion) completion();
+                             for (auto& later : std::exchange(_laterCompletions, {})) later();
+                           });
 }
 
 void DynamicScreenKitCore::SynchronizeDynamicConfiguration() {
@@ -112,7 +121,21 @@ void DynamicScreenKitCore::ShowPlacement(const std::string& placementKey,
 
 std::optional<NavigationGraph> DynamicScreenKitCore::CurrentGraph() const {
   if (!_currentPlacement || !_configurationParser) return std::nullopt;
-  return _configurationParser->GetNavigationGraphForPlacement(_currentPlacement->Key);
+  try {
+    return _configurationParser->GetNavigationGraphForPlacement(_currentPlacement->Key);
+  } catch (const std::exception& e) {
+    // An unreadable root is a configuration without this placement: its flow fails, the caller goes on.
+    host::log::Error("The screen configuration cannot be read: {}", e.what());
+    return std::nullopt;
+  }
+}
+
+std::shared_ptr<const DynamicConfiguration> DynamicScreenKitCore::ReadableConfiguration() const {
+  try {
+    return _configurationParser->ParseDynamicConfiguration();
+  } catch (const std::exception&) {
+    return nullptr;  // CurrentGraph has said why
+  }
 }
 
 host::Routine DynamicScreenKitCore::RefreshAccountStatus(DynamicScreenKitCore* self) {
@@ -141,7 +164,7 @@ void DynamicScreenKitCore::PushPageContainer(const std::optional<std::string>& u
   if (!_pageContainersStack.empty()) {
     _pageContainersStack.back().container->OnViewWillHide();
   } else {
-    const auto configuration = _configurationParser->ParseDynamicConfiguration();
+    const auto configuration = ReadableConfiguration();
     const auto graph = CurrentGraph();
     if (configuration && configuration->navigation_pack && graph)
       _currentNavigationFlow.emplace(configuration->navigation_pack->uuid, graph->uuid);
@@ -176,8 +199,11 @@ void DynamicScreenKitCore::PushPageContainer(const std::optional<std::string>& u
   auto& container = root->Setup(uuid.value_or(""), depth, isRoot, std::move(c), *this, _applicationData,
                                 *_currentPlacement, *_currentNavigationFlow, _assetsGraph);
   StackEntry entry{root->SharedPresenter(), {}};
-  entry.inflationStart = container.OnInflationStart().Subscribe(
-      [this](const std::string& containerUuid, bool root) { OnInflationStart(containerUuid, root); });
+  entry.inflationStart =
+      container.OnInflationStart().Subscribe([this, &container](const std::string& containerUuid, bool root) {
+        OnInflationStart(containerUuid, root);
+        if (_currentNavigationFlow) container.AdoptNavigationFlow(*_currentNavigationFlow);
+      });
   _pageContainersStack.push_back(std::move(entry));
   container.CheckSynchronizationState();
 }
@@ -186,7 +212,7 @@ void DynamicScreenKitCore::OnInflationStart(const std::string& pageContainerUuid
   if (!isRootPageContainer || !_currentPlacement || !_currentNavigationFlow) return;
   AnalyticsSender().SendPlacementRequestSuccess({_currentPlacement->Key, _currentPlacement->DisplayAttemptId});
   if (!_currentNavigationFlow->Filled()) {
-    const auto configuration = _configurationParser->ParseDynamicConfiguration();
+    const auto configuration = ReadableConfiguration();
     const auto graph = CurrentGraph();
     if (configuration && configuration->navigation_pack && graph)
       _currentNavigationFlow->Fill(configuration->navigation_pack->uuid, graph->uuid);

@@ -10,6 +10,7 @@
 #include "kits/dynamic-screens-kit/utils/ApplicationData.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,8 @@ class DynamicScreenKitCore final : public IDynamicScreenKitCore,
   void EndFlow();
   IAnalyticsSender::NavigationFlowEventParams FlowParams() const;
   std::optional<NavigationGraph> CurrentGraph() const;
+  // The root record, or none when there is none or it cannot be read.
+  std::shared_ptr<const DynamicConfiguration> ReadableConfiguration() const;
   std::filesystem::path CacheFile() const;
 
   KitSettings _settings;
@@ -98,6 +101,7 @@ class DynamicScreenKitCore final : public IDynamicScreenKitCore,
   std::unique_ptr<BaseKit::Devices::DeviceManager> _deviceManager;
   std::unique_ptr<IInitializationFlagHolder> _initializationFlagHolder;
   std::unique_ptr<IDynamicScreenSdkInitializer> _initializer;
+  std::vector<std::function<void()>> _laterCompletions;  // of calls made while an initialisation ran
   std::unique_ptr<IAnalyticsSender> _analyticsSender;
   std::unique_ptr<PerformanceTracking::IPerformanceTracker> _performanceTracker;
   InquiriesHandler* _inquiriesHandler = nullptr;

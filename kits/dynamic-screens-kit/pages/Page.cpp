@@ -6,6 +6,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "kits/dynamic-screens-kit/analytics/AnalyticsSender.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 #include "kits/dynamic-screens-kit/views/ButtonView.h"
 #include "kits/dynamic-screens-kit/views/ElementTemplates.h"
 
@@ -17,7 +18,13 @@ void Page::OnCreate() {
   _canvasGroup = GetNode().GetComponent<host::ui::CanvasGroup>();
   if (!_canvasGroup) _canvasGroup = &GetNode().AddComponent<host::ui::CanvasGroup>();
   _image = GetNode().GetComponent<host::ui::Image>();
-  if (!_image) _image = &GetNode().AddComponent<host::ui::Image>();
+  if (!_image) {
+    // The background and foreground layers stand above the carousel before anything is inflated into them, and
+    // may never be: until then they draw nothing and let every touch through.
+    _image = &GetNode().AddComponent<host::ui::Image>();
+    _image->SetColor(host::render::colors::Transparent);
+    _image->SetRaycastTarget(false);
+  }
   _mask = GetNode().GetComponent<host::ui::RectMask>();
   if (!_mask) _mask = &GetNode().AddComponent<host::ui::RectMask>();
 }
@@ -42,7 +49,7 @@ void Page::Inflate(std::shared_ptr<const DynamicScreens::Page> pageDescription, 
   _image->SetRaycastTarget(pageKind != PageKind::Foreground && pageKind != PageKind::Static);
   _image->SetColor({0, 0, 0, 0});
   const auto& color = description.backgroundColor;
-  const auto parsed = color.size() >= 7 ? host::render::Color::ParseHex(color) : std::nullopt;
+  const auto parsed = color.size() >= 7 ? ParseHtmlColor(color) : std::nullopt;
   _image->SetColor(parsed.value_or(host::render::colors::Black));
 
   _swipeable = swipeable;

@@ -75,7 +75,8 @@ host::Routine DynamicConfigurationDownloader::StartDownload(std::string appToken
   _request->SetKeepResponse(true);
   _request->SendWebRequest();
 
-  const double timeout = _settings.synchronizationTimeout;
+  const double timeout =
+      host::Host::Current().Slot<TimeoutOverride>().seconds.value_or(_settings.synchronizationTimeout);
   const auto timedOut = [this, timeout] { return SynchronizationClock() - _requestStartTime > timeout; };
   co_await host::Until([request = _request, timedOut] { return request->IsDone() || timedOut(); });
 

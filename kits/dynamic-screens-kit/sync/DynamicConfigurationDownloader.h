@@ -30,6 +30,7 @@ class DynamicConfigurationDownloader {
  public:
   // Development builds and the editor wait longer for the answer, unless the kit's user set a time-out.
   static int SynchronizationTimeout(bool developmentOrEditor);
+  // Holds for every download that starts afterwards, over the time-out the downloader was made with.
   static void OverrideSynchronizationTimeout(int seconds);
   // The configuration service of the build: the development one in development builds and the editor.
   static const std::string& BaseServerUrl(bool developmentOrEditor, const std::string& production,

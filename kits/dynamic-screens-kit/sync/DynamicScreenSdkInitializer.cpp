@@ -92,8 +92,11 @@ bool DynamicScreenSdkInitializer::LoadCachedArchive() {
   try {
     _configurationParser->UnzipRawDownload(host::io::ReadFile(GetCachedConfigurationPath()));
   } catch (const std::exception& e) {
-    // A kept archive that does not unpack is a decoding failure: the kit starts without configuration.
+    // A kept archive that does not unpack is a decoding failure: the kit starts without configuration, and the
+    // archive goes, so that it does not fail every later start as well.
     host::log::Error("Kept screen configuration could not be unpacked: {}", e.what());
+    std::error_code ignored;
+    std::filesystem::remove(_cacheFile, ignored);
     return false;
   }
   _cachedConfigurationLoaded = true;

@@ -21,11 +21,12 @@ void ButtonView::SetReferences(IActionsManager& actionsManager, IAnalyticsSender
 
 bool ButtonView::SpecializedSetup(const AssetsGraph* assetsGraph) {
   const auto& parameters = Description.typeParameters;
-  if (!parameters.action) {
+  if (!parameters.action && !parameters.actionNotText) {
     host::log::Error("Button {} has no \"action\"", Description.id);
     return false;
   }
-  _actionType = ActionsParser::ParseAction(*parameters.action);
+  _actionType = ActionsParser::ParseAction(parameters.action ? std::optional<std::string_view>(*parameters.action)
+                                                             : std::nullopt);
   if (parameters.actionParametersMalformed) {
     host::log::Error("Failed parsing of button's crucial Action Parameters");
     return false;

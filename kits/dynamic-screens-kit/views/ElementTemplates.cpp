@@ -53,7 +53,8 @@ UiElement* Create(std::string_view type, host::Node& parent) {
     auto& node = parent.AddChild(std::string(type));
     auto& background = node.AddComponent<host::ui::Image>();
     background.SetColor({1, 1, 1, 0});
-    background.SetRaycastTarget(type == "button" || type == "checkbox");
+    // The kinds that answer a touch take it on their whole rectangle, drawn or not; a field is focused by it.
+    background.SetRaycastTarget(type == "button" || type == "checkbox" || type == "textfield");
     auto& element = make(node);
     element.SetBackground(&background);
     return &element;

@@ -3,6 +3,7 @@
 #include "host/scene/Node.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 
 namespace QUV::Kit::DynamicScreens {
 
@@ -34,7 +35,7 @@ void ImageView::HandleFailedBackgroundDownload(const BaseKit::Network::RequestEr
 void ImageView::ApplyBackgroundColor() {
   const auto alpha = static_cast<float>(Description.viewParameters.alpha);
   const auto& tint = Description.typeParameters.tintColor;
-  if (auto color = tint ? host::render::Color::ParseHex(*tint) : std::nullopt)
+  if (auto color = tint ? ParseHtmlColor(*tint) : std::nullopt)
     SetBackgroundColor(color->WithAlpha(color->a * alpha));
   else
     SetBackgroundColor(host::render::colors::White.WithAlpha(alpha));

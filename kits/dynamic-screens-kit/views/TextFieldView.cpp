@@ -21,6 +21,7 @@ host::ui::Text& MakeText(host::Node& parent, const char* name) {
 
 bool TextFieldView::SpecializedSetup(const AssetsGraph*) {
   const auto& parameters = Description.typeParameters;
+  TextStyling::RequireKeys(parameters, true);
   _inputField = GetNode().GetComponent<host::ui::InputField>();
   if (!_inputField) {
     _inputField = &GetNode().AddComponent<host::ui::InputField>();

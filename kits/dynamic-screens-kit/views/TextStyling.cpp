@@ -1,7 +1,9 @@
 #include "kits/dynamic-screens-kit/views/TextStyling.h"
 
+#include "host/core/Errors.h"
 #include "host/render/Fonts.h"
 #include "host/ui/Text.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -76,8 +78,7 @@ host::render::TextStyle Apply(host::render::TextStyle style, const TypeParameter
       if (italic) style.italic = true;
     }
   }
-  if (parameters.fontColor)
-    style.color = host::render::Color::ParseHex(*parameters.fontColor).value_or(host::render::colors::Black);
+  if (parameters.fontColor) style.color = ParseHtmlColor(*parameters.fontColor).value_or(host::render::colors::Black);
   return style;
 }
 
@@ -85,6 +86,18 @@ void ApplyTo(host::ui::Text& text, const TypeParameters& parameters, float scale
   const auto style = Apply(text.style(), parameters, scaleFactor);
   text.SetStyle(style);
   if (parameters.fontColor) text.SetColor(style.color);
+}
+
+void RequireKeys(const TypeParameters& parameters, bool textField) {
+  const std::pair<const char*, bool> keys[] = {
+      {"text", parameters.text.has_value()},
+      {"capitalization", parameters.capitalization.has_value()},
+      {"fontSize", parameters.fontSize.has_value()},
+      {"fontType", parameters.fontType.has_value()},
+      {"textfield_style", !textField || parameters.textfield_style.has_value()},
+  };
+  for (const auto& [key, present] : keys)
+    if (!present) throw host::FormatError(std::string("missing required key \"") + key + "\"");
 }
 
 }  // namespace QUV::Kit::DynamicScreens::TextStyling

@@ -20,6 +20,9 @@ host::render::TextStyle Apply(host::render::TextStyle style, const TypeParameter
 // Applies that style to a label. A label paints with its graphic colour, not its style's, so a configured
 // colour goes there.
 void ApplyTo(host::ui::Text& text, const TypeParameters& parameters, float scaleFactor);
+// A label or a field is built only from a description that names its text and how to draw it: without one of
+// "text", "capitalization", "fontSize", "fontType" (and a field's "textfield_style"), raises FormatError.
+void RequireKeys(const TypeParameters& parameters, bool textField);
 // The weight of a system font name; none for an unknown name.
 std::optional<int> SystemWeight(std::string_view weight);
 

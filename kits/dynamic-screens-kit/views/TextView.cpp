@@ -18,6 +18,7 @@ void TextView::SetTemplate(host::ui::Text* label, host::ui::Image* underline) {
 
 bool TextView::SpecializedSetup(const AssetsGraph*) {
   const auto& parameters = Description.typeParameters;
+  TextStyling::RequireKeys(parameters, false);
   if (!_label) {
     auto& labelNode = GetNode().AddChild("Label");
     labelNode.Rect().Stretch();

@@ -9,6 +9,7 @@
 #include "host/ui/Tween.h"
 #include "host/ui/Ui.h"
 #include "kits/base-kit/devices/DeviceManager.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
 #include "kits/dynamic-screens-kit/rules/ConditionalRules.h"
@@ -68,7 +69,7 @@ bool UiElement::SpecializedSetup(const AssetsGraph*) { return true; }
 std::optional<Color> UiElement::ApplyBorder(double borderWidth) {
   _borderWidth = static_cast<float>(borderWidth);
   if (!_background) return std::nullopt;
-  auto border = _borderWidth > 0.5f ? Color::ParseHex(Description.viewParameters.borderColor) : std::nullopt;
+  auto border = _borderWidth > 0.5f ? ParseHtmlColor(Description.viewParameters.borderColor) : std::nullopt;
   if (!border) {
     _background->SetOutline(0, host::render::colors::Transparent);
     return std::nullopt;
@@ -129,7 +130,7 @@ void UiElement::ApplyBackgroundAlpha(const UiElementDescription& description) {
     _background->SetColor({0, 0, 0, 0});
     return;
   }
-  if (auto color = Color::ParseHex(parameters.backgroundColor)) {
+  if (auto color = ParseHtmlColor(parameters.backgroundColor)) {
     color->a *= static_cast<float>(parameters.alpha);
     _background->SetColor(*color);
     _baseBackgroundAlpha = color->a;

@@ -5,6 +5,7 @@
 #include "host/scene/RectTransform.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
+#include "kits/dynamic-screens-kit/config/HtmlColor.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
@@ -30,7 +31,7 @@ bool VideoView::SpecializedSetup(const AssetsGraph*) {
     _aspectRatioFitter = &screenNode.AddComponent<host::ui::AspectRatioFitter>();
   }
   _rawImage->SetEnabled(false);
-  const auto tint = parameters.tintColor ? host::render::Color::ParseHex(*parameters.tintColor) : std::nullopt;
+  const auto tint = parameters.tintColor ? ParseHtmlColor(*parameters.tintColor) : std::nullopt;
   _rawImage->SetColor(tint.value_or(host::render::colors::White));
 
   if (!parameters.videoURL || parameters.videoURL->empty()) {

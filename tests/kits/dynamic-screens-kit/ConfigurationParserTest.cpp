@@ -1,6 +1,7 @@
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 
 #include "host/core/Errors.h"
+#include "host/io/Files.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationReader.h"
 #include "kits/dynamic-screens-kit/config/HtmlColor.h"
 #include "tests/kits/dynamic-screens-kit/ConfigurationFixtures.h"
@@ -83,6 +84,7 @@ TEST_F(ParserFixture, ReadsEveryRecordOfTheFullConfiguration) {
   EXPECT_TRUE(views[4].typeParameters.actionParameters->insert_tracking);
   EXPECT_EQ(views[7].typeParameters.actionsAfterSuccessConditionalRules[0].value[0].action, "continue");
   EXPECT_FALSE(views[8].typeParameters.action) << "a number is not an action name";
+  EXPECT_TRUE(views[8].typeParameters.actionNotText) << "but it is there, so the button reads it as continue";
   EXPECT_TRUE(views[9].typeParameters.actionParametersMalformed);
 
   const auto account = parser.ParsePage("pages/account.json");
@@ -133,12 +135,21 @@ TEST_F(ParserFixture, ABadArchiveLeavesTheConfigurationInUse) {
   const auto before = parser.ParseDynamicConfiguration();
 
   const std::string whole = ZipBuilder().Add("ds3_dynamic_configuration.json", R"({"uuid":"next"})").Bytes();
+  std::string tooManyMoreSteps;
+  for (size_t i = 0; i < MaxStepsPerContainer; ++i) tooManyMoreSteps += ",{}";
   const std::vector<std::string> bad{
       "not a zip at all",
       whole.substr(0, whole.size() / 2),                                                             // cut short
       ZipBuilder().Add("ds3_dynamic_configuration.json", "{}").Add("../escape.json", "{}").Bytes(),  // zip-slip
       ZipBuilder().Add("/etc/rooted.json", "{}").Bytes(),
       ZipBuilder().Add("link", "/etc/passwd", 0120777).Bytes(),
+      // Unpacks, but a root that does not read or a container beyond the bounds could never be shown.
+      ZipBuilder().Add("ds3_dynamic_configuration.json", R"({"uuid": "next", )").Bytes(),
+      ZipBuilder().Add("ds3_dynamic_configuration.json", "[]").Bytes(),
+      ZipBuilder()
+          .Add("ds3_dynamic_configuration.json", R"({"page_containers": [{"uuid": "c", "filename": "c.json"}]})")
+          .Add("c.json", R"({"step_by_step_pages": [{})" + tooManyMoreSteps + "]}")
+          .Bytes(),
   };
   for (const auto& bytes : bad) {
     EXPECT_THROW(parser.UnzipRawDownload(bytes), host::FormatError);
@@ -155,7 +166,7 @@ TEST_F(ParserFixture, ABadArchiveLeavesTheConfigurationInUse) {
 
 TEST_F(ParserFixture, HostileOrBrokenFilesFailTheirCallWithoutCaching) {
   parser.UnzipRawDownload(ZipBuilder()
-                              .Add("ds3_dynamic_configuration.json", "[1, 2]")
+                              .Add("ds3_dynamic_configuration.json", "{}")
                               .Add("bad.json", "{\"uuid\": ")
                               .Add("list.json", "[]")
                               .Add("deep.json", std::string(500, '[') + std::string(500, ']'))
@@ -166,6 +177,8 @@ TEST_F(ParserFixture, HostileOrBrokenFilesFailTheirCallWithoutCaching) {
     EXPECT_THROW(parser.ParsePage(name), host::FormatError) << name;
   }
   EXPECT_THROW(parser.ParsePage("missing.json"), host::IoError);
+  // A root spoilt on disk after it was unpacked fails its call too.
+  host::io::WriteFileAtomic(Data() / "ds3_dynamic_configuration.json", "[1, 2]");
   EXPECT_THROW(parser.ParseDynamicConfiguration(), host::FormatError);
 }
 

@@ -17,11 +17,14 @@
 #include "kits/dynamic-screens-kit/core/DynamicScreensKitFacade.h"
 #include "tests/kits/dynamic-screens-kit/ConfigurationFixtures.h"
 #include "tests/kits/dynamic-screens-kit/ViewFixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/SimulatedHost.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace QUV::Kit::DynamicScreens {
 namespace {
@@ -39,10 +42,16 @@ struct AnsweringHost final : InquiriesHandler {
   }
   std::optional<std::string> GetAccessToken() override { return std::nullopt; }
   void ShowRewardedVideo(ReportCallback c) override { c(false, "none"); }
-  void SendEvent(const std::string&, const std::string&) override {}
+  void SendEvent(const std::string& type, const std::string& value) override { events.emplace_back(type, value); }
+  std::vector<std::pair<std::string, std::string>> events;
 };
 
 struct KitCore : ::testing::Test {
+  // The configuration service of the tests that go online; it outlives the host, whose connections it would
+  // wait for.
+  rondix::test::LoopbackServer configService;
+  std::mutex serviceMutex;
+  bool serviceAnswers = false;  // else it stalls until released
   rondix::test::TempDir home;
   rondix::test::SimulatedHost sim;
   AnsweringHost hostApp;
@@ -64,7 +73,36 @@ struct KitCore : ::testing::Test {
     facade = &sim.anchor->GetNode().AddComponent<DynamicScreensKitFacade>();
     facade->assetsGraphSet = true;
   }
-  ~KitCore() override { host::io::SetNetworkReachable(true); }
+  ~KitCore() override {
+    configService.Release();
+    host::io::SetNetworkReachable(true);
+  }
+
+  // The kit starts with no configuration at all and fetches from the test's service, which answers the full
+  // configuration once it is told to.
+  void GoOnline() {
+    configService.server.Post("/dynamic-configuration", [this](const httplib::Request&, httplib::Response& response) {
+      bool answers = false;
+      {
+        std::lock_guard lock(serviceMutex);
+        answers = serviceAnswers;
+      }
+      if (!answers) configService.Hang();
+      response.set_content(rondix::test::ArchiveOf(rondix::test::FullConfigurationFolder()).Bytes(), "application/zip");
+    });
+    std::filesystem::remove(home / "data" / "DynamicView3.dat");
+    core.Configure({home / "data", home / "cache", configService.Url(), "http://users.invalid", {}, {}, false});
+  }
+  void Answer() {
+    std::lock_guard lock(serviceMutex);
+    serviceAnswers = true;
+  }
+  std::vector<std::string> EventValues(const std::string& type) const {
+    std::vector<std::string> values;
+    for (const auto& [t, value] : hostApp.events)
+      if (t == type) values.push_back(value);
+    return values;
+  }
 
   void Initialize() {
     facade->Initialize({AppPlacement("RDX#app_launch#onboarding")}, {}, "token", Orientation::Portrait, {}, "install-1",
@@ -144,6 +182,46 @@ TEST_F(KitCore, WithoutAHostLoaderAContainerWaitsOnTheKitsOwnOverlay) {
   root->FindDeep("CancelButton")->GetComponent<host::ui::Button>()->Press();
   EXPECT_EQ(core.StackSize(), 0);
   EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(KitCore, ASecondInitialisationWhileTheFirstRunsWaitsForItAndBothComplete) {
+  GoOnline();
+  host::io::SetNetworkReachable(true);
+  int first = 0, second = 0;
+  facade->Initialize({AppPlacement("RDX#app_launch#onboarding")}, {}, "token", Orientation::Portrait, {}, "install-1",
+                     &downloader, &hostApp, "1.0", [&] { ++first; });
+  sim.RunFor(0.2);  // its request is on its way
+  facade->Initialize({AppPlacement("RDX#app_launch#onboarding")}, {}, "token", Orientation::Portrait, {}, "install-1",
+                     &downloader, &hostApp, "1.0", [&] { ++second; });
+  Answer();
+  configService.Release();
+  ASSERT_TRUE(sim.RunUntil([&] { return first + second == 2; }, 10));
+  sim.RunFor(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(core.Parser()->IsConfigurationLoaded());
+}
+
+TEST_F(KitCore, AContainerMadeBeforeTheConfigurationArrivedReportsTheFlowItShows) {
+  GoOnline();
+  Initialize();  // offline: the kit starts with nothing
+  ASSERT_TRUE(sim.RunUntil([&] { return initialized; }, 5));
+  ASSERT_FALSE(core.Parser()->IsConfigurationLoaded());
+  host::io::SetNetworkReachable(true);
+  Answer();
+  Show();
+  ASSERT_TRUE(sim.RunUntil([&] { return !EventValues("ds3_pgl_page_displayed").empty(); }, 10));
+  const auto flowIdOf = [](const std::string& value) {
+    return nlohmann::json::parse(value).value("navigation_flow_id", "");
+  };
+  const std::string flow = flowIdOf(EventValues("ds3_nfl_navigation_flow_started").at(0));
+  EXPECT_FALSE(flow.empty());
+  for (const char* type : {"ds3_pcl_page_container_displayed", "ds3_pgl_page_displayed"}) {
+    const auto value = nlohmann::json::parse(EventValues(type).at(0));
+    EXPECT_EQ(value.value("navigation_pack_id", ""), "pack-full") << type;
+    EXPECT_EQ(value.value("navigation_graph_id", ""), "graph-main") << type;
+    EXPECT_EQ(value.value("navigation_flow_id", ""), flow) << type;
+  }
 }
 
 TEST_F(KitCore, TheFacadeRefusesMissingCollaboratorsAndKeepsTheOnboardingFlag) {

@@ -56,7 +56,15 @@ struct PageFixture : ::testing::Test {
 TEST_F(PageFixture, KeepsTheViewsItCanBuildAndPlacesThemFromTheTop) {
   DynamicScreens::Page description;
   description.viewID = "welcome";
-  description.views.push_back(View("label", "title", {0.1, 1.2}, {0.8, 0.3}));
+  auto label = View("label", "title", {0.1, 1.2}, {0.8, 0.3});
+  label.typeParameters.text = "Welcome";
+  label.typeParameters.capitalization = "none";
+  label.typeParameters.fontSize = 20;
+  label.typeParameters.fontType = "system";
+  description.views.push_back(label);
+  auto fontless = label;  // a label must say which font it is drawn in
+  fontless.typeParameters.fontType.reset();
+  description.views.push_back(fontless);
   description.views.push_back(View("sparkles", "unknown", {0, 0}, {1, 1}));
   auto hidden = View("image", "hidden", {0, 0}, {1, 1});
   hidden.viewParameters.hidden = true;

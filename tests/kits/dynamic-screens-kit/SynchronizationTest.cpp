@@ -4,6 +4,7 @@
 #include "host/sdk/SignIn.h"
 #include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
+#include "kits/dynamic-screens-kit/config/ConfigurationReader.h"
 #include "kits/dynamic-screens-kit/sync/DynamicConfigurationSynchronizer.h"
 #include "kits/dynamic-screens-kit/sync/DynamicScreenSdkInitializer.h"
 #include "kits/dynamic-screens-kit/tracking/IPerformanceTracker.h"
@@ -149,6 +150,26 @@ TEST_F(SyncFixture, SuccessSendsTheManifestAndKeepsArchiveFolderAndTime) {
   EXPECT_TRUE(preferences.HasKey(DynamicConfigurationSynchronizer::LastSynchTimeKey));
 }
 
+// A root naming one horizontal container of `steps` steps.
+std::string ManyStepsArchive(size_t steps) {
+  std::string list;
+  for (size_t i = 0; i < steps; ++i)
+    list += std::string(i ? "," : "") + R"({"moving_page_filename": "p.json", "moving_page_uuid": "p)" +
+            std::to_string(i) + "\"}";
+  return ZipBuilder()
+      .Add("ds3_dynamic_configuration.json", R"({"page_containers": [{"uuid": "c", "filename": "c.json"}]})")
+      .Add("c.json", R"({"uuid": "c", "step_by_step_pages": [)" + list + "]}")
+      .Add("p.json", R"({"viewID": "p", "views": []})")
+      .Bytes();
+}
+
+TEST_F(SyncFixture, AContainerOfAsManyStepsAsAllowedIsKept) {
+  ASSERT_EQ(Initialize(), 1);
+  Set(ManyStepsArchive(MaxStepsPerContainer));
+  Synchronize();
+  EXPECT_EQ(ReadText(settings.cacheFile), ManyStepsArchive(MaxStepsPerContainer));
+}
+
 TEST_F(SyncFixture, FailedOrUndecodableAnswersLeaveBothGoodCopies) {
   ASSERT_EQ(Initialize(), 1);
   const std::string good = answer;
@@ -162,6 +183,9 @@ TEST_F(SyncFixture, FailedOrUndecodableAnswersLeaveBothGoodCopies) {
       {"garbage, not a zip", 200, "decoding_failed"},
       {good.substr(0, good.size() - 40), 200, "decoding_failed"},
       {ZipBuilder().Add("ds3_dynamic_configuration.json", "{}").Add("../../evil", "x").Bytes(), 200, "decoding_failed"},
+      // Unpacks, but could not be shown: kept, it would fail every start again.
+      {ZipBuilder().Add("ds3_dynamic_configuration.json", R"({"uuid": "cut short", )").Bytes(), 200, "decoding_failed"},
+      {ManyStepsArchive(MaxStepsPerContainer + 1), 200, "decoding_failed"},
   };
   for (const auto& c : cases) {
     Set(c.bytes, c.status);
@@ -213,13 +237,18 @@ TEST_F(SyncFixture, AnOfflineStartFallsBackToTheKeptArchive) {
   EXPECT_TRUE(initializer.CachedConfigurationLoaded());
   EXPECT_EQ(parser.ParseDynamicConfiguration()->uuid, "cfg-full-7");
 
-  // A kept archive that no longer unpacks leaves the kit without configuration, still initialised.
-  parser.InvalidateCache();
-  host::io::WriteFileAtomic(settings.cacheFile, "damaged");
-  host::io::SetNetworkReachable(false);
-  EXPECT_EQ(Initialize(), 1);
-  host::io::SetNetworkReachable(true);
-  EXPECT_FALSE(parser.IsConfigurationLoaded());
+  // A kept archive that no longer unpacks, or whose root does not read, leaves the kit without configuration,
+  // still initialised, and is not kept to fail the next start too.
+  for (const std::string& kept :
+       {std::string("damaged"), ZipBuilder().Add("ds3_dynamic_configuration.json", "[1, 2").Bytes()}) {
+    parser.InvalidateCache();
+    host::io::WriteFileAtomic(settings.cacheFile, kept);
+    host::io::SetNetworkReachable(false);
+    EXPECT_EQ(Initialize(), 1);
+    host::io::SetNetworkReachable(true);
+    EXPECT_FALSE(parser.IsConfigurationLoaded());
+    EXPECT_FALSE(fs::exists(settings.cacheFile));
+  }
 }
 
 TEST_F(SyncFixture, NoAnswerWithinTheTimeOutIsAFetchFailureAndKeepsWhatWasLoaded) {
@@ -237,6 +266,20 @@ TEST_F(SyncFixture, NoAnswerWithinTheTimeOutIsAFetchFailureAndKeepsWhatWasLoaded
   EXPECT_GE(sim.clock->Seconds() - start, 1.0);
   EXPECT_EQ(tracker.calls, (std::vector<std::string>{"try", "fetch_failed attempt-1"}));
   EXPECT_EQ(parser.ParseDynamicConfiguration()->uuid, "cfg-full-7");
+  server.Release();
+}
+
+TEST_F(SyncFixture, ATimeOutChosenAfterTheKitWasMadeHoldsForItsNextSynchronisation) {
+  ASSERT_EQ(Initialize(), 1);
+  {
+    std::lock_guard lock(mutex);
+    hang = true;
+  }
+  DynamicConfigurationDownloader::OverrideSynchronizationTimeout(1);  // the synchroniser was made with 15 s
+  const double start = sim.clock->Seconds();
+  sim.anchor->StartRoutine(synchronizer.Synchronize(&applicationData));
+  EXPECT_TRUE(sim.RunUntil([&] { return !synchronizer.IsSynchronizing(); }, 5));
+  EXPECT_LT(sim.clock->Seconds() - start, 3.0);
   server.Release();
 }
 

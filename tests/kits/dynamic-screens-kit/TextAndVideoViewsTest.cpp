@@ -105,6 +105,7 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
   label.typeParameters.capitalization = "uppercase";
   label.typeParameters.fontSize = 20;
   label.typeParameters.alignment = "right";
+  label.typeParameters.fontType = "system";
   label.typeParameters.fontColor = "not a colour";
   label.typeParameters.isUnderlined = true;
   auto& text = Make<TextView>(label);
@@ -123,6 +124,9 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
 
   auto field = Described("textfield");
   field.typeParameters.text = "e-mail";
+  field.typeParameters.capitalization = "none";
+  field.typeParameters.fontSize = 16;
+  field.typeParameters.fontType = "system";
   field.typeParameters.fontColor = "#336699";
   for (const char* style : {"password", "Password"}) {
     field.typeParameters.textfield_style = style;
@@ -134,6 +138,27 @@ TEST_F(TextAndVideo, FontsSizesAndCapitalisationFollowTheDescription) {
     EXPECT_EQ(input.placeholderComponent->text(), "e-mail");
     EXPECT_EQ(input.textComponent->color(), *host::render::Color::ParseHex("#336699"));
     EXPECT_EQ(input.placeholderComponent->color(), host::render::Color::ParseHex("#336699")->WithAlpha(0.5f));
+  }
+}
+
+TEST_F(TextAndVideo, EveryColourNotationOfTheFormatColoursAText) {
+  const std::pair<const char*, host::render::Color> cases[] = {
+      {"#3366CC", host::render::Color::Rgba8(0x33, 0x66, 0xCC)},
+      {"#3366CC80", host::render::Color::Rgba8(0x33, 0x66, 0xCC, 0x80)},
+      {"#36C", host::render::Color::Rgba8(0x33, 0x66, 0xCC)},
+      {"#36C8", host::render::Color::Rgba8(0x33, 0x66, 0xCC, 0x88)},
+      {"White", host::render::colors::White},
+      {"teal", host::render::Color::Rgba8(0, 128, 128)},
+  };
+  for (const auto& [notation, expected] : cases) {
+    auto label = Described("label");
+    label.typeParameters.text = "colour";
+    label.typeParameters.capitalization = "none";
+    label.typeParameters.fontSize = 12;
+    label.typeParameters.fontType = "system";
+    label.typeParameters.fontColor = notation;
+    auto& text = Make<TextView>(label);
+    EXPECT_EQ(text.Label()->color(), expected) << notation;
   }
 }
 
