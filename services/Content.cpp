@@ -1,6 +1,7 @@
 #include "services/Content.h"
 
 #include "host/core/Errors.h"
+#include "services/ScreensArchive.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,10 +42,14 @@ uint64_t Fnv1a(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Content::Content(const std::filesystem::path& root) : _files(root / "files") {
+Content::Content(const std::filesystem::path& root, const std::filesystem::path& screens) : _files(root / "files") {
   nlohmann::json remote = ReadObject(root / "remote-config.json");
   nlohmann::json tests = ReadObject(root / "abtests.json");
-  if (const auto archive = root / "dynamic-configuration.zip"; std::filesystem::exists(archive)) {
+  if (!screens.empty()) {
+    _dynamicConfiguration = ZipScreensFolder(screens);
+    if (_dynamicConfiguration->size() > MaxScreensArchiveBytes)
+      throw host::FormatError(fmt::format("{}: larger than {} bytes zipped", screens.string(), MaxScreensArchiveBytes));
+  } else if (const auto archive = root / "dynamic-configuration.zip"; std::filesystem::exists(archive)) {
     std::error_code ec;
     if (std::filesystem::file_size(archive, ec) > MaxScreensArchiveBytes || ec)
       throw host::FormatError(fmt::format("{}: larger than {} bytes", archive.string(), MaxScreensArchiveBytes));

@@ -14,8 +14,9 @@ namespace rondix::services {
 
 class Content {
  public:
-  // Reads both JSON files; a missing one is empty, a malformed or oversized one raises FormatError.
-  explicit Content(const std::filesystem::path& root);
+  // Reads both JSON files; a missing one is empty, a malformed or oversized one raises FormatError. A
+  // `screens` folder, when given, is zipped and served as the screen configuration instead of the root's.
+  explicit Content(const std::filesystem::path& root, const std::filesystem::path& screens = {});
 
   // Any thread: the object is not changed after construction.
   std::optional<std::string> RemoteValue(const std::string& key) const;

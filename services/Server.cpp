@@ -51,7 +51,7 @@ struct Server::Impl {
 
   explicit Impl(Options o)
       : options(std::move(o)),
-        content(options.content),
+        content(options.content, options.screens),
         log(options.keptRequests, options.keptBytes),
         users(options.data, options.now ? options.now : SystemSeconds, options.accessTokenSeconds) {
     for (auto family :

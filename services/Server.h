@@ -27,6 +27,7 @@ struct Keys {
 
 struct Options {
   std::filesystem::path content;  // files/, remote-config.json, abtests.json
+  std::filesystem::path screens;  // a folder served, zipped, as the screen configuration in place of the content's
   int port = 0;                   // 0: any free port
   Keys keys;
   int threads = 16;                // an idle kept-alive connection holds one for a while

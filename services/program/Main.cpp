@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content, "content folder: files/, remote-config.json, abtests.json")
       ->required()
       ->check(CLI::ExistingDirectory);
+  app.add_option("--screens", options.screens, "a folder served, zipped, as the screen configuration")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--data", options.data, "folder of the users service's users.json (default: users in memory)");
   app.add_option("--port", options.port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
   app.add_option("--app-key", options.keys.appKey, "expected X-App-Key of events, configuration and A/B tests");

@@ -1,0 +1,200 @@
+// Screen configurations written from the format alone, each served by the local services as the configuration
+// service would serve it and driven through the whole application by `rondix-drive`, as a person would: the
+// pictures are checked in pixels, the taps go through hit-testing, and the events are read where they land, at
+// the backend.
+#include "host/render/Image.h"
+#include "services/Server.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+  const char* shot;
+  int x, y;       // in the 540 x 1080 picture
+  uint32_t rgb;   // 0xRRGGBB, opaque
+};
+
+struct Journey {
+  const char* name;  // the folder beside this file: screens/ and journey.drive
+  std::vector<Pixel> pixels;
+  std::vector<std::string> events;  // the "ds3_" events, in order; others may come between them
+  bool archiveKept;
+};
+
+// Positions are those of the views in the configurations: x and width are fractions of 540 pixels, y and
+// height of 1080.
+const std::vector<Journey> Journeys = {
+    {"single_form",
+     {{"form.png", 270, 1000, 0x203040},  // the page's own colour, not a white sheet
+      {"form.png", 270, 259, 0xFFFFFF},   // "#FFF"
+      {"form.png", 270, 389, 0xFFFFFF},   // "#FFFF"
+      {"form.png", 60, 594, 0x008080}},   // "teal"
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_succeeded", "ds3_nfl_navigation_flow_started",
+      "ds3_pcl_page_container_displayed", "ds3_pgl_page_displayed", "ds3_operation_register_started",
+      "ds3_operation_register_succeeded", "ds3_nfl_navigation_flow_stopped"},
+     true},
+    {"carousel",
+     {{"one.png", 81 + 60, 108 + 54, 0xFF8800},  // "#F80"
+      {"one.png", 270, 1030, 0x000080},          // the background page's stripe, "navy", under a clear step
+      {"one.png", 270, 620, 0x2A1B3C},           // the background page's own colour
+      {"one.png", 60, 475, 0x800080},            // "purple"
+      {"one.png", 60, 907, 0x00FF00},            // "lime"
+      {"two.png", 60, 907, 0x0000FF},
+      {"two.png", 81, 459, 0x1A8C59},  // the tapped box's mark
+      {"final.png", 270, 100, 0x400000},
+      {"final.png", 60, 540, 0xC0C0C0}},  // "silver"
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_succeeded", "ds3_nfl_navigation_flow_started",
+      "ds3_nfl_navigation_action_done", "ds3_pcl_page_container_displayed", "ds3_pgl_page_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pgl_page_dismissed", "ds3_pgl_page_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pgl_page_dismissed", "ds3_pgl_page_displayed",
+      "ds3_pcl_hmp_container_page_changed",
+      // to the second container and back
+      "ds3_nfl_navigation_action_done", "ds3_pcl_page_container_dismissed", "ds3_pgl_page_dismissed",
+      "ds3_pcl_page_container_displayed", "ds3_pgl_page_displayed", "ds3_pcl_page_container_dismissed",
+      "ds3_pgl_page_dismissed", "ds3_pcl_page_container_displayed", "ds3_pgl_page_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pcl_page_container_dismissed", "ds3_pgl_page_dismissed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true},
+    {"foreground",
+     {{"a.png", 270, 150, 0x112233}, {"a.png", 120, 961, 0x00FF00}, {"b.png", 270, 150, 0x332211}},
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pcl_page_container_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed", "ds3_pcl_page_container_dismissed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true},
+    {"no_way_forward", {}, {"ds3_pl_placement_requested", "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"},
+     true},
+    {"broken_page", {}, {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
+     true},
+    // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
+    {"broken_root", {}, {}, false},
+    {"too_many_steps", {}, {}, false},
+};
+
+// gtest names a journey by its folder rather than by its bytes.
+void PrintTo(const Journey& journey, std::ostream* out) { *out << journey.name; }
+
+fs::path Here() { return fs::path(RONDIX_SOURCE_DIR) / "tests" / "conformance"; }
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every "ds3_" event of every batch the backend accepted, in the order they arrived, and the flow each names.
+struct ScreenEvent {
+  std::string type, flowId, packId;
+};
+std::vector<ScreenEvent> ScreenEvents(const rondix::services::Server& server) {
+  std::vector<ScreenEvent> found;
+  for (const auto& request : server.Received()) {
+    if (request.path != "/ev" || request.status != 200) continue;
+    const auto batch = nlohmann::json::parse(request.body, nullptr, false);
+    if (!batch.is_object() || !batch.contains("events")) continue;
+    for (const auto& event : batch["events"]) {
+      const std::string type = event.value("event_type", "");
+      if (!type.starts_with("ds3_")) continue;
+      auto value = event.contains("value") ? event["value"] : nlohmann::json();
+      if (value.is_string()) value = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+      const auto text = [&value](const char* key) {
+        return value.is_object() && value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : "";
+      };
+      found.push_back({type, text("navigation_flow_id"), text("navigation_pack_id")});
+    }
+  }
+  return found;
+}
+
+// The navigation pack of a configuration whose root reads; empty otherwise.
+std::string ReadPackId(const fs::path& screens) {
+  const auto root = nlohmann::json::parse(ReadText(screens / "ds3_dynamic_configuration.json"), nullptr, false);
+  return root.is_object() && root.contains("navigation_pack") ? root["navigation_pack"].value("uuid", "") : "";
+}
+
+// Whether `expected` appears in `seen` in that order, not necessarily side by side.
+bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+  size_t next = 0;
+  for (const auto& type : seen)
+    if (next < expected.size() && type == expected[next]) ++next;
+  return next == expected.size();
+}
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string text;
+  for (const auto& item : list) text += item + "\n";
+  return text;
+}
+
+class ScreensConformance : public testing::TestWithParam<Journey> {};
+
+TEST_P(ScreensConformance, ShowsReactsAndReports) {
+  const Journey& journey = GetParam();
+  const fs::path folder = Here() / journey.name;
+  const fs::path run = fs::temp_directory_path() / ("rondix-conformance-" + std::string(journey.name));
+  fs::remove_all(run);
+  fs::create_directories(run);
+
+  rondix::services::Options options;
+  options.content = RONDIX_CONTENT_DIR;
+  options.screens = folder / "screens";
+  rondix::services::Server server(options);
+  server.Start();
+
+  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE + "' --require-texts --home home --services " +
+                              server.Origin() + " '" + (folder / "journey.drive").string() + "' > drive.log 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadText(run / "drive.log");
+  ASSERT_EQ(status, 0) << log;
+
+  for (const Pixel& pixel : journey.pixels) {
+    const auto shot = host::render::Image::Load(run / pixel.shot);
+    const uint32_t argb = shot->RawPixel(pixel.x, pixel.y);
+    int off = 0;  // the largest difference of a channel: colours pass through floats on their way
+    for (int shift : {0, 8, 16})
+      off = std::max(off, std::abs(int((argb >> shift) & 0xFF) - int((pixel.rgb >> shift) & 0xFF)));
+    EXPECT_LE(off, 2) << pixel.shot << " at " << pixel.x << "," << pixel.y << ": " << std::hex << argb << " for "
+                      << pixel.rgb;
+  }
+
+  const auto screenEvents = ScreenEvents(server);
+  std::vector<std::string> events;
+  for (const auto& event : screenEvents) events.push_back(event.type);
+  // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
+  const std::string pack = ReadPackId(folder / "screens");
+  bool started = false;
+  for (const auto& event : screenEvents) {
+    started = started || event.type == "ds3_nfl_navigation_flow_started";
+    if (!started || event.type.starts_with("ds3_pl_")) continue;
+    EXPECT_FALSE(event.flowId.empty()) << event.type;
+    EXPECT_EQ(event.packId, pack) << event.type;
+  }
+  // No events expected: no flow was even asked for.
+  if (journey.events.empty()) EXPECT_TRUE(events.empty()) << "arrived:\n" << Joined(events);
+  EXPECT_TRUE(InOrder(events, journey.events)) << "arrived:\n" << Joined(events);
+
+  std::error_code ignored;
+  const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
+  EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
+  server.Stop();
+  if (!HasFailure()) fs::remove_all(run, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, ScreensConformance, testing::ValuesIn(Journeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
