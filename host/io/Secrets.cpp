@@ -1,13 +1,17 @@
 #include "host/io/Secrets.h"
 
 #include "host/core/Errors.h"
+#include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
+
+#include <fmt/format.h>
 
 #include <libsecret/secret.h>
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -65,51 +69,100 @@ const SecretSchema* Schema() {
   return &schema;
 }
 
-// What the store's thread found. The thread may outlive the wait, so the state is shared.
+// The desktop's store over libsecret.
+class DesktopSecretStore final : public SecretStore {
+ public:
+  Lookup Find(const std::string& name) override {
+    GError* error = nullptr;
+    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "name", name.c_str(), nullptr);
+    if (error) {
+      g_error_free(error);
+      return {Outcome::Failed, {}};
+    }
+    if (!found) return {Outcome::Missing, {}};
+    Lookup lookup{Outcome::Found, found};
+    secret_password_free(found);
+    return lookup;
+  }
+  bool Store(const std::string& name, const std::string& label, const std::string& secret) override {
+    GError* error = nullptr;
+    bool stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                             nullptr, &error, "name", name.c_str(), nullptr);
+    if (error) g_error_free(error);
+    return stored && !error;
+  }
+};
+
+struct SecretStoreSlot {
+  std::shared_ptr<SecretStore> store;
+};
+
+// What one question to the store found. The thread may outlive the wait, so the state is shared.
 struct Probe {
   std::mutex mutex;
   std::condition_variable done;
   bool finished = false;
+  SecretStore::Outcome outcome = SecretStore::Outcome::Failed;
   std::optional<SecretBox::Key> key;
 };
 
-// Looks the key up in the store, or stores `fresh` there when it has none. The store may need to start over
-// the session bus, which can take far longer than a start may wait: this runs on a thread of its own.
-void AskStore(const std::shared_ptr<Probe>& probe, const std::string& name, const std::string& freshText) {
+// Looks the key up in the store; when it has none, stores `fresh` there, unless `mayCreate` is false.
+void AskStore(const std::shared_ptr<Probe>& probe, const std::shared_ptr<SecretStore>& store, const std::string& name,
+              const std::string& freshText, bool mayCreate) {
+  SecretStore::Lookup lookup = store->Find(name);
   std::optional<SecretBox::Key> key;
-  GError* error = nullptr;
-  gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "name", name.c_str(), nullptr);
-  if (error) {
-    g_error_free(error);
-  } else if (found) {
-    key = KeyFromText(found);
-    secret_password_free(found);
-  } else {
-    std::string label = "Rondix key: " + name;
-    if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), freshText.c_str(), nullptr,
-                                   &error, "name", name.c_str(), nullptr))
+  if (lookup.outcome == SecretStore::Outcome::Found) {
+    key = KeyFromText(lookup.secret);
+    // A value that is no key is as good as none; it is not overwritten, as it is not ours to judge.
+    if (!key) lookup.outcome = SecretStore::Outcome::Failed;
+  } else if (lookup.outcome == SecretStore::Outcome::Missing && mayCreate) {
+    if (store->Store(name, "Rondix key: " + name, freshText)) {
       key = KeyFromText(freshText);
-    if (error) g_error_free(error);
+      lookup.outcome = SecretStore::Outcome::Found;
+    }
   }
+  sodium_memzero(lookup.secret.data(), lookup.secret.size());
   std::lock_guard lock(probe->mutex);
+  probe->outcome = lookup.outcome;
   probe->key = key;
   probe->finished = true;
   probe->done.notify_all();
 }
 
-std::optional<SecretBox::Key> FromStore(const std::string& name, const std::string& freshText, double waitSeconds) {
+std::shared_ptr<Probe> StartProbe(const std::shared_ptr<SecretStore>& store, const std::string& name,
+                                  const std::string& freshText, bool mayCreate) {
   auto probe = std::make_shared<Probe>();
   try {
-    std::thread(AskStore, probe, name, freshText).detach();
+    std::thread(AskStore, probe, store, name, freshText, mayCreate).detach();
   } catch (const std::system_error&) {
-    return std::nullopt;
+    std::lock_guard lock(probe->mutex);
+    probe->finished = true;
   }
-  std::unique_lock lock(probe->mutex);
-  probe->done.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] { return probe->finished; });
-  return probe->key;
+  return probe;
 }
 
-std::optional<SecretBox::Key> FromKeyFile(const std::filesystem::path& path) {
+// The store's key, or stores `fresh` there when it has none and `mayCreate`. A store that fails is asked again,
+// and one that keeps silent is waited for again on the same question: asking twice at once gains nothing.
+std::optional<SecretBox::Key> FromStore(const SecretKeyOptions& options, const std::string& freshText, bool mayCreate) {
+  std::shared_ptr<SecretStore> store = options.store;
+  if (!store) store = std::make_shared<DesktopSecretStore>();
+  std::shared_ptr<Probe> probe;
+  for (int attempt = 0; attempt < std::max(1, options.storeAttempts); ++attempt) {
+    if (!probe) probe = StartProbe(store, options.name, freshText, mayCreate);
+    std::unique_lock lock(probe->mutex);
+    probe->done.wait_for(lock, std::chrono::duration<double>(options.storeWaitSeconds),
+                         [&] { return probe->finished; });
+    if (!probe->finished) continue;
+    if (probe->key) return probe->key;
+    // The store answered that it has no such key: asking again would not change that.
+    if (probe->outcome == SecretStore::Outcome::Missing) return std::nullopt;
+    lock.unlock();
+    probe.reset();
+  }
+  return std::nullopt;
+}
+
+std::optional<SecretBox::Key> FromKeyFile(const std::filesystem::path& path, bool sealedDataExists) {
   auto text = ReadFileIfExists(path, 4096);
   if (!text) return std::nullopt;
   struct stat info{};
@@ -118,6 +171,8 @@ std::optional<SecretBox::Key> FromKeyFile(const std::filesystem::path& path) {
     ::chmod(path.c_str(), 0600);
   }
   auto key = KeyFromText(*text);
+  if (!key && sealedDataExists)
+    throw SecretKeyUnavailable(fmt::format("The key file {} does not hold a key; it is left as it is", path.string()));
   // What a damaged key sealed cannot be opened any more; a new key lets the application go on, and what it
   // kept starts again as on a first run.
   if (!key) log::Warn("The key file {} does not hold a key; a new one is made", path.string());
@@ -152,15 +207,24 @@ SecretBox LoadSecretBox(const SecretKeyOptions& options) {
   EnsureSodium();
   std::filesystem::path keyFile = options.keyFolder / (options.name + ".key");
   // A key once put in a file stays there, or what it sealed could no longer be opened.
-  if (auto key = FromKeyFile(keyFile)) return SecretBox(*key, SecretKeyPlace::KeyFile);
+  if (auto key = FromKeyFile(keyFile, options.sealedDataExists)) return SecretBox(*key, SecretKeyPlace::KeyFile);
 
   SecretBox::Key fresh;
   randombytes_buf(fresh.data(), fresh.size());
   std::string freshText = ToBase64(fresh.data(), fresh.size());
+  bool mayCreate = !options.sealedDataExists;
   if (options.trySecretStore) {
-    if (auto key = FromStore(options.name, freshText, options.storeWaitSeconds))
+    if (auto key = FromStore(options, freshText, mayCreate)) {
+      sodium_memzero(freshText.data(), freshText.size());
       return SecretBox(*key, SecretKeyPlace::SecretStore);
-    log::Info("No secret store answered; the key '{}' is kept in a file only the user can read", options.name);
+    }
+    if (mayCreate)
+      log::Info("No secret store answered; the key '{}' is kept in a file only the user can read", options.name);
+  }
+  if (!mayCreate) {
+    sodium_memzero(freshText.data(), freshText.size());
+    // A new key here would make what the old one sealed unreadable for good, even once the store answers.
+    throw SecretKeyUnavailable(fmt::format("The key '{}' cannot be had now; what it sealed is kept", options.name));
   }
   std::error_code ec;
   std::filesystem::create_directories(options.keyFolder, ec);
@@ -170,11 +234,22 @@ SecretBox LoadSecretBox(const SecretKeyOptions& options) {
   return SecretBox(fresh, SecretKeyPlace::KeyFile);
 }
 
+void SetSecretStore(std::shared_ptr<SecretStore> store) {
+  Host::Current().Slot<SecretStoreSlot>().store = std::move(store);
+}
+
+std::shared_ptr<SecretStore> CurrentSecretStore() {
+  auto& slot = Host::Current().Slot<SecretStoreSlot>();
+  if (!slot.store) slot.store = std::make_shared<DesktopSecretStore>();
+  return slot.store;
+}
+
 SecretKeyOptions SecretKeyOptionsFor(std::string name) {
   SecretKeyOptions options;
   options.name = std::move(name);
   options.keyFolder = DataFolder() / "keys";
   options.trySecretStore = CurrentFolders().secretStore;
+  if (options.trySecretStore) options.store = CurrentSecretStore();
   return options;
 }
 

@@ -47,6 +47,11 @@ void Event::EditField(std::string_view fieldKey, EventValue fieldValue) {
   throw host::ArgumentError("Can't edit non-existent field " + std::string(fieldKey));
 }
 
+void Event::PutField(std::string fieldKey, EventValue fieldValue) {
+  if (Find(fieldKey)) throw host::ArgumentError("Key already put: " + fieldKey);
+  _fields.emplace_back(std::move(fieldKey), std::move(fieldValue));
+}
+
 void Event::ThrowNull() { throw host::ArgumentError("Should not be null"); }
 
 std::string Event::ToJson(const std::vector<Event>& events) {

@@ -39,6 +39,8 @@ class Event {
   const EventValue* Find(std::string_view fieldKey) const;
   // Replaces the value of a field that exists; ArgumentError "Can't edit non-existent field " + name otherwise.
   void EditField(std::string_view fieldKey, EventValue fieldValue);
+  // Appends a field the event lacks; ArgumentError "Key already put: " + name when it has it.
+  void PutField(std::string fieldKey, EventValue fieldValue);
 
   // The batch text: compact JSON {"events":[...]}.
   static std::string ToJson(const std::vector<Event>& events);

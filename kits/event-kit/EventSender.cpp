@@ -49,6 +49,16 @@ void EventSender::Initialize(const BaseKit::InstallationIdProvider* installation
   (void)iOSAppId;  // the store id of the iOS build; nothing reads it here
 
   _persistedEvents = _eventStorage.GetSavedEvents();
+  // A kept event is sent again with the index -1; one written without an index gets it here, or it could never
+  // be sent.
+  size_t unindexed = 0;
+  for (auto& event : _persistedEvents)
+    if (!event.Find(EventIndexField)) {
+      event.PutField(std::string(EventIndexField), -1);
+      ++unindexed;
+    }
+  if (unindexed > 0)
+    host::log::Warn("[EventKit] {} offline events had no {}; they are sent as kept ones", unindexed, EventIndexField);
   if (_persistedEvents.size() > MaximumNumberOfEventsPersisted)
     _persistedEvents.erase(_persistedEvents.begin(),
                            _persistedEvents.end() - static_cast<ptrdiff_t>(MaximumNumberOfEventsPersisted));
@@ -129,14 +139,36 @@ void EventSender::InternalSendEvent(std::string eventType, std::string eventValu
 }
 
 void EventSender::PersistEvent(Event event) {
-  if (_persistedEvents.size() >= MaximumNumberOfEventsPersisted) _persistedEvents.erase(_persistedEvents.begin());
+  // The bound counts the events in flight too, as they are still kept; those are never dropped here.
+  while (!_persistedEvents.empty() && _sendingEvents.size() + _persistedEvents.size() >= MaximumNumberOfEventsPersisted)
+    _persistedEvents.erase(_persistedEvents.begin());
   _persistedEvents.push_back(std::move(event));
+  SaveOffline();
+}
+
+void EventSender::SaveOffline() {
   try {
-    _eventStorage.SaveEvents(_persistedEvents);
+    if (_sendingEvents.empty() && _persistedEvents.empty()) return _eventStorage.ClearSavedEvents();
+    std::vector<Event> kept = _sendingEvents;
+    kept.insert(kept.end(), _persistedEvents.begin(), _persistedEvents.end());
+    _eventStorage.SaveEvents(kept);
   } catch (const host::IoError& e) {
     // The list stays in memory and goes with the next batch; only a restart before then loses it.
     host::log::Warn("[EventKit] offline events could not be written: {}", e.what());
   }
+}
+
+void EventSender::OfflineBatchEnded(bool accepted) {
+  if (!accepted) {
+    // Oldest first, as they were kept; the bound drops the oldest, as it does while offline.
+    _persistedEvents.insert(_persistedEvents.begin(), std::make_move_iterator(_sendingEvents.begin()),
+                            std::make_move_iterator(_sendingEvents.end()));
+    if (_persistedEvents.size() > MaximumNumberOfEventsPersisted)
+      _persistedEvents.erase(_persistedEvents.begin(),
+                             _persistedEvents.end() - static_cast<ptrdiff_t>(MaximumNumberOfEventsPersisted));
+  }
+  _sendingEvents.clear();
+  SaveOffline();
 }
 
 void EventSender::RescheduleSend() {
@@ -152,24 +184,29 @@ host::Routine EventSender::SendJob(EventSender* self) {
   if (!host::io::NetworkReachable()) co_return;
 
   std::vector<Event> batch;
-  if (!self->_persistedEvents.empty()) {
-    for (auto& event : self->_persistedEvents) {
-      event.EditField(EventIndexField, -1);
-      batch.push_back(std::move(event));
-    }
+  bool carriesOffline = self->_sendingEvents.empty() && !self->_persistedEvents.empty();
+  if (carriesOffline) {
+    for (auto& event : self->_persistedEvents) event.EditField(EventIndexField, -1);
+    self->_sendingEvents = std::move(self->_persistedEvents);
     self->_persistedEvents.clear();
-    try {
-      self->_eventStorage.ClearSavedEvents();
-    } catch (const host::IoError& e) {
-      host::log::Warn("[EventKit] the offline file could not be removed: {}", e.what());
-    }
+    batch = self->_sendingEvents;
   }
   for (auto& event : self->_pendingEvents) batch.push_back(std::move(event));
   self->_pendingEvents.clear();
   if (batch.empty()) co_return;
-  if (host::Component* component = self->_routineHost.Get())
-    component->StartRoutine(Query::POST(self->_eventUrl, Event::ToJson(batch), self->_xAppKey, nullptr),
-                            "EventSender.POST");
+  // Events queued while reachable are not kept: a batch of them alone is not looked after.
+  Query::Callback ended;
+  if (carriesOffline)
+    ended = [self, alive = self->_alive](const QueryResult& result) {
+      if (*alive) self->OfflineBatchEnded(result.IsSuccess);
+    };
+  host::Component* component = self->_routineHost.Get();
+  if (!component) {
+    if (carriesOffline) self->OfflineBatchEnded(false);
+    co_return;
+  }
+  component->StartRoutine(Query::POST(self->_eventUrl, Event::ToJson(batch), self->_xAppKey, std::move(ended)),
+                          "EventSender.POST");
 }
 
 }  // namespace QUV::Kit::EventKit

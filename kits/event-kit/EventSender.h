@@ -49,7 +49,8 @@ class EventSender : public IEventSender {
   virtual void EnableTrackingTransparency(bool enabled, const AttFlowCallback& attFlowCallback);
 
   const std::string& InstallationId() const;
-  // The offline list and the events waiting for the next batch, for the debug console and tests.
+  // The offline list (without the part a batch is carrying now) and the events waiting for the next batch, for
+  // the debug console and tests.
   const std::vector<Event>& PersistedEvents() const { return _persistedEvents; }
   const std::vector<Event>& PendingEvents() const { return _pendingEvents; }
 
@@ -58,6 +59,11 @@ class EventSender : public IEventSender {
   void InternalSendEvent(std::string eventType, std::string eventValue);
   void EnrichEventBuilder(Event::Builder& builder);
   void PersistEvent(Event event);
+  // Rewrites the offline file from what is kept: the events in flight and the offline list.
+  void SaveOffline();
+  // The backend's answer to a batch that carried offline events: accepted, they leave the file; refused, they
+  // return to the front of the list.
+  void OfflineBatchEnded(bool accepted);
   void RescheduleSend();
   static host::Routine SendJob(EventSender* self);
 
@@ -70,6 +76,9 @@ class EventSender : public IEventSender {
   const BaseKit::InstallationIdProvider* _installationIdProvider = nullptr;
   EventStorage _eventStorage;
   std::vector<Event> _persistedEvents;
+  // Offline events of the batch under way; they stay in the file until the backend has taken them. One such
+  // batch at a time, so each offline event travels in one batch only.
+  std::vector<Event> _sendingEvents;
   std::vector<Event> _pendingEvents;
   host::RoutineId _sendRoutine;
   std::vector<std::shared_ptr<EventInterceptor>> _interceptors;

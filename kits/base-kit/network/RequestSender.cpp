@@ -189,23 +189,35 @@ void RefreshTokenRequestSender::InternalRefreshToken(const std::shared_ptr<Call>
                                                           WebRequestRetryWrapper::UnimportantRequestTimeout,
                                                           WebRequestRetryWrapper::StandardRequestTimeout, 0);
   std::weak_ptr<WebRequestRetryWrapper> refreshed = refresh;
-  RequestJob(refresh, std::function<void(const std::string&)>([this, call, refreshed](const std::string& raw) {
-               try {
-                 if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
-               } catch (const host::FormatError& e) {
-                 // No new token could be taken from the answer: replaying would only be refused again.
-                 auto wrapper = refreshed.lock();
-                 long code = wrapper && wrapper->Request() ? wrapper->Request()->ResponseCode() : 0;
-                 if (call->onFail)
-                   call->onFail(RequestError(RequestErrorStatus::None, code,
-                                             std::string("data parsing error : ") + e.what(), raw));
-                 return;
-               }
-               call->wrapper->Retry();  // a fresh request from the wrapper's creator, with the new token
-               call->replayed = true;
-               Start(call);
-             }),
-             call->onFail, true);
+  auto refreshCall = std::make_shared<Call>();
+  refreshCall->kind = Call::Kind::Raw;
+  refreshCall->wrapper = refresh;
+  refreshCall->onFail = call->onFail;
+  refreshCall->disposeAfterCallback = true;
+  // Marked as a replay, so that a refresh refused with what looks like a token error fails the caller once
+  // instead of asking for another refresh.
+  refreshCall->replayed = true;
+  refreshCall->onRaw = [this, call, refreshed](const std::string& raw) {
+    auto fail = [&](const std::string& detail) {
+      auto wrapper = refreshed.lock();
+      long code = wrapper && wrapper->Request() ? wrapper->Request()->ResponseCode() : 0;
+      // Without the answer's text: a refresh answer holds tokens.
+      if (call->onFail) call->onFail(RequestError(RequestErrorStatus::None, code, detail, std::string()));
+    };
+    try {
+      if (_onTokenRequestSucceed) _onTokenRequestSucceed(raw);
+    } catch (const host::FormatError& e) {
+      // No new token could be taken from the answer: replaying would only be refused again.
+      return fail(std::string("data parsing error : ") + e.what());
+    } catch (const std::exception& e) {
+      // The caller still hears of its request, whatever stopped the refresh.
+      return fail(std::string("the refreshed token could not be taken : ") + e.what());
+    }
+    call->wrapper->Retry();  // a fresh request from the wrapper's creator, with the new token
+    call->replayed = true;
+    Start(call);
+  };
+  Start(std::move(refreshCall));
 }
 
 }  // namespace QUV::Kit::BaseKit::Network

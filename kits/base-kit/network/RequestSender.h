@@ -125,8 +125,9 @@ class IRefreshTokenRequestSender {
 };
 
 // On a token error, refreshes the access token with a request of its own and replays the caller's request
-// once, with a fresh engine request that carries the new token. A token hook that raises FormatError on the
-// refresh's answer fails the caller's request with "data parsing error : " instead of replaying it.
+// once, with a fresh engine request that carries the new token; the refresh itself is never refreshed. A token
+// hook that raises on the refresh's answer fails the caller's request instead of replaying it ("data parsing
+// error : " for a FormatError), without the answer's text.
 class RefreshTokenRequestSender final : public AbstractRequestSender, public IRefreshTokenRequestSender {
  public:
   RefreshTokenRequestSender(Async::AsyncJobExecutor* asyncJobExecutor, LogLevel logLevel, const std::string& logHeader);

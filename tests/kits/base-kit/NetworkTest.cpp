@@ -1,3 +1,4 @@
+#include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/network/RequestSender.h"
@@ -189,7 +190,7 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
 TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   std::string token = "old";
   std::atomic<int> refreshes{0};
-  bool refreshFails = false;
+  std::atomic<int> refreshFailure{0};  // the refresh's answer status, when it fails
   server.server.Get("/me", [&](const httplib::Request& req, httplib::Response& res) {
     if (req.get_header_value("Authorization") != "Bearer fresh") {
       res.status = 401;
@@ -200,8 +201,8 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   });
   server.server.Post("/token/refresh", [&](const httplib::Request&, httplib::Response& res) {
     ++refreshes;
-    if (refreshFails) {
-      res.status = 400;
+    if (refreshFailure != 0) {
+      res.status = refreshFailure;
       res.set_content("bad refresh", "text/plain");
       return;
     }
@@ -237,25 +238,56 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   EXPECT_EQ(refreshes.load(), 1);
   for (auto& line : log) EXPECT_EQ(line.find("leaked"), std::string::npos) << line;
 
-  // A refresh that fails reaches the caller as that failure; nothing is replayed.
-  token = "old";
-  refreshFails = true;
+  // A refresh that fails reaches the caller once, as that failure; nothing is replayed. The token test here
+  // takes any 401 for a token error, so a refresh refused with 401 must still not be refreshed itself.
   std::optional<RequestError> failure;
-  sender.RequestJob(
-      me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; }, true);
-  ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
-  EXPECT_EQ(failure->httpError, 400);
-  EXPECT_EQ(refreshes.load(), 2);
+  for (int status : {400, 401}) {
+    token = "old";
+    refreshFailure = status;
+    int before = refreshes;
+    int failures = 0;
+    failure.reset();
+    sender.RequestJob(
+        me(), std::function<void()>([] { ADD_FAILURE(); }),
+        [&](const RequestError& e) {
+          failure = e;
+          ++failures;
+        },
+        true);
+    ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
+    sim.RunFor(2);
+    EXPECT_EQ(failure->httpError, status);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(refreshes.load(), before + 1) << status;
+  }
 
   // A replay that fails with a token error again is reported, without a second refresh.
-  refreshFails = false;
+  refreshFailure = 0;
   sender.SetOnTokenRequestSuccess([&](const std::string&) { token = "still-wrong"; });
   failure.reset();
   sender.RequestJob(
       me(), std::function<void()>([] { ADD_FAILURE(); }), [&](const RequestError& e) { failure = e; }, true);
   ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
   EXPECT_EQ(failure->httpError, 401);
-  EXPECT_EQ(refreshes.load(), 3);
+  EXPECT_EQ(refreshes.load(), 4);
+
+  // A success hook that cannot keep the new token still lets the caller hear of its request, once.
+  token = "old";
+  sender.SetOnTokenRequestSuccess([](const std::string&) { throw host::IoError("the disk is full"); });
+  int failures = 0;
+  failure.reset();
+  sender.RequestJob(
+      me(), std::function<void()>([] { ADD_FAILURE(); }),
+      [&](const RequestError& e) {
+        failure = e;
+        ++failures;
+      },
+      true);
+  ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
+  sim.RunFor(1);
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(failure->detail.find("the disk is full"), std::string::npos) << failure->detail;
+  EXPECT_EQ(failure->serverDetail.value_or(""), "") << "a refresh answer holds tokens";
 }
 
 TEST(RequestSenderLog, SecretsAreMaskedAndNonJsonBodiesAreNotShown) {

@@ -146,12 +146,53 @@ TEST(EventSender, OfflineEventsWaitInTheFileAcrossARestartAndLeaveWithTheNextBat
   EXPECT_EQ(events[300]["value"], "now");
   EXPECT_EQ(events[300]["local_event_index"], 0) << "the index starts again in every process";
 
-  // The batch failed and is gone for good: nothing returns to the file or to the next batch.
+  // The batch was refused: its offline events stay in the file and leave with the next batch, which the backend
+  // takes; the online event of the refused batch is not kept.
   second.sim.RunFor(1);
-  EXPECT_FALSE(std::filesystem::exists(EventStorage::EventStorageFilePath()));
+  EXPECT_EQ(Event::ParseEventListFromJson(host::io::ReadFile(EventStorage::EventStorageFilePath())).size(), 300u);
+  EXPECT_EQ(second.sender->PersistedEvents().size(), 300u);
+  backend.Set("/ev", {});
   second.sender->SendEvent("after", "");
   ASSERT_TRUE(second.sim.RunUntil([&] { return backend.Count() == 2; }, 5));
-  EXPECT_EQ(Events(backend.At(1)).size(), 1u);
+  auto retried = Events(backend.At(1));
+  ASSERT_EQ(retried.size(), 301u);
+  EXPECT_EQ(retried[0]["value"], "2");
+  EXPECT_EQ(retried[300]["event_type"], "after");
+  ASSERT_TRUE(second.sim.RunUntil([&] { return second.sender->PersistedEvents().empty(); }, 5));
+  second.sim.RunFor(0.5);
+  EXPECT_FALSE(std::filesystem::exists(EventStorage::EventStorageFilePath()));
+}
+
+TEST(EventSender, KeptEventsStayUntilTheBackendTakesThemEvenWithoutAnIndex) {
+  Backend backend;
+  rondix::test::TempDir home;
+  // Written by hand from the batch format: one kept event has no "local_event_index".
+  std::filesystem::create_directories(home / "data");
+  host::io::WriteFileAtomic(home / "data/event-storage-path-6.dat",
+                            R"({"events":[{"event_type":"old","value":"1","local_ts_millis":5},)"
+                            R"({"event_type":"older","value":"2","local_event_index":7}]})");
+  AppRun run(home, backend);
+  // The first try after reconnecting hangs up, the next is answered 500: both leave the file whole.
+  for (Backend::Reply refusal :
+       {Backend::Reply{Backend::Mode::Cut, 200, ""}, Backend::Reply{Backend::Mode::Answer, 500, ""}}) {
+    backend.Set("/ev", refusal);
+    int before = backend.Count();
+    run.sender->SendEvent("online", "");
+    ASSERT_TRUE(run.sim.RunUntil([&] { return backend.Count() == before + 1; }, 5));
+    ASSERT_TRUE(run.sim.RunUntil([&] { return run.sender->PersistedEvents().size() == 2; }, 20));
+    auto kept = Event::ParseEventListFromJson(host::io::ReadFile(EventStorage::EventStorageFilePath()));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(*kept[0].Find("event_type")->AsString(), "old");
+  }
+  backend.Set("/ev", {});
+  run.sender->SendEvent("online", "");
+  ASSERT_TRUE(run.sim.RunUntil([&] { return backend.Count() == 3; }, 5));
+  auto events = Events(backend.At(2));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["event_type"], "old");
+  EXPECT_EQ(events[0]["local_event_index"], -1);
+  EXPECT_EQ(events[1]["local_event_index"], -1);
+  ASSERT_TRUE(run.sim.RunUntil([&] { return !std::filesystem::exists(EventStorage::EventStorageFilePath()); }, 5));
 }
 
 TEST(EventSender, FailedBatchesAreDroppedWhateverTheFailure) {
