@@ -20,7 +20,7 @@ struct Question {
 // The clients send no content type here, so only the body itself is checked.
 std::optional<Question> ReadQuestion(const Keys& keys, const httplib::Request& request, httplib::Response& response,
                                      const char* keyMember) {
-  if (!RequireKey(request, response, "X-App-Key", keys.appKey)) return std::nullopt;
+  if (!RequireAppKey(request, response, "X-App-Key", keys.appKey, keys)) return std::nullopt;
   if (!RequireHeaders(request, response, {"X-App-Version", "X-Device-Type"})) return std::nullopt;
   auto body = nlohmann::json::parse(request.body, nullptr, false);
   auto text = [&body](const char* name) -> std::string {

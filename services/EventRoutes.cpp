@@ -21,7 +21,7 @@ bool IsBatch(const std::string& text) {
 }
 
 void Events(const Keys& keys, const httplib::Request& request, httplib::Response& response) {
-  if (!RequireKey(request, response, "X-App-Key", keys.appKey)) return;
+  if (!RequireAppKey(request, response, "X-App-Key", keys.appKey, keys)) return;
   if (!RequireHeaders(request, response, {"X-APP-ID", "X-Device-Type", "X-App-Version", "User-Agent"})) return;
   if (!RequireJsonBody(request, response)) return;
   if (!IsBatch(request.body)) return Reject(response, 400, "the body must be {\"events\":[...]}");

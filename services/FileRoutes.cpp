@@ -29,7 +29,7 @@ bool FindFile(const Content& content, const std::string& id, httplib::Response& 
 void Redirect(const Content& content, const Keys& keys, const httplib::Request& request, httplib::Response& response,
               const Params& params) {
   if (!RequireKey(request, response, "X-App-Key-Backend", keys.appId)) return;
-  if (!RequireKey(request, response, "X-App-Key", keys.appToken)) return;
+  if (!RequireAppKey(request, response, "X-App-Key", keys.appToken, keys)) return;
   if (!RequireHeaders(request, response, {"X-Device-Type", "X-App-Version", "X-OS-Version"})) return;
   std::filesystem::path path;
   if (!FindFile(content, params[0], response, &path)) return;

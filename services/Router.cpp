@@ -1,5 +1,7 @@
 #include "services/Router.h"
 
+#include "services/Server.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -77,6 +79,12 @@ bool RequireKey(const httplib::Request& request, httplib::Response& response, co
     return false;
   }
   return true;
+}
+
+bool RequireAppKey(const httplib::Request& request, httplib::Response& response, const char* header,
+                   const std::string& expected, const Keys& keys) {
+  if (keys.appKeyOptional && request.get_header_value(header).empty()) return true;
+  return RequireKey(request, response, header, expected);
 }
 
 bool RequireHeaders(const httplib::Request& request, httplib::Response& response,

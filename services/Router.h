@@ -35,6 +35,9 @@ void Reject(httplib::Response& response, int status, std::string_view reason);
 // 401 when the header is absent or empty, 403 when it differs from a non-empty expected key.
 bool RequireKey(const httplib::Request& request, httplib::Response& response, const char* header,
                 const std::string& expected);
+// RequireKey for an app key or token, which `keys` may make optional (the China distribution's backend).
+bool RequireAppKey(const httplib::Request& request, httplib::Response& response, const char* header,
+                   const std::string& expected, const Keys& keys);
 // 400 for the first header that is absent or empty.
 bool RequireHeaders(const httplib::Request& request, httplib::Response& response,
                     std::initializer_list<const char*> headers);

@@ -12,7 +12,7 @@ constexpr size_t MaxManifest = 64 * 1024;
 
 void DynamicConfiguration(const Content& content, const Keys& keys, const httplib::Request& request,
                           httplib::Response& response) {
-  if (!RequireKey(request, response, "X-APP-TOKEN", keys.appToken)) return;
+  if (!RequireAppKey(request, response, "X-APP-TOKEN", keys.appToken, keys)) return;
   if (!RequireJsonBody(request, response)) return;
   auto manifest = nlohmann::json::parse(request.body, nullptr, false);
   if (!manifest.is_object() || !manifest.contains("placement_key_to_requirements"))

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace rondix::services {
@@ -44,6 +45,8 @@ struct Server::Impl {
   RequestLog log;
   Users users;
   std::vector<Route> routes;
+  Keys chinaKeys;  // the routes below hold its address
+  std::vector<Route> chinaRoutes;
   httplib::Server http;
   std::thread thread;
   std::atomic<bool> loopEnded{false};
@@ -54,18 +57,35 @@ struct Server::Impl {
         content(options.content, options.screens),
         log(options.keptRequests, options.keptBytes),
         users(options.data, options.now ? options.now : SystemSeconds, options.accessTokenSeconds) {
-    for (auto family :
-         {FileRoutes(content, options.keys), ConfigRoutes(content, options.keys), EventRoutes(options.keys),
-          TrackingRoutes(options.keys), UserRoutes(options.keys, users), ScreensRoutes(content, options.keys)}) {
-      for (Route& route : family) routes.push_back(std::move(route));
+    chinaKeys = options.keys;
+    chinaKeys.appKeyOptional = true;
+    Build(options.keys, routes);
+    Build(chinaKeys, chinaRoutes);
+  }
+
+  void Build(const Keys& keys, std::vector<Route>& into) {
+    for (auto family : {FileRoutes(content, keys), ConfigRoutes(content, keys), EventRoutes(keys), TrackingRoutes(keys),
+                        UserRoutes(keys, users), ScreensRoutes(content, keys)}) {
+      for (Route& route : family) into.push_back(std::move(route));
     }
   }
 
   void Serve(const httplib::Request& request, httplib::Response& response) {
-    if (auto fault = FaultFor(options.faults, request.path))
+    // A China build's request is answered as the worldwide one would be, at the path without the prefix, but
+    // by routes whose keys its builds do not carry.
+    std::string_view path = request.path;
+    const bool china =
+        path.starts_with(ChinaPath) && (path.size() == ChinaPath.size() || path[ChinaPath.size()] == '/');
+    std::optional<httplib::Request> stripped;
+    if (china) {
+      stripped = request;
+      stripped->path = request.path.substr(ChinaPath.size());
+    }
+    const httplib::Request& asked = china ? *stripped : request;
+    if (auto fault = FaultFor(options.faults, asked.path))
       Misbehave(*fault, response);
     else
-      Dispatch(routes, request, response);
+      Dispatch(china ? chinaRoutes : routes, asked, response);
     ReceivedRequest received{request.method, request.path, {}, request.body, response.status};
     for (auto& [name, value] : request.headers) {
       // The server adds these itself; they say nothing about the client.

@@ -23,7 +23,13 @@ struct Keys {
   std::string appKey;    // "X-App-Key" of events, remote configuration and A/B tests
   std::string appId;     // "X-App-Key-Backend" of files, "X-Server-App-Key" of the ping
   std::string appToken;  // "X-App-Key" of files, "X-APP-TOKEN" of the tracking endpoints
+  // The China distribution's backend: its builds hold no app key or token, so an absent one is accepted (a
+  // given one must still be right). The server answers so under ChinaPath.
+  bool appKeyOptional = false;
 };
+
+// Where the server stands for the China distribution's backends: every path again under this prefix.
+inline constexpr std::string_view ChinaPath = "/cn";
 
 struct Options {
   std::filesystem::path content;  // files/, remote-config.json, abtests.json

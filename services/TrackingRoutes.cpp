@@ -11,7 +11,7 @@ constexpr size_t MaxTracking = 256 * 1024;
 
 // The screens' timing events: a JSON array of one object, under the application token.
 void Timing(const Keys& keys, const httplib::Request& request, httplib::Response& response) {
-  if (!RequireKey(request, response, "X-APP-TOKEN", keys.appToken)) return;
+  if (!RequireAppKey(request, response, "X-APP-TOKEN", keys.appToken, keys)) return;
   if (!RequireJsonBody(request, response)) return;
   auto body = nlohmann::json::parse(request.body, nullptr, false);
   if (!body.is_array() || body.empty() || !body[0].is_object())

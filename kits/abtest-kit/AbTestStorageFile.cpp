@@ -52,8 +52,14 @@ void AbTestStorageFile::Write() const {
         {{"key", key}, {"variation", nrbf::MakeString(v.variation)}, {"local", nrbf::MakeBool(v.local)}}, true);
     entries.emplace_back(key, value);
   }
-  host::io::WriteFileAtomic(
-      _filePath, nrbf::Write(nrbf::MakeStringDictionary(std::string(ValueClassName), library, std::move(entries))));
+  // A disk that refuses the file must not end the resolution that saves: the value is kept in memory for this
+  // run, and the next save writes the whole store again.
+  try {
+    host::io::WriteFileAtomic(
+        _filePath, nrbf::Write(nrbf::MakeStringDictionary(std::string(ValueClassName), library, std::move(entries))));
+  } catch (const std::exception& e) {
+    host::log::Warn("[AbTestKit] the store cannot be written, it is kept in memory: {}", e.what());
+  }
 }
 
 std::optional<AbTestValue> AbTestStorageFile::GetSavedValue(std::string_view key) const {

@@ -36,7 +36,26 @@ InstallationIdProvider::InstallationIdProvider() {
   } else {
     _installationId = GenerateInstallationId();
   }
-  SaveInstallationId(_installationId);
+  _savePending = true;
+  TrySave(true);
+}
+
+const std::string& InstallationIdProvider::GetInstallationId() const {
+  if (_savePending) TrySave(false);
+  return _installationId;
+}
+
+// A disk that refuses the file must not stop the start: the id lives on in memory, and until the file holds
+// it the next start would make another, so every read tries again. Only the first failure is logged.
+bool InstallationIdProvider::TrySave(bool warn) const {
+  try {
+    SaveInstallationId(_installationId);
+    _savePending = false;
+    return true;
+  } catch (const std::exception& e) {
+    if (warn) host::log::Warn("The installation id cannot be written yet, it is kept in memory: {}", e.what());
+    return false;
+  }
 }
 
 std::string InstallationIdProvider::GenerateInstallationId() { return host::io::RandomUuid(); }
@@ -59,7 +78,14 @@ std::optional<std::string> InstallationIdProvider::InternalGetInstallationId() {
     const auto first = text->find_first_not_of(" \t\r\n"), last = text->find_last_not_of(" \t\r\n");
     std::string id = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
     if (IsUsableId(id)) {
-      if (id != *text) SaveInstallationId(id);
+      // Tidying the file is a courtesy; a refused write must not cost the id it holds.
+      if (id != *text) {
+        try {
+          SaveInstallationId(id);
+        } catch (const std::exception& e) {
+          host::log::Warn("The installation id file cannot be tidied: {}", e.what());
+        }
+      }
       return id;
     }
     if (!text->empty()) host::log::Warn("The installation id file is damaged, a new id is made");

@@ -50,7 +50,13 @@ void RemoteConfigStorageFile::Write() const {
   host::io::Json root = host::io::Json::object();
   for (const auto& v : _remoteConfigValues.All())
     root[v.key] = {{"key", v.key}, {"value", v.value}, {"updateDate", v.updateDate}, {"local", v.local}};
-  host::io::WriteFileAtomic(_filePath, host::io::Dump(root));
+  // A disk that refuses the file must not end the resolution that saves: the value is kept in memory for this
+  // run, and the next save writes the whole store again.
+  try {
+    host::io::WriteFileAtomic(_filePath, host::io::Dump(root));
+  } catch (const std::exception& e) {
+    host::log::Warn("[RemoteConfigKit] the store cannot be written, it is kept in memory: {}", e.what());
+  }
 }
 
 std::optional<RemoteConfigValue> RemoteConfigStorageFile::GetSavedValue(std::string_view key) const {

@@ -87,6 +87,31 @@ TEST_F(ConfigTest, RefusesBadQuestions) {
   }
 }
 
+// The China distribution's builds carry no app key: their backend, under /cn, answers without one, but not
+// with a wrong one, and the worldwide backend still asks for it.
+TEST_F(ConfigTest, TheChinaBackendAnswersWithoutAnAppKey) {
+  Start();
+  const auto keyless = Without(ConfigHeaders, "X-App-Key");
+  const struct {
+    const char* path;
+    std::string body;
+    httplib::Headers headers;
+    int status;
+  } cases[] = {
+      {"/cn/remote-config", Question("remote_key", "i", "catalog_file_id"), keyless, 200},
+      {"/cn/v1", Question("abtest_key", "i", "fixed"), keyless, 200},
+      {"/cn/remote-config", Question("remote_key", "i", "catalog_file_id"), With(ConfigHeaders, "X-App-Key", "x"), 403},
+      {"/cn/remote-config", Question("remote_key", "i", "unknown"), keyless, 404},
+      {"/cnx/remote-config", Question("remote_key", "i", "catalog_file_id"), keyless, 404},
+      {"/remote-config", Question("remote_key", "i", "catalog_file_id"), keyless, 401},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusOf(Ask(c.path, c.body, c.headers)), c.status) << c.path;
+  auto answer = Ask("/cn/remote-config", Question("remote_key", "i", "catalog_file_id"), keyless);
+  ASSERT_EQ(StatusOf(answer), 200);
+  EXPECT_EQ(nlohmann::json::parse(answer->body), (nlohmann::json{{"value", "catalogue-7"}}));
+  EXPECT_EQ(server->Received().back().path, "/cn/remote-config") << "kept as it was asked";
+}
+
 TEST_F(ConfigTest, UnusableContentIsRefusedAtStart) {
   auto open = [](const std::filesystem::path& folder) {
     Options options;

@@ -38,6 +38,13 @@ TEST_F(EventsTest, BatchIsAcceptedAndKeptAsSent) {
   EXPECT_EQ(received[0].Header("REMOTE_ADDR"), "");
 }
 
+TEST_F(EventsTest, TheChinaBackendTakesABatchWithoutAnAppKey) {
+  Start();
+  EXPECT_EQ(StatusOf(client->Post("/cn/ev", Without(EventHeaders, "X-App-Key"), Batch, "application/json")), 200);
+  EXPECT_EQ(StatusOf(client->Post("/cn/ev", With(EventHeaders, "X-App-Key", "x"), Batch, "application/json")), 403);
+  EXPECT_EQ(StatusOf(client->Post("/cn/ev", Without(EventHeaders, "X-APP-ID"), Batch, "application/json")), 400);
+}
+
 TEST_F(EventsTest, BatchRefusals) {
   Start();
   struct Case {

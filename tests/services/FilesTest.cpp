@@ -58,6 +58,15 @@ TEST_F(FilesTest, HeaderChecks) {
   }
 }
 
+TEST_F(FilesTest, TheChinaBackendRedirectsWithoutAnAppToken) {
+  Start();
+  auto redirect = client->Get("/cn/v1/file/pack-01/redirect", Without(FileHeaders, "X-App-Key"));
+  ASSERT_EQ(StatusOf(redirect), 302);
+  EXPECT_EQ(redirect->get_header_value("Location"), "/bytes/pack-01");
+  EXPECT_EQ(StatusOf(client->Get("/cn/v1/file/pack-01/redirect", Without(FileHeaders, "X-App-Key-Backend"))), 401);
+  EXPECT_EQ(StatusOf(client->Get("/cn/v1/file/nothing/redirect", Without(FileHeaders, "X-App-Key"))), 404);
+}
+
 TEST_F(FilesTest, UnknownIdsAndMethods) {
   Start();
   EXPECT_EQ(StatusOf(client->Get("/v1/file/nothing/redirect", FileHeaders)), 404);

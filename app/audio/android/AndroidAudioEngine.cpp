@@ -6,6 +6,8 @@
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,6 +81,11 @@ int AndroidAudioEngine::NextLoopableBeatFromPosition(float beatPosition) {
 
 void AndroidAudioEngine::LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) {
   if (!samplePack) throw host::ArgumentError("LoadSamplePack needs a pack");
+  // Refused before the pack in play is unloaded, so that it keeps playing.
+  if (!AudioEngineConstants::IsPlayableTempo(samplePack->Bpm()))
+    throw host::ArgumentError(fmt::format("The pack {} has the tempo {}, outside {} to {}", samplePack->Id(),
+                                          samplePack->Bpm(), AudioEngineConstants::MinTempo,
+                                          AudioEngineConstants::MaxTempo));
   if (_loadedPack) UnloadSamplePack();
   float offset = -(_uiEarlyDelay * static_cast<float>(samplePack->Bpm()) / 60.0f);
   _earlyClockBeat.Reset();

@@ -75,11 +75,28 @@ void CheckLessons(const PackRaw& pack, const std::string& id, std::set<std::stri
   }
 }
 
+// What a stored copy would otherwise carry into every later start: a pack without an id, which no screen can
+// address, and a lesson whose first step names a pad the grid does not have, whose start would wait for ever
+// for a tap that cannot come.
+void CheckAddressable(const std::vector<PackRaw>& packs) {
+  for (const PackRaw& pack : packs) {
+    if (pack.id && pack.id->empty()) Refuse("a pack's \"id\" is empty");
+    for (const LessonRaw& lesson : pack.lessons.value_or(std::vector<LessonRaw>{})) {
+      if (!lesson.Steps || lesson.Steps->empty() || !lesson.Steps->front().InputInfos) continue;
+      for (const LessonStepInputRaw& input : *lesson.Steps->front().InputInfos)
+        if (input.MidiId > LastPosition)
+          Refuse(fmt::format("pack \"{}\", lesson \"{}\": pad {} of its first step is not on the grid",
+                             pack.id.value_or(""), lesson.LessonId.value_or(""), input.MidiId));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckCatalogue(ConfigRaw& config) {
   auto& categories = Required(config.categories, "\"categories\"");
   const auto& packs = Required(config.packs, "\"packs\"");
+  CheckAddressable(packs);
 
   std::set<std::string> packIds, lessonIds;
   for (const PackRaw& pack : packs) {

@@ -12,8 +12,9 @@ inline constexpr std::string_view DefaultSamplePackId = "city_trap";
 
 // Raises FormatError naming the first fault: a required key missing, a tempo that is not positive, an unknown
 // loop type, a pad position outside 36 to 83 or used twice in a pack, more loops or one-shots than a pack holds,
-// a sample path that leaves its archive's folder, a repeated pack, category or lesson id, a lesson without a
-// first step to tap or with a pad outside 36 to 84, or no default pack. A category's pack ids that name no pack,
+// a sample path that leaves its archive's folder, an empty or repeated pack id, a repeated category or lesson
+// id, a lesson without a first step to tap, with a pad outside 36 to 84 or with one off the grid in its first
+// step, or no default pack. A category's pack ids that name no pack,
 // or repeat one, are dropped with a warning. Any thread.
 void CheckCatalogue(RemoteConfig::ConfigRaw& config);
 

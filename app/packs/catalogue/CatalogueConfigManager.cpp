@@ -60,6 +60,12 @@ void CatalogueConfigManagerImpl::SetLocalConfig(const std::string& configToParse
   _onConfigUpdate.Raise();
 }
 
+void CatalogueConfigManagerImpl::FallBackToLocalConfig(const std::string& configToParse, const std::string& configId) {
+  if (_config && _config->configFileId == configId) return;
+  _config = Checked(configToParse, configId);
+  _onConfigUpdate.Raise();
+}
+
 void CatalogueConfigManagerImpl::SetConfig(const std::string& configFileId, std::function<void(bool)> callback) {
   if (_config && _config->configFileId == configFileId) {
     if (callback) callback(true);

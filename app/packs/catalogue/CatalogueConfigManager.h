@@ -22,6 +22,10 @@ class CatalogueConfigManager {
   // Takes in the embedded catalogue unless one is held already. Raises FormatError when it does not pass the
   // checks: it is part of the application.
   virtual void SetLocalConfig(const std::string& configToParse, const std::string& configId) = 0;
+  // Holds the embedded catalogue for this run even over one held already, and leaves the stored copy alone:
+  // the next start holds that copy again and tries once more what this one could not. Raises FormatError as
+  // SetLocalConfig does.
+  virtual void FallBackToLocalConfig(const std::string& configToParse, const std::string& configId) = 0;
   // Takes in the catalogue file of that id; true at once when it is the one held. False when it cannot be
   // fetched, read or passed, and the held one stays.
   virtual void SetConfig(const std::string& configFileId, std::function<void(bool success)> callback) = 0;
@@ -44,6 +48,7 @@ class CatalogueConfigManagerImpl final : public host::Object, public CatalogueCo
                              std::unique_ptr<CatalogueConfigStorage> storage = nullptr);
 
   void SetLocalConfig(const std::string& configToParse, const std::string& configId) override;
+  void FallBackToLocalConfig(const std::string& configToParse, const std::string& configId) override;
   void SetConfig(const std::string& configFileId, std::function<void(bool success)> callback) override;
   const std::vector<RemoteConfig::CategoryRaw>& GetCategoryConfig() const override;
   const std::vector<RemoteConfig::PackRaw>& GetSamplePackConfig() const override;

@@ -17,8 +17,18 @@ constexpr std::string_view StagingPrefix = ".unpacking-";
 }  // namespace
 
 UnzipFileStorageImpl::UnzipFileStorageImpl(fs::path rootFolder) : _rootFolder(std::move(rootFolder)) {
-  fs::create_directories(_rootFolder);
-  for (const auto& entry : fs::directory_iterator(_rootFolder)) {
+  // A cache that cannot be made or read (a read-only mount, a full disk) holds nothing: each pack then fails
+  // as a download does, and the start goes on.
+  std::error_code made;
+  fs::create_directories(_rootFolder, made);
+  std::error_code listed;
+  fs::directory_iterator entries(_rootFolder, listed);
+  if (made || listed) {
+    host::log::Error("[DistantSamplePack] The samples folder {} cannot be used: {}", _rootFolder.string(),
+                     (made ? made : listed).message());
+    return;
+  }
+  for (const auto& entry : entries) {
     if (!entry.is_directory()) continue;
     std::string name = entry.path().filename().string();
     if (IsValidFolderId(name)) {
@@ -43,7 +53,13 @@ fs::path UnzipFileStorageImpl::StagingFolder(const std::string& folderId) const 
 
 void UnzipFileStorageImpl::AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) {
   fs::path temp = _rootFolder / TempFolderName;
-  fs::create_directories(temp);
+  std::error_code made;
+  fs::create_directories(temp, made);
+  if (made) {
+    host::log::Error("[DistantSamplePack] The embedded archives cannot be unpacked into {}: {}", temp.string(),
+                     made.message());
+    return;
+  }
   for (const auto& asset : zipAssets) {
     try {
       if (!IsValidFolderId(asset.name)) throw host::ArgumentError("the name is not a samples file id");

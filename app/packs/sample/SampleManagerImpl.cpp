@@ -1,5 +1,6 @@
 #include "app/packs/sample/SampleManagerImpl.h"
 
+#include "app/audio/AudioEngineConstants.h"
 #include "app/audio/AudioEngineInstanciator.h"
 #include "app/packs/sample/BeatHighlight.h"
 #include "app/shell/CrashlyticsManager.h"
@@ -124,6 +125,20 @@ void SampleManagerImpl::DownloadSamplePack(const GorrinSamplePackPtr& samplePack
   // An embedded pack is held from the first start on, but the system may empty the cache it was unpacked
   // into: then it is fetched like any other, or its caller would wait for ever.
   if (std::ranges::find(_downloadingSamplePacks, id) != _downloadingSamplePacks.end()) return;
+  if (!IsPlayable(*samplePack)) {
+    // Its files would be of no use: it fails as a download does, on a later frame, and the screens say so.
+    host::log::Error("[SampleManager] The pack {} has the tempo {}, which the engine cannot play", id,
+                     samplePack->Bpm());
+    host::Ref<SampleManagerImpl> self(this);
+    AnswerLater(
+        [self, id, completionCallback](bool) {
+          if (!self) return;
+          self->_downloadStatusChanged.Raise(id, SamplePackDownloadStatus::NotDownloaded);
+          if (completionCallback) completionCallback(false);
+        },
+        false);
+    return;
+  }
   if (_distantSamplePackContentManager->IsStoredLocally(fileId)) return;
 
   _downloadingSamplePacks.push_back(id);
@@ -138,7 +153,13 @@ void SampleManagerImpl::DownloadSamplePack(const GorrinSamplePackPtr& samplePack
   });
 }
 
+bool SampleManagerImpl::IsPlayable(const Gorrin::GorrinSamplePack& samplePack) {
+  return QUVAudio::AudioEngineConstants::IsPlayableTempo(samplePack.Bpm());
+}
+
 SamplePackDownloadStatus SampleManagerImpl::GetSamplePackDownloadStatus(const GorrinSamplePackPtr& samplePack) {
+  // A pack the engine cannot play is never ready to be chosen, whatever files it has.
+  if (!IsPlayable(*samplePack)) return SamplePackDownloadStatus::NotDownloaded;
   if (std::ranges::find(_downloadingSamplePacks, samplePack->Id()) != _downloadingSamplePacks.end())
     return SamplePackDownloadStatus::Downloading;
   if (_distantSamplePackContentManager->IsStoredLocally(samplePack->PackFilesIdContainer().GetSamplesFileId()))

@@ -59,7 +59,8 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
                           std::function<void(bool)> completionCallback) override;
   SamplePackDownloadStatus GetSamplePackDownloadStatus(const Gorrin::GorrinSamplePackPtr& samplePack) override;
   Gorrin::GorrinSamplePackPtr GetDefaultSamplePack() override;
-  bool IsSamplePackLoaded() override { return _audioEngine->AreSamplesLoaded(); }
+  // The engine holds no samples to wait for before any pack was chosen: that is not a pack loaded.
+  bool IsSamplePackLoaded() override { return _currentSamplePackId && _audioEngine->AreSamplesLoaded(); }
 
   void StartRecording() override;
   float StopRecording() override;
@@ -77,6 +78,8 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
   void SaveInterruptedRecording();
   // Answers the callback on the next frame, so no caller is ever answered inside its own call.
   void AnswerLater(const std::function<void(bool)>& callback, bool success);
+  // The engine plays the tempo of the pack.
+  static bool IsPlayable(const Gorrin::GorrinSamplePack& samplePack);
   static host::Routine WaitForSamplesLoaded(QUVAudio::AudioEngine* audioEngine);
   static host::Routine NextFrame();
 

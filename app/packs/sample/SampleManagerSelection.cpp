@@ -34,6 +34,13 @@ void SampleManagerImpl::SetCurrentSamplePackId(const std::string& samplePackId, 
                                                std::function<void(bool)> loadingCallback) {
   Precondition::CheckNeitherNullOrEmpty(std::string_view(samplePackId), "samplePackId is null or empty");
   GorrinSamplePackPtr pack = GetSamplePack(samplePackId);
+  if (!IsPlayable(*pack)) {
+    // Refused before anything changes: the pack in play keeps playing.
+    host::log::Error("[SampleManager] The pack {} has the tempo {}, which the engine cannot play", samplePackId,
+                     pack->Bpm());
+    AnswerLater(loadingCallback, false);
+    return;
+  }
   const std::string fileId = pack->PackFilesIdContainer().GetSamplesFileId();
   if (!_distantSamplePackContentManager->IsStoredLocally(fileId))
     throw host::InvalidOperation("Can't set the sample pack " + samplePackId + " because it's not downloaded");

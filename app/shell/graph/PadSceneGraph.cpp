@@ -12,6 +12,7 @@
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/AudioEngine.h"
+#include "app/catalogue/tab/CatalogueTexts.h"
 #include "app/dynamic-screens/DynamicScreenLoaderWrapper.h"
 #include "app/lessons/LessonPerformerManager.h"
 #include "app/lessons/LessonRepository.h"
@@ -71,6 +72,7 @@ void Require(const void* reference, const char* message) {
 }  // namespace
 
 struct PadSceneGraph::Services {
+  host::Subscription noPackNotice;  // says so when the pad screen first shows without a pack
   std::unique_ptr<Deck::DeckManagerImpl> deckManager;
   std::unique_ptr<Sample::LastUsedSamplePackStorageImpl> lastUsed;
   std::unique_ptr<Sample::SamplePacksIdsPlayedStoreImpl> played;
@@ -237,6 +239,22 @@ void PadSceneGraph::SetStartSamplePack() {
   if (pack && manager.GetSamplePackDownloadStatus(pack) == Sample::SamplePackDownloadStatus::Downloaded) start = pack;
   if (!start) {
     host::log::Error("No pack to start with: the catalogue lacks its default pack");
+    return;
+  }
+  if (manager.GetSamplePackDownloadStatus(start) != Sample::SamplePackDownloadStatus::Downloaded) {
+    // A cache that took no archive (read-only, full) leaves nothing to play: the user is told, and a pack
+    // chosen in the catalogue is fetched again.
+    host::log::Error("No pack to start with: the samples of {} are not stored", start->Id());
+    // Said when the pads show, which on a first start is only after the onboarding.
+    _services->noPackNotice = InternalScreenManagerBehavior->OnScreenVisibilityChanged().Subscribe(
+        [this](const Screen::ScreenVisibilityData& data) {
+          if (data.screen != Common::ScreenNavigationEnum::FreePad ||
+              data.visibility != Screen::ScreenBehaviour::Visibility::Shown)
+            return;
+          if (!_services->sampleManager->GetCurrentSamplePackId() && InternalToastManagerManager)
+            InternalToastManagerManager->ShowToast(Catalogue::Texts::DownloadFailed);
+          _services->noPackNotice.Reset();
+        });
     return;
   }
   manager.SetCurrentSamplePackId(start->Id(), Common::ScreenNavigationEnum::LaunchScreen, {});

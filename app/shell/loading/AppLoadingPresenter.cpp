@@ -79,20 +79,25 @@ void AppLoadingPresenter::LoadDefaultSamplePackIfNeeded(std::function<void(bool)
     callback(false);
     return;
   }
+  const std::string fileId = pack->PackFilesIdContainer().GetSamplesFileId();
   _services.distantSamplePackContentManager->DownloadSamplesIfNeeded(
-      pack->PackFilesIdContainer().GetSamplesFileId(), [this, callback = std::move(callback)](bool success) {
+      fileId, [this, fileId, callback = std::move(callback)](bool success) {
+        if (success) return callback(true);
         // Without its default pack a downloaded catalogue leaves the pads with nothing to play: the embedded
-        // catalogue's default pack ships with the application.
-        if (!success) {
-          host::log::Warn("The default pack could not be fetched; starting from the embedded catalogue");
-          UseEmbeddedCatalogue();
-        }
-        callback(success);
+        // catalogue's default pack ships with the application. Its archive is unpacked already unless the
+        // cache lost it, and then it is fetched like any other.
+        host::log::Warn("The default pack could not be fetched; starting from the embedded catalogue");
+        UseEmbeddedCatalogue();
+        auto embedded =
+            _services.samplePackRepository->GetSamplePackForId(TreskScripts::Sample::SampleConst::DefaultSamplePack);
+        const std::string embeddedId = embedded ? embedded->PackFilesIdContainer().GetSamplesFileId() : fileId;
+        if (embeddedId == fileId) return callback(false);
+        _services.distantSamplePackContentManager->DownloadSamplesIfNeeded(embeddedId, callback);
       });
 }
 
 void AppLoadingPresenter::UseEmbeddedCatalogue() {
-  _services.catalogueConfigManager->SetLocalConfig(_localContent.LocalConfig, _localContent.LocalConfigId);
+  _services.catalogueConfigManager->FallBackToLocalConfig(_localContent.LocalConfig, _localContent.LocalConfigId);
   _services.categoryManager->SetConfig(_services.catalogueConfigManager->GetCategoryConfig());
   _services.samplePackRepository->SetConfig(_services.catalogueConfigManager->GetSamplePackConfig());
 }

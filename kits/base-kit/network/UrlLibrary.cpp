@@ -37,7 +37,9 @@ const std::string& UrlLibrary::GetUrl(std::string_view urlKey) const {
 ServiceOrigins ServiceOrigins::Single(const std::string& origin) { return {origin, origin, origin, origin}; }
 
 ServiceOrigins ServiceOrigins::ForRun(const std::optional<std::string>& servicesOption) {
-  return servicesOption ? Single(*servicesOption) : ServiceOrigins{};
+  if (!servicesOption) return {};
+  const std::string china = Join(*servicesOption, ChinaPath);
+  return {*servicesOption, *servicesOption, china, china};
 }
 
 std::map<std::string, UrlPack> ManagedUrlsFor(const ServiceOrigins& origins) {

@@ -32,19 +32,22 @@ class UrlLibrary {
 };
 
 // The origins the backends answer at, one per variant; fields of the build settings, which the composition
-// root fills. By default every variant is the fixed origin at which the local services answer, whatever
-// port they run on.
+// root fills. By default the worldwide variants are the fixed origin at which the local services answer,
+// whatever port they run on, and the China distribution's backends, which are others, are the same services
+// under ChinaPath, where they answer as those backends do.
 struct ServiceOrigins {
   static constexpr std::string_view LocalOrigin = "http://services.rondix.test";
+  static constexpr std::string_view ChinaPath = "/cn";
 
   std::string worldWideDevelopment{LocalOrigin};
   std::string worldWideProduction{LocalOrigin};
-  std::string chinaDevelopment{LocalOrigin};
-  std::string chinaProduction{LocalOrigin};
+  std::string chinaDevelopment = std::string(LocalOrigin) + std::string(ChinaPath);
+  std::string chinaProduction = std::string(LocalOrigin) + std::string(ChinaPath);
 
   // The same origin for every variant.
   static ServiceOrigins Single(const std::string& origin);
-  // The origin that `--services URL` names, in place of the local one, when it is given.
+  // The origin that `--services URL` names, in place of the local one, when it is given: the worldwide
+  // backends there, the China ones under ChinaPath.
   static ServiceOrigins ForRun(const std::optional<std::string>& servicesOption);
 };
 

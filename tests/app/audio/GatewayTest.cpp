@@ -2,6 +2,7 @@
 // order on the next frame, the any-playing event, beat ticks of both clocks, effects, and stale reports.
 #include "tests/app/audio/GatewayFixture.h"
 
+#include "app/audio/AudioEngineConstants.h"
 #include "host/core/Log.h"
 
 #include <tuple>
@@ -206,6 +207,28 @@ TEST_F(GatewayTest, OperationsOnPositionsThePackDoesNotHoldAreArgumentErrors) {
   auto missing = MakePack("gone", {{L, 36, 0.2f, 0}});
   lookup.folders.clear();
   EXPECT_THROW(gateway->LoadSamplePack(missing), host::InvalidOperation);
+}
+
+TEST_F(GatewayTest, APackOfATempoTheEngineRefusesLeavesThePackInPlayPlaying) {
+  gateway->LoadSamplePack(MakePack("a", {{L, 36, 0.2f, 0}}));
+  gateway->RegisterLoop(36);
+  Frames(3);
+  ASSERT_EQ(gateway->ReadSampleState(36), SampleState::Playing);
+  // Each side of both bounds: the engine's own range, checked before anything is unloaded.
+  const std::pair<int, bool> cases[] = {{10, false}, {19, false}, {20, true}, {400, true}, {401, false}, {500, false}};
+  for (auto [bpm, playable] : cases) {
+    SCOPED_TRACE(bpm);
+    EXPECT_EQ(AudioEngineConstants::IsPlayableTempo(bpm), playable);
+    if (playable) continue;
+    EXPECT_THROW(gateway->LoadSamplePack(MakePack("b" + std::to_string(bpm), {{L, 83, 0, 0.2f}}, bpm)),
+                 host::ArgumentError);
+    Frames(2);
+    EXPECT_EQ(gateway->CurrentSamplePack()->Id(), "a");
+    EXPECT_EQ(gateway->ReadSampleState(36), SampleState::Playing);
+  }
+  // The bounds themselves play.
+  for (int bpm : {20, 400}) EXPECT_NO_THROW(gateway->LoadSamplePack(MakePack("c" + std::to_string(bpm), {}, bpm)));
+  EXPECT_EQ(gateway->CurrentSamplePack()->Bpm(), 400);
 }
 
 TEST(NextLoopableBeatTest, EvenBeatsWithinTheCycle) {

@@ -51,6 +51,7 @@ class FixedCatalogue final : public GorrinScripts::CatalogueConfigManager {
  public:
   explicit FixedCatalogue(std::vector<GorrinScripts::RemoteConfig::PackRaw> packs) : packs(std::move(packs)) {}
   void SetLocalConfig(const std::string&, const std::string&) override {}
+  void FallBackToLocalConfig(const std::string&, const std::string&) override {}
   void SetConfig(const std::string&, std::function<void(bool)> callback) override { callback(false); }
   const std::vector<GorrinScripts::RemoteConfig::CategoryRaw>& GetCategoryConfig() const override { return categories; }
   const std::vector<GorrinScripts::RemoteConfig::PackRaw>& GetSamplePackConfig() const override { return packs; }

@@ -97,6 +97,9 @@ TEST(CatalogueDocument, RefusesWhatWouldFailLaterNamingTheFault) {
       {"pad 35 is outside 36 to 84",
        [](Json& d) { d["packs"][0]["lessons"][1]["steps"][0]["input_infos"][0]["midi_id"] = 35; }},
       {"the default pack \"city_trap\" is missing", [](Json& d) { d["packs"][0]["id"] = "city_trap_2"; }},
+      {"a pack's \"id\" is empty", [](Json& d) { d["packs"][1]["id"] = ""; }},
+      {"lesson \"trap_2\": pad 84 of its first step is not on the grid",
+       [](Json& d) { d["packs"][0]["lessons"][1]["steps"][0]["input_infos"].push_back({{"midi_id", 84}}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

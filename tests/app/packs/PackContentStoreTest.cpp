@@ -173,3 +173,31 @@ TEST_F(PackContentStore, PreviewsStayInTheFilesKitsCache) {
   EXPECT_FALSE(path);
   EXPECT_TRUE(error && !error->empty());
 }
+
+TEST_F(PackContentStore, ACacheThatCannotBeWrittenStoresNothingAndRaisesNothing) {
+  host::io::WriteFileAtomic(services.home / "assets/embedded/zips/city-opus", PackZip);
+  const std::vector<GorrinScripts::LocalContent::BinaryAsset> assets = {
+      {"city-opus", services.home / "assets/embedded/zips/city-opus"}};
+  services.Serve("lofi-opus", PackZip);
+  // A file where a folder must go refuses it as a read-only or full disk does, whoever runs the test.
+  struct Case {
+    const char* what;
+    const char* blocked;
+    bool downloads;
+  } cases[] = {{"the store's folder", "", false}, {"its waiting room", "/_TEMP", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.reset();
+    fs::remove_all(Root());
+    fs::create_directories(Root().parent_path());
+    if (*c.blocked) fs::create_directories(Root());
+    host::io::WriteFileAtomic(Root().string() + c.blocked, "in the way");
+    errors.clear();
+    ASSERT_NO_THROW(store.emplace(services.Files()));
+    ASSERT_NO_THROW(store->AddLocalSamplePack(assets));
+    EXPECT_FALSE(store->IsStoredLocally("city-opus"));
+    EXPECT_FALSE(errors.empty()) << "said in the log";
+    EXPECT_EQ(Download("lofi-opus"), c.downloads);
+    EXPECT_EQ(store->IsStoredLocally("lofi-opus"), c.downloads);
+  }
+}

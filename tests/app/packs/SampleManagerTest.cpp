@@ -61,6 +61,17 @@ struct SampleManager : rondix::test::SampleManagerFixture {
     EXPECT_TRUE(FramesUntil([&] { return result->has_value(); }));
     return result->value_or(std::nullopt);
   }
+  // The manager again, over the catalogue's packs and `extra`.
+  void WithPacks(const std::vector<Gorrin::GorrinSamplePackPtr>& extra) {
+    update.Reset();
+    manager.reset();
+    auto all = packs->GetAllSamplePack();
+    all.insert(all.end(), extra.begin(), extra.end());
+    manager = std::make_unique<TreskScripts::Sample::SampleManagerImpl>(
+        all, lastUsed.get(), played.get(), recordings.get(), executor, events.get(), store.get(), amplitude.get());
+    update = sim->host.AddPhase(host::Phase::Update, [this] { manager->Update(); });
+    Watch();
+  }
   bool BackendSent(const std::string& text) {
     for (const auto& e : sender->PendingEvents())
       if (e.Find("value")->AsString()->find(text) != std::string::npos) return true;
@@ -281,4 +292,40 @@ TEST_F(SampleManager, APackStillPlaysWhenTheDiskRefusesItsHistory) {
   EXPECT_EQ(Select("rainy_lofi"), true);
   EXPECT_EQ(manager->GetCurrentSamplePackId(), "rainy_lofi");
   EXPECT_EQ(recent->GetRecentlyUsedSamplePackIds().front(), "rainy_lofi");
+}
+
+TEST_F(SampleManager, APackOfATempoTheEngineCannotPlayIsRefusedAndThePackInPlayKeepsPlaying) {
+  // The default pack's own files under tempi the engine refuses: downloaded in every other respect.
+  auto trap = Pack("city_trap");
+  std::vector<Gorrin::GorrinSamplePackPtr> odd;
+  for (int bpm : {10, 19, 401, 500})
+    odd.push_back(std::make_shared<Gorrin::GorrinSamplePack>(
+        "tempo_" + std::to_string(bpm), "Odd", "Nobody", trap->Samples(), bpm, false, trap->PackFilesIdContainer()));
+  WithPacks(odd);
+  EXPECT_FALSE(manager->IsSamplePackLoaded()) << "nothing chosen yet, so nothing loaded";
+  SelectLogged("city_trap");
+  EXPECT_TRUE(manager->IsSamplePackLoaded());
+  const auto samples = trap->Samples();
+  const auto loop = *std::ranges::find_if(
+      samples, [](const Gorrin::GorrinSample& s) { return s.Type() == Gorrin::GorrinSampleType::Loop; });
+  manager->StartSample(loop);
+  ASSERT_TRUE(FramesUntil([&] { return manager->GetSampleState(loop) == SampleState::Playing; }));
+  for (const auto& pack : odd) {
+    SCOPED_TRACE(pack->Id());
+    EXPECT_EQ(manager->GetSamplePackDownloadStatus(pack), SamplePackDownloadStatus::NotDownloaded);
+    log.clear();
+    SelectLogged(pack->Id());
+    EXPECT_EQ(log, std::vector<std::string>{"failed " + pack->Id()});
+    // The catalogue's path: a download that fails on a later frame, which its screens turn into a toast.
+    std::optional<bool> done;
+    manager->DownloadSamplePack(pack, [&](bool ok) { done = ok; });
+    EXPECT_FALSE(done.has_value());
+    ASSERT_TRUE(FramesUntil([&] { return done.has_value(); }));
+    EXPECT_EQ(done, false);
+    EXPECT_EQ(statuses.back(), std::pair(pack->Id(), SamplePackDownloadStatus::NotDownloaded));
+    EXPECT_EQ(manager->GetCurrentSamplePackId(), "city_trap");
+    EXPECT_EQ(manager->GetAudioEngineRef().CurrentSamplePack()->Id(), "city_trap");
+    EXPECT_EQ(manager->GetSampleState(loop), SampleState::Playing);
+  }
+  EXPECT_EQ(lastUsed->ReadLastUsedSamplePackId(), "city_trap");
 }

@@ -111,3 +111,16 @@ TEST_F(AbResolving, EveryFailureStoresTheDefaultForGood) {
   EXPECT_TRUE(resolver->DeleteResolvedKey("refused"));
   EXPECT_FALSE(resolver->DeleteResolvedKey("refused"));
 }
+
+TEST_F(AbResolving, AStoreThatCannotBeWrittenStillEndsTheRoutineWithTheValueKept) {
+  // A folder in the file's place refuses every write, as a full disk would.
+  const auto file = home / "data" / "ab-test-storage-file_v1";
+  std::filesystem::create_directories(file);
+  backend.Set("/v1", {Backend::Mode::Answer, 200, "{\"key\":\"event_amplitude_on\"}"});
+  Resolve("amplitude_event_001");
+  EXPECT_EQ(resolver->GetResolvedValue("amplitude_event_001"),
+            AbTestValue("amplitude_event_001", "event_amplitude_on", false));
+  std::filesystem::remove(file);
+  Resolve("other_test");
+  EXPECT_EQ(AbTestStorageFile("_v1").GetAllSavedValues(), resolver->GetAllResolvedValues());
+}

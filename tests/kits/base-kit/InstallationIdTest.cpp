@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 using QUV::Kit::BaseKit::InstallationIdProvider;
@@ -101,11 +102,25 @@ TEST(InstallationId, DamagedOrForeignFilesGiveANewIdWithoutAnError) {
   }
 }
 
-TEST(InstallationId, AnUnreadableFileCountsAsMissingButAFailedWriteRaises) {
+TEST(InstallationId, AFileThatCannotBeWrittenKeepsTheIdInMemoryUntilItCanBe) {
   rondix::test::TempDir home;
   // A folder where the file should be can be neither read nor replaced.
-  fs::create_directories(Start::Data(home.Path()) / "installation_id.dat");
-  Start start(home.Path());
-  EXPECT_EQ(InstallationIdProvider::InternalGetInstallationId(), std::nullopt);
-  EXPECT_THROW(InstallationIdProvider provider, host::IoError);
+  const fs::path file = Start::Data(home.Path()) / "installation_id.dat";
+  fs::create_directories(file);
+  std::string id;
+  {
+    Start start(home.Path());
+    EXPECT_EQ(InstallationIdProvider::InternalGetInstallationId(), std::nullopt);
+    std::optional<InstallationIdProvider> provider;
+    ASSERT_NO_THROW(provider.emplace());
+    id = provider->GetInstallationId();
+    EXPECT_TRUE(std::regex_match(id, Uuid4)) << id;
+    EXPECT_TRUE(fs::is_directory(file));
+    // Once the disk takes it, the next read writes it, and a later start finds the same id.
+    fs::remove(file);
+    EXPECT_EQ(provider->GetInstallationId(), id);
+    EXPECT_EQ(host::io::ReadFile(file), id);
+  }
+  Start later(home.Path());
+  EXPECT_EQ(InstallationIdProvider().GetInstallationId(), id);
 }

@@ -50,9 +50,13 @@ TEST(UrlLibrary, ServiceAddressesSitAtTheirPathsUnderEachOrigin) {
   EXPECT_EQ(single.at("events_url"), (UrlPack{"http://127.0.0.1:8080/ev", "http://127.0.0.1:8080/ev",
                                               "http://127.0.0.1:8080/ev", "http://127.0.0.1:8080/ev"}));
 
-  // Without --services every address is at the local services' fixed origin.
+  // Without --services every address is at the local services' fixed origin, the China backends under /cn.
   UrlLibrary local(ManagedUrlsFor(ServiceOrigins::ForRun(std::nullopt)), true, false);
-  EXPECT_EQ(local.GetUrl("quv_files_url"), "http://services.rondix.test/");
-  UrlLibrary given(ManagedUrlsFor(ServiceOrigins::ForRun("http://127.0.0.1:9000")), false, true);
+  EXPECT_EQ(local.GetUrl("quv_files_url"), "http://services.rondix.test/cn/");
+  EXPECT_EQ(UrlLibrary(ManagedUrlsFor(ServiceOrigins::ForRun(std::nullopt)), true, true).GetUrl("quv_files_url"),
+            "http://services.rondix.test/");
+  UrlLibrary given(ManagedUrlsFor(ServiceOrigins::ForRun("http://127.0.0.1:9000/")), false, true);
   EXPECT_EQ(given.GetUrl("remote_url"), "http://127.0.0.1:9000/remote-config");
+  UrlLibrary givenChina(ManagedUrlsFor(ServiceOrigins::ForRun("http://127.0.0.1:9000/")), false, false);
+  EXPECT_EQ(givenChina.GetUrl("events_url"), "http://127.0.0.1:9000/cn/ev");
 }

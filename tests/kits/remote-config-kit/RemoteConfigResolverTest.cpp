@@ -138,3 +138,18 @@ TEST_F(Resolving, AKeptDateThatDoesNotReadOrLiesAheadIsHandled) {
   EXPECT_EQ(backend.Count(), 1) << "a date that does not read is asked again";
   EXPECT_EQ(resolver->GetResolvedValue("unreadable")->value, "fresh");
 }
+
+TEST_F(Resolving, AStoreThatCannotBeWrittenStillEndsTheRoutineWithTheValueKept) {
+  // A folder in the file's place refuses every write, as a full disk would.
+  const auto file = home / "data" / "remote-config-storage-filev2";
+  std::filesystem::create_directories(file);
+  backend.Set("/remote-config", {Backend::Mode::Answer, 200, "{\"value\":\"cat-7\"}"});
+  Resolve("catalog_file_id");
+  ASSERT_TRUE(resolver->GetResolvedValue("catalog_file_id"));
+  EXPECT_EQ(resolver->GetResolvedValue("catalog_file_id")->value, "cat-7");
+  EXPECT_TRUE(resolver->DeleteResolvedKey("catalog_file_id"));
+  // Once the disk takes it again, the next save writes the whole store.
+  std::filesystem::remove(file);
+  Resolve("catalog_file_id");
+  EXPECT_EQ(RemoteConfigStorageFile("v2").GetSavedValue("catalog_file_id")->value, "cat-7");
+}
