@@ -69,7 +69,8 @@ void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::st
   std::error_code ec;
   fs::remove_all(staging, ec);
   try {
-    host::io::ZipArchive::Open(zipFilePath).ExtractAll(staging);
+    host::io::ZipArchive::Open(zipFilePath)
+        .ExtractAll(staging, {.maxTotalBytes = MaxPackUnpackedBytes, .maxEntries = MaxPackEntries});
     fs::rename(staging, folder, ec);
     if (ec) throw host::IoError("Cannot move the unpacked archive " + folderId + " into place: " + ec.message());
   } catch (...) {

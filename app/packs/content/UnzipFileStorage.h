@@ -4,6 +4,7 @@
 // leaves either no folder or a complete one.
 #include "app/packs/catalogue/LocalContentAsset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
   std::vector<std::string> GetSamplePackFile(const std::string& folderId) const override;
   std::string GetSamplePackFolder(const std::string& folderId) const override;
   void RemoveFile(const std::string& folderId) override;
+
+  // What a pack's archive may unpack to. A pack is at most 48 samples; the longest is a loop of 8 beats, 12 s at
+  // the slowest tempo a pack may have, and even as uncompressed 16-bit stereo at 48 kHz 48 of those fit in 128 MiB.
+  // A few entries beyond the samples leave room for folders.
+  static constexpr uint64_t MaxPackUnpackedBytes = uint64_t{128} << 20;
+  static constexpr uint64_t MaxPackEntries = 64;
 
   // Where the embedded archives wait while they are unpacked; removed when that ends.
   static constexpr const char* TempFolderName = "_TEMP";

@@ -6,6 +6,7 @@
 #include "tests/support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using TreskScripts::QUVFiles::DistantSamplePackContentImpl;
 using TreskScripts::QUVFiles::UnzipFileStorageImpl;
@@ -15,6 +16,34 @@ namespace {
 
 const std::string PackZip =
     rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("loops/bass.opus", "BASS").Add("hit.opus", "HIT").Bytes();
+
+// One deflated entry of `size` zero bytes: a kilobyte of archive for every megabyte it unpacks to.
+std::string DeflatedZeros(uint64_t size) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(buffer);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  auto* zeros = static_cast<char*>(calloc(size, 1));
+  zip_source_t* entry = zip_source_buffer(archive, zeros, size, 1);
+  zip_file_add(archive, "36_kick.wav", entry, 0);
+  zip_close(archive);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  std::string bytes(static_cast<size_t>(zip_source_tell(buffer)), '\0');
+  zip_source_seek(buffer, 0, SEEK_SET);
+  zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+std::string Crowded(uint64_t entries) {
+  rondix::test::ZipBuilder zip;
+  for (uint64_t i = 0; i < entries; ++i) zip.Add("s" + std::to_string(i) + ".opus", "S");
+  return zip.Bytes();
+}
 
 struct PackContentStore : testing::Test {
   rondix::test::PackServices services;
@@ -76,6 +105,8 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
       {"garbage", std::string(4096, 'x')},
       {"truncated", PackZip.substr(0, PackZip.size() - 30)},
       {"escaping", rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("../../outside.opus", "X").Bytes()},
+      {"bomb", DeflatedZeros(UnzipFileStorageImpl::MaxPackUnpackedBytes + 1)},
+      {"crowded", Crowded(UnzipFileStorageImpl::MaxPackEntries + 1)},
   };
   for (const auto& [id, bytes] : bad) {
     SCOPED_TRACE(id);
@@ -97,6 +128,10 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
   services.Serve("garbage", PackZip);
   EXPECT_EQ(Download("garbage"), true);
   EXPECT_EQ(services.Fetches("garbage"), 2u);
+
+  // Just under the bounds a pack unpacks.
+  services.Serve("full", Crowded(UnzipFileStorageImpl::MaxPackEntries));
+  EXPECT_EQ(Download("full"), true);
 
   // A download that fails reports false and writes nothing.
   EXPECT_EQ(Download("not-on-the-server"), false);
