@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -57,7 +58,65 @@ std::string UrlProblem(const std::string& url) {
   return problem;
 }
 
+struct UrlParts {
+  std::string scheme, origin;  // origin: scheme://host:port, the port filled in when the URL leaves it out
+};
+
+std::optional<UrlParts> Parts(std::string_view url) {
+  CURLU* parsed = curl_url();
+  std::optional<UrlParts> parts;
+  if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+    curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    if (scheme && host) {
+      std::string lowerHost = host;
+      std::transform(lowerHost.begin(), lowerHost.end(), lowerHost.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      parts = UrlParts{scheme, fmt::format("{}://{}:{}", scheme, lowerHost, port ? port : "")};
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return parts;
+}
+
+// Redirect statuses after which the method and its body are sent again; after the others the next request is a
+// bodiless GET, as every client does for POST.
+bool KeepsMethod(long status) { return status == 307 || status == 308; }
+
 }  // namespace
+
+std::string QuotedForLog(std::string_view body) {
+  std::string out = "\"";
+  for (char c : body.substr(0, LoggedBodyBytes)) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\')
+      out.append(1, '\\').append(1, c);
+    else if (u < 0x20 || u >= 0x7F)
+      out += fmt::format("\\x{:02x}", u);
+    else
+      out += c;
+  }
+  out += '"';
+  if (body.size() > LoggedBodyBytes) out += fmt::format(" and {} bytes more", body.size() - LoggedBodyBytes);
+  return out;
+}
+
+std::string RedirectRefusal(std::string_view from, std::string_view to, bool carriesBody) {
+  auto source = Parts(from), target = Parts(to);
+  if (!source || !target) return fmt::format("A redirect to \"{}\" names no valid URL", to);
+  if (target->scheme != "http" && target->scheme != "https")
+    return fmt::format("A redirect to \"{}\" leaves http and https", to);
+  if (source->scheme == "https" && target->scheme == "http")
+    return fmt::format("A redirect from https to \"{}\" would send the request unencrypted", to);
+  if (carriesBody && source->origin != target->origin)
+    return fmt::format("A redirect to \"{}\" would carry the request's body to another host", to);
+  return {};
+}
 
 // Owns the worker thread and every transfer under way. Made on the first request, destroyed with the host.
 class HttpClient {
@@ -93,9 +152,13 @@ class HttpClient {
     op->_onDone = std::move(onDone);
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _nextId++;
-    transfer->maxBody = request.maxBodyBytes;
+    transfer->maxBody =
+        request.maxBodyBytes.value_or(request.downloadTo ? MaxAnswerBytesToFile : MaxAnswerBytesInMemory);
     transfer->downloadTo = request.downloadTo;
     transfer->requestBody = std::move(request.body);
+    transfer->method = request.method;
+    transfer->callerHeaders = request.headers;
+    transfer->url = request.url;
     Configure(*transfer, request, routes);
     uint64_t id = transfer->id;
     op->_abort = [this, id] { Forget(id); };
@@ -152,6 +215,11 @@ class HttpClient {
     curl_slist* headers = nullptr;
     curl_slist* connectTo = nullptr;
     std::string requestBody, noProxy;
+    HttpMethod method = HttpMethod::Get;
+    HttpHeaders callerHeaders;
+    std::string url;       // of the request under way, after the redirects so far
+    bool foreign = false;  // a redirect left the first origin: the caller's headers stay behind
+    int redirects = 0;
     size_t maxBody = 0;
     size_t received = 0;
     std::optional<fs::path> downloadTo;
@@ -185,13 +253,9 @@ class HttpClient {
   void Configure(Transfer& t, const HttpRequest& request, const std::map<std::string, int>& routes) {
     t.easy = curl_easy_init();
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    // Credentials set by the caller go to the first host only (the library's rule; tested).
-    curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    // Redirects are followed here, not by the library, which would send the caller's keys to any host named.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -203,33 +267,7 @@ class HttpClient {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpClient::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-
-    for (const auto& [name, value] : request.headers) {
-      // "Name;" is how an empty value is sent.
-      std::string line = name;
-      if (value.empty())
-        line += ';';
-      else
-        line.append(": ").append(value);
-      t.headers = curl_slist_append(t.headers, line.c_str());
-    }
-    t.headers = curl_slist_append(t.headers, "Expect:");
-    // A body goes with exactly the content type the caller names, and none when it names none.
-    bool typed = std::any_of(request.headers.begin(), request.headers.end(),
-                             [](const auto& h) { return EqualIgnoringCase(h.first, "Content-Type"); });
-    if (!typed) t.headers = curl_slist_append(t.headers, "Content-Type:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-
-    bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put || !t.requestBody.empty();
-    if (sendsBody) {
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
-    }
-    static constexpr const char* Verbs[] = {"GET", "POST", "PUT", "DELETE"};
-    if (request.method == HttpMethod::Get && !sendsBody)
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    else if (request.method != HttpMethod::Post)
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Verbs[static_cast<int>(request.method)]);
+    Aim(t);
 
     for (const auto& [host, port] : routes) {
       std::string entry = fmt::format("{}::127.0.0.1:{}", host, port);
@@ -242,6 +280,107 @@ class HttpClient {
     }
   }
 
+  // The address, method, body and headers of the next request of a transfer: the first, or one after a redirect.
+  static void Aim(Transfer& t) {
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    if (!t.foreign) {
+      for (const auto& [name, value] : t.callerHeaders) {
+        // "Name;" is how an empty value is sent.
+        std::string line = name;
+        if (value.empty())
+          line += ';';
+        else
+          line.append(": ").append(value);
+        t.headers = curl_slist_append(t.headers, line.c_str());
+      }
+    }
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    // A body goes with exactly the content type the caller names, and none when it names none.
+    bool typed = !t.foreign && std::any_of(t.callerHeaders.begin(), t.callerHeaders.end(),
+                                           [](const auto& h) { return EqualIgnoringCase(h.first, "Content-Type"); });
+    if (!typed) t.headers = curl_slist_append(t.headers, "Content-Type:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+    bool sendsBody = t.method == HttpMethod::Post || t.method == HttpMethod::Put || !t.requestBody.empty();
+    static constexpr const char* Verbs[] = {"GET", "POST", "PUT", "DELETE"};
+    if (t.method == HttpMethod::Get && !sendsBody) {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+      return;
+    }
+    if (sendsBody) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+    }
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST,
+                     t.method == HttpMethod::Post ? nullptr : const_cast<char*>(Verbs[static_cast<int>(t.method)]));
+  }
+
+  // Worker thread. After a redirect answer: aims the transfer at its target and gives true, or gives false with
+  // the transfer's failure set. Up to five redirects, as browsers allow far more and no service of ours needs one.
+  static bool Redirect(Transfer& t, long status) {
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    std::string target = location ? location : "";
+    t.failure = HttpResult::ConnectionError;
+    if (++t.redirects > MaxRedirects) {
+      t.failureText = fmt::format("More than {} redirects", MaxRedirects);
+      return false;
+    }
+    if (!KeepsMethod(status) && t.method == HttpMethod::Post) {
+      t.method = HttpMethod::Get;
+      t.requestBody.clear();
+    }
+    if (status == 303) {
+      t.method = HttpMethod::Get;
+      t.requestBody.clear();
+    }
+    bool carriesBody = t.method == HttpMethod::Post || t.method == HttpMethod::Put || !t.requestBody.empty();
+    if (std::string refusal = RedirectRefusal(t.url, target, carriesBody); !refusal.empty()) {
+      t.failureText = refusal;
+      return false;
+    }
+    auto from = Parts(t.url), to = Parts(target);
+    if (from->origin != to->origin) t.foreign = true;
+    t.url = target;
+    t.failure = HttpResult::InProgress;
+    t.responseHeaders.clear();
+    t.body.clear();
+    t.received = 0;
+    Aim(t);
+    return true;
+  }
+
+  static constexpr int MaxRedirects = 5;
+
+  static long Status(const Transfer& t) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+
+  static std::optional<std::string_view> Header(const Transfer& t, std::string_view name) {
+    for (const auto& [key, value] : t.responseHeaders)
+      if (EqualIgnoringCase(key, name)) return value;
+    return std::nullopt;
+  }
+
+  static bool IsRedirect(const Transfer& t, long status) {
+    return (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) &&
+           Header(t, "Location").has_value();
+  }
+
+  static bool Refuse(Transfer& t, std::string why) {
+    t.failure = HttpResult::DataProcessingError;
+    t.failureText = std::move(why);
+    t.body.clear();
+    t.body.shrink_to_fit();
+    return false;
+  }
+
   static size_t OnHeader(char* data, size_t, size_t n, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     std::string_view line(data, n);
@@ -252,21 +391,38 @@ class HttpClient {
       std::string_view value = line.substr(colon + 1);
       while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
       t.responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    } else if (line.empty()) {
+      // The headers are complete: an answer that announces more than its bound is refused before any of it comes.
+      long status = Status(t);
+      auto length = Header(t, "Content-Length");
+      uint64_t announced = 0;
+      if (status >= 200 && status < 300 && length &&
+          std::from_chars(length->data(), length->data() + length->size(), announced).ec == std::errc{} &&
+          announced > t.maxBody) {
+        Refuse(t, fmt::format("The answer announces {} bytes, over the {} allowed", announced, t.maxBody));
+        return 0;
+      }
     }
     return n;
   }
 
   static size_t OnBody(char* data, size_t, size_t n, void* user) {
     auto& t = *static_cast<Transfer*>(user);
+    long status = Status(t);
+    if (IsRedirect(t, status)) return n;  // what a redirect says besides its target is not kept
+    if (status >= 400) {
+      t.body.append(data, std::min(n, MaxErrorBodyBytes - std::min(MaxErrorBodyBytes, t.body.size())));
+      return n;
+    }
     if (n > t.maxBody - t.received) {
-      t.failure = HttpResult::DataProcessingError;
-      t.failureText = fmt::format("The answer's body is over the {} bytes allowed", t.maxBody);
+      Refuse(t, fmt::format("The answer's body is over the {} bytes allowed", t.maxBody));
       return 0;
     }
     t.received += n;
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (!t.downloadTo || status >= 400) {
+    if (!t.downloadTo) {
+      // Grown by doubling up to the bound, never past it: a refused answer costs no more than its bound.
+      if (t.body.capacity() < t.body.size() + n)
+        t.body.reserve(std::min(t.maxBody, std::max(t.body.size() + n, t.body.capacity() * 2)));
       t.body.append(data, n);
       return n;
     }
@@ -355,8 +511,16 @@ class HttpClient {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-        Outcome outcome = Finish(*t, message->data.result);
+        CURLcode code = message->data.result;
         curl_multi_remove_handle(_multi, t->easy);
+        if (long status = Status(*t);
+            code == CURLE_OK && t->failure == HttpResult::InProgress && IsRedirect(*t, status)) {
+          if (Redirect(*t, status)) {
+            curl_multi_add_handle(_multi, t->easy);
+            continue;
+          }
+        }
+        Outcome outcome = Finish(*t, code);
         running.erase(t->id);
         Post(std::move(outcome));
       }

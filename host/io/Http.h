@@ -26,6 +26,14 @@ enum class HttpResult {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// What an answer held in memory may hold unless its caller knows better: configurations, tokens and replies to
+// event batches are a few kilobytes, and a wider bound only lets a server spend the device's memory.
+inline constexpr size_t MaxAnswerBytesInMemory = size_t{8} << 20;
+// What an answer written to a file may hold unless its caller knows better: the cache it lands in is the bound.
+inline constexpr size_t MaxAnswerBytesToFile = size_t{256} << 20;
+// The body of an error answer is kept for the caller to read the server's reason; past this it is cut.
+inline constexpr size_t MaxErrorBodyBytes = size_t{16} << 10;
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url{};
@@ -34,7 +42,9 @@ struct HttpRequest {
   double timeoutSeconds = 30;  // for the whole exchange; 0 for none
   // When set, a successful body goes to this file (replaced whole once complete) instead of memory.
   std::optional<std::filesystem::path> downloadTo{};
-  size_t maxBodyBytes = size_t{256} << 20;
+  // Refused as soon as the answer announces more or streams past it (after decompression); unset, one of the
+  // bounds above by where the body goes.
+  std::optional<size_t> maxBodyBytes{};
 };
 
 // One request. Main thread only.
@@ -46,7 +56,8 @@ class HttpOperation {
   const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
   // The first header of that name, ignoring case.
   std::optional<std::string_view> ResponseHeader(std::string_view name) const;
-  // The answer's body; for a download, empty unless the server answered with an error status.
+  // The answer's body; for a download, empty unless the server answered with an error status. Empty when the
+  // answer was over its bound; an error answer's first MaxErrorBodyBytes.
   const std::string& Body() const { return _body; }
   const std::string& Error() const { return _error; }  // why it failed, in words
   const std::string& Url() const { return _url; }
@@ -66,6 +77,17 @@ class HttpOperation {
 };
 
 using HttpCallback = std::function<void(HttpOperation&)>;
+
+// An answer's body as it may go to the log: in double quotes, at most LoggedBodyBytes of it, every byte outside
+// printable ASCII (a line break that would forge a log line, a terminal's escape) and every quote or backslash
+// written as an escape, and the count of bytes left out.
+std::string QuotedForLog(std::string_view body);
+inline constexpr size_t LoggedBodyBytes = 200;
+
+// Redirects are followed up to five times. The caller's headers go only to the origin (scheme, host, port) they were
+// meant for; a redirect from https to http, or one that would carry a body to another origin, ends the request as a
+// ConnectionError. The reason, or empty when a redirect may be followed.
+std::string RedirectRefusal(std::string_view from, std::string_view to, bool carriesBody);
 
 // Main thread. Starts the request and returns at once. The callback (optional) runs once from the main-thread queue
 // when it ends, never inside Send. A request that cannot start (offline, not http or https, a malformed URL) is

@@ -193,7 +193,7 @@ AudioStream::AudioStream(const std::filesystem::path& path, AudioFormats formats
   s.codec->pkt_timebase = s.format->streams[s.stream]->time_base;
   s.codec->thread_count = 1;  // files are decoded in parallel, one per thread
   if (avcodec_open2(s.codec, decoder, nullptr) < 0) throw FormatError(fmt::format("{}: cannot open decoder", s.name));
-  if (s.codec->sample_rate <= 0 || s.codec->sample_rate > 384000)
+  if (s.codec->sample_rate < MinFileSampleRate || s.codec->sample_rate > MaxFileSampleRate)
     throw FormatError(fmt::format("{}: sample rate {} out of range", s.name, s.codec->sample_rate));
   s.OpenResampler();
   s.packet = av_packet_alloc();

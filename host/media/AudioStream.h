@@ -10,6 +10,11 @@
 
 namespace host::media {
 
+// The rates a file may have, from telephone quality to the highest studio rate. Below it, a file of a few bytes
+// is stretched many thousand fold into the engine's 48 kHz (a 1 Hz WAV of 60 samples decodes to 23 MB).
+inline constexpr int MinFileSampleRate = 8000;
+inline constexpr int MaxFileSampleRate = 384000;
+
 class AudioStream {
  public:
   AudioStream(const std::filesystem::path& path, AudioFormats formats);

@@ -27,9 +27,10 @@ QuvFilesDownloaderImpl::QuvFilesDownloaderImpl(Async::AsyncJobExecutor* asyncJob
   Precondition::CheckNeitherNullOrEmpty(std::string_view(_xOsVersion), "xOsVersion is null or empty");
 }
 
-std::unique_ptr<WebRequest> QuvFilesDownloaderImpl::CreateRequest(const std::string& url) const {
+std::unique_ptr<WebRequest> QuvFilesDownloaderImpl::CreateRequest(const std::string& url, size_t maxBytes) const {
   auto request = WebRequest::Get(url);
   request->SetKeepResponse(true);
+  request->SetMaxBodyBytes(maxBytes);
   request->SetRequestHeader("X-App-Key-Backend", _xAppKeyBackend);
   request->SetRequestHeader("X-Device-Type", _xDeviceType);
   request->SetRequestHeader("X-App-Version", _xAppVersion);
@@ -38,12 +39,13 @@ std::unique_ptr<WebRequest> QuvFilesDownloaderImpl::CreateRequest(const std::str
   return request;
 }
 
-void QuvFilesDownloaderImpl::DownloadFile(const std::string& url, std::function<void(std::string bytes)> onSuccess,
+void QuvFilesDownloaderImpl::DownloadFile(const std::string& url, size_t maxBytes,
+                                          std::function<void(std::string bytes)> onSuccess,
                                           std::function<void(const RequestError&)> onFail) {
   Precondition::CheckNotNull(onSuccess);
   Precondition::CheckNotNull(onFail);
   // The creator copies what it needs, so a wrapper outliving this downloader still builds its requests.
-  auto creator = [self = *this, url] { return self.CreateRequest(url); };
+  auto creator = [self = *this, url, maxBytes] { return self.CreateRequest(url, maxBytes); };
   auto wrapper = std::make_shared<WebRequestRetryWrapper>(creator, nullptr, TimeOutByTry, TotalTimeout, 0);
   _asyncJobExecutor->Execute(Async::MakeJob(DownloadRoutine(wrapper, std::move(onSuccess), std::move(onFail))));
 }

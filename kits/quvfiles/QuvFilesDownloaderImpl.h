@@ -16,8 +16,8 @@ using QUV::Kit::BaseKit::Network::RequestError;
 class IQuvFilesDownloader {
  public:
   virtual ~IQuvFilesDownloader() = default;
-  // Exactly one of the callbacks runs, later, on the main thread.
-  virtual void DownloadFile(const std::string& url, std::function<void(std::string bytes)> onSuccess,
+  // Exactly one of the callbacks runs, later, on the main thread. An answer over `maxBytes` fails as it streams.
+  virtual void DownloadFile(const std::string& url, size_t maxBytes, std::function<void(std::string bytes)> onSuccess,
                             std::function<void(const RequestError&)> onFail) = 0;
 };
 
@@ -27,14 +27,14 @@ class QuvFilesDownloaderImpl final : public IQuvFilesDownloader {
   QuvFilesDownloaderImpl(QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor, std::string xAppKeyBackend,
                          std::string xAppKey, std::string xDeviceType, std::string xAppVersion, std::string xOsVersion);
 
-  void DownloadFile(const std::string& url, std::function<void(std::string bytes)> onSuccess,
+  void DownloadFile(const std::string& url, size_t maxBytes, std::function<void(std::string bytes)> onSuccess,
                     std::function<void(const RequestError&)> onFail) override;
 
   static constexpr int TimeOutByTry = 15;
   static constexpr int TotalTimeout = 30;
 
  private:
-  std::unique_ptr<QUV::Kit::BaseKit::Network::WebRequest> CreateRequest(const std::string& url) const;
+  std::unique_ptr<QUV::Kit::BaseKit::Network::WebRequest> CreateRequest(const std::string& url, size_t maxBytes) const;
   static host::Routine DownloadRoutine(std::shared_ptr<QUV::Kit::BaseKit::Network::WebRequestRetryWrapper> wrapper,
                                        std::function<void(std::string bytes)> onSuccess,
                                        std::function<void(const RequestError&)> onFail);

@@ -53,7 +53,8 @@ QuvFilesManager::QuvFilesManager(std::shared_ptr<IQuvFilesDownloader> fileDownlo
   _getFileUrl = JoinPath(JoinPath(_remoteUrlBase, "v1/"), "file/{0}/redirect");
 }
 
-void QuvFilesManager::RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail) {
+void QuvFilesManager::RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail,
+                                      size_t maxBytes) {
   Precondition::CheckNotNull(fileDownloaded);
   Precondition::CheckNotNull(onFail);
   if (!IsValidFileId(fileId)) {
@@ -77,7 +78,7 @@ void QuvFilesManager::RequestFilePath(const std::string& fileId, FileDownloaded 
   }
   _callbackDictionnary[fileId].push_back({std::move(fileDownloaded), std::move(onFail)});
   _fileDownloader->DownloadFile(
-      url, host::Guard(this, [this, fileId](const std::string& bytes) { OnFileDownloaded(fileId, bytes); }),
+      url, maxBytes, host::Guard(this, [this, fileId](const std::string& bytes) { OnFileDownloaded(fileId, bytes); }),
       host::Guard(this, [this, fileId, url](const RequestError& error) {
         host::log::Error("[QUVFile] Download error : {}\n{}", url, error.ToString());
         OnDownloadFail(fileId, error);

@@ -17,10 +17,19 @@ class IQuvFilesManager {
  public:
   virtual ~IQuvFilesManager() = default;
   // Both callbacks are required; exactly one runs, once, on the main thread: the success one before the call
-  // returns when the file is stored. An id that cannot name a file fails at once and touches nothing.
-  virtual void RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail) = 0;
+  // returns when the file is stored. An id that cannot name a file fails at once and touches nothing. A download
+  // over `maxBytes` fails as it streams and stores nothing; requests that join a download under way share its bound.
+  virtual void RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail,
+                               size_t maxBytes) = 0;
+  void RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail) {
+    RequestFilePath(fileId, std::move(fileDownloaded), std::move(onFail), MaxFileBytes);
+  }
   virtual void RemoveFileLocally(const std::string& fileId) = 0;
   virtual bool IsFileStoredLocally(const std::string& fileId) const = 0;
+
+  // The largest file the service holds is a pack's archive of 48 compressed samples, 6 MB among the shipped
+  // packs; callers that fetch smaller kinds of file pass the bound of their kind.
+  static constexpr size_t MaxFileBytes = size_t{64} << 20;
 };
 
 // Main thread only.
@@ -29,7 +38,9 @@ class QuvFilesManager final : public host::Object, public IQuvFilesManager {
   QuvFilesManager(std::shared_ptr<IQuvFilesDownloader> fileDownloader, std::shared_ptr<IQuvFilesStorage> filesStorage,
                   std::string remoteUrlBase);
 
-  void RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail) override;
+  using IQuvFilesManager::RequestFilePath;
+  void RequestFilePath(const std::string& fileId, FileDownloaded fileDownloaded, FileFailed onFail,
+                       size_t maxBytes) override;
   void RemoveFileLocally(const std::string& fileId) override;
   bool IsFileStoredLocally(const std::string& fileId) const override;
 

@@ -14,7 +14,7 @@ void UiQuvFilesBridge::RequestFilePath(const std::string& fileId, Quv::Kit::QuvF
   _quvFilesManager->RequestFilePath(
       fileId,
       [onSuccess = std::move(onSuccess)](const Quv::Kit::QuvFiles::QuvFileData& file) { onSuccess(file.filePath); },
-      std::move(onFail));
+      std::move(onFail), MaxImageBytes);
 }
 
 bool UiQuvFilesBridge::IsFileStoredLocally(const std::string& fileId) {

@@ -12,6 +12,9 @@ class UiQuvFilesBridge final : public Quv::Kit::QuvFiles::IQuvFileHandler {
                        std::function<void(const QUV::Kit::BaseKit::Network::RequestError&)> onFail) override;
   bool IsFileStoredLocally(const std::string& fileId) override;
 
+  // Covers and the pictures of server-driven pages: 512 to 720 pixels a side, under 1 MB as PNG.
+  static constexpr size_t MaxImageBytes = size_t{4} << 20;
+
  private:
   Quv::Kit::QuvFiles::IQuvFilesManager* _quvFilesManager;
 };

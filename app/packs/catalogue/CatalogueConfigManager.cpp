@@ -79,7 +79,8 @@ void CatalogueConfigManagerImpl::SetConfig(const std::string& configFileId, std:
       },
       [self, callback](const RequestError&) {
         if (self && callback) callback(false);
-      });
+      },
+      MaxCatalogueBytes);
 }
 
 void CatalogueConfigManagerImpl::TakeIn(const std::string& configFileId, const std::string& path,
@@ -88,7 +89,7 @@ void CatalogueConfigManagerImpl::TakeIn(const std::string& configFileId, const s
     if (callback) callback(success);
   };
   try {
-    _config = Checked(host::io::ReadFile(path), configFileId);
+    _config = Checked(host::io::ReadFile(path, MaxCatalogueBytes), configFileId);
   } catch (const std::exception& e) {
     host::log::Error("[Catalogue] The catalogue {} is refused: {}", configFileId, e.what());
     // Dropped from the cache, so that a later start fetches the file again instead of failing on this copy.

@@ -40,6 +40,8 @@ class CatalogueConfigManager {
 class CatalogueConfigManagerImpl final : public host::Object, public CatalogueConfigManager {
  public:
   static constexpr const char* AppVersionForLastDownloadedConfig = "app_version_for_last_downloaded_config";
+  // The shipped catalogue of six packs with their lessons is 120 KB; this holds the most packs it may list.
+  static constexpr size_t MaxCatalogueBytes = size_t{8} << 20;
 
   // Holds the stored copy when the last download was made by this application version and it still passes
   // the checks. `preferences` defaults to the shared ones, `storage` to the data folder's copy.

@@ -1,10 +1,12 @@
 #include "app/packs/catalogue/ConfigRaw.h"
 
+#include "app/packs/catalogue/CatalogueBounds.h"
 #include "host/core/Errors.h"
 #include "host/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
 #include <limits>
 
 namespace GorrinScripts::RemoteConfig {
@@ -25,25 +27,37 @@ int32_t Int32(const Json& object, std::string_view key) {
   return static_cast<int32_t>(value);
 }
 
-template <class T, class Read>
-std::optional<std::vector<T>> List(const Json& object, std::string_view key, Read read) {
+// The array under `key`, refused when it holds more than `bound` items.
+const Json* Array(const Json& object, std::string_view key, size_t bound) {
   const Json* member = host::io::FindMember(object, key);
-  if (!member || !member->is_array()) return std::nullopt;
+  if (!member || !member->is_array()) return nullptr;
+  if (member->size() > bound)
+    throw host::FormatError(
+        fmt::format("\"{}\" lists {} items, more than the {} a catalogue may hold", key, member->size(), bound));
+  return member;
+}
+
+template <class T, class Read>
+std::optional<std::vector<T>> List(const Json& object, std::string_view key, size_t bound, Read read) {
+  const Json* member = Array(object, key, bound);
+  if (!member) return std::nullopt;
   std::vector<T> out;
   out.reserve(member->size());
   for (const Json& item : *member) out.push_back(read(item.is_object() ? item : Json::object()));
   return out;
 }
 
-std::optional<std::vector<std::string>> Texts(const Json& object, std::string_view key) {
-  const Json* member = host::io::FindMember(object, key);
-  if (!member || !member->is_array()) return std::nullopt;
+std::optional<std::vector<std::string>> Texts(const Json& object, std::string_view key, size_t bound) {
+  const Json* member = Array(object, key, bound);
+  if (!member) return std::nullopt;
   std::vector<std::string> out;
   for (const Json& item : *member) out.push_back(item.is_string() ? item.get<std::string>() : std::string());
   return out;
 }
 
-CategoryRaw ReadCategory(const Json& j) { return {Text(j, "category_id"), Texts(j, "ordered_sample_packs")}; }
+CategoryRaw ReadCategory(const Json& j) {
+  return {Text(j, "category_id"), Texts(j, "ordered_sample_packs", CatalogueBounds::PacksPerCategory)};
+}
 
 CoverFilesIdRaw ReadCover(const Json& j) { return {Text(j, "size"), Text(j, "file_id")}; }
 
@@ -55,12 +69,13 @@ SampleRaw ReadSample(const Json& j) {
 LessonStepInputRaw ReadInput(const Json& j) { return {Int32(j, "midi_id"), host::io::GetBool(j, "active_state")}; }
 
 LessonStepRaw ReadStep(const Json& j) {
-  return {List<LessonStepInputRaw>(j, "input_infos", ReadInput), host::io::GetFloat(j, "input_time")};
+  return {List<LessonStepInputRaw>(j, "input_infos", CatalogueBounds::InputsPerStep, ReadInput),
+          host::io::GetFloat(j, "input_time")};
 }
 
 LessonRaw ReadLesson(const Json& j) {
   return {Text(j, "lesson_id"), Text(j, "sample_pack_id"), host::io::GetFloat(j, "total_time"),
-          List<LessonStepRaw>(j, "steps", ReadStep)};
+          List<LessonStepRaw>(j, "steps", CatalogueBounds::StepsPerLesson, ReadStep)};
 }
 
 PackRaw ReadPack(const Json& j) {
@@ -73,9 +88,9 @@ PackRaw ReadPack(const Json& j) {
   p.previewQuvId = Text(j, "preview_quv_id");
   p.opusFileQuvId = Text(j, "opus_file_quv_id");
   p.mp3FileQuvId = Text(j, "mp3_file_quv_id");
-  p.coverFilesId = List<CoverFilesIdRaw>(j, "cover_files_quv_id", ReadCover);
-  p.samples = List<SampleRaw>(j, "samples", ReadSample);
-  p.lessons = List<LessonRaw>(j, "lessons", ReadLesson);
+  p.coverFilesId = List<CoverFilesIdRaw>(j, "cover_files_quv_id", CatalogueBounds::CoversPerPack, ReadCover);
+  p.samples = List<SampleRaw>(j, "samples", CatalogueBounds::SamplesPerPack, ReadSample);
+  p.lessons = List<LessonRaw>(j, "lessons", CatalogueBounds::LessonsPerPack, ReadLesson);
   return p;
 }
 
@@ -84,7 +99,8 @@ PackRaw ReadPack(const Json& j) {
 ConfigRaw ParseConfigRaw(std::string_view json) {
   Json root = host::io::ParseJson(json);
   if (!root.is_object()) throw host::FormatError("The catalogue's root is not an object");
-  return {List<CategoryRaw>(root, "categories", ReadCategory), List<PackRaw>(root, "packs", ReadPack)};
+  return {List<CategoryRaw>(root, "categories", CatalogueBounds::Categories, ReadCategory),
+          List<PackRaw>(root, "packs", CatalogueBounds::Packs, ReadPack)};
 }
 
 }  // namespace GorrinScripts::RemoteConfig

@@ -74,8 +74,8 @@ struct ConfigRaw {
 };
 
 // The document's records, keys matched exactly and then without regard to case; unknown keys are ignored and a
-// member of another JSON type counts as missing. FormatError when the text is not JSON or its root not an object.
-// Any thread.
+// member of another JSON type counts as missing. FormatError when the text is not JSON, its root not an object,
+// or a list longer than CatalogueBounds allows. Any thread.
 ConfigRaw ParseConfigRaw(std::string_view json);
 
 }  // namespace GorrinScripts::RemoteConfig

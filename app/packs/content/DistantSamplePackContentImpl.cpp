@@ -71,7 +71,8 @@ void DistantSamplePackContentImpl::DownloadPreviewIfNeeded(const std::string& fi
       },
       [callback](const RequestError&) {
         if (callback) callback(false);
-      });
+      },
+      MaxPreviewBytes);
 }
 
 void DistantSamplePackContentImpl::GetSamples(const std::string& fileId, DistantSamplePackCallback callback) {
@@ -91,7 +92,7 @@ void DistantSamplePackContentImpl::GetSamples(const std::string& fileId, Distant
 void DistantSamplePackContentImpl::GetPreview(const std::string& fileId, DistantPreviewCallback callback) {
   _filesManager->RequestFilePath(
       fileId, [callback](const QuvFileData& file) { callback(file.filePath, std::nullopt); },
-      [callback](const RequestError& error) { callback(std::nullopt, error.ToString()); });
+      [callback](const RequestError& error) { callback(std::nullopt, error.ToString()); }, MaxPreviewBytes);
 }
 
 std::filesystem::path DistantSamplePackContentImpl::GetSamplesFolder(const std::string& fileId) {

@@ -62,6 +62,9 @@ class DistantSamplePackContentImpl final : public host::Object, public DistantSa
   bool IsStoredLocally(const std::string& fileId) override;
   void AddLocalSamplePack(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& localZips) override;
 
+  // A preview is half a minute of compressed audio, a few hundred kilobytes.
+  static constexpr size_t MaxPreviewBytes = size_t{8} << 20;
+
  private:
   void Download(const std::string& fileId, const std::function<void(bool success)>& callback);
   bool Unzip(const std::string& fileId, const std::string& zipPath);

@@ -3,8 +3,12 @@
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Zip.h"
+#include "host/media/AudioStream.h"
 
+#include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace TreskScripts::QUVFiles {
 namespace fs = std::filesystem;
@@ -13,6 +17,37 @@ namespace {
 
 // Staging folders are hidden, so no valid id can name one.
 constexpr std::string_view StagingPrefix = ".unpacking-";
+
+// What the engine loads as a sample; any other file of an archive is left alone.
+bool IsSampleFile(const fs::path& path) {
+  static constexpr std::string_view Extensions[] = {".opus", ".ogg", ".mp3", ".wav"};
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::find(std::begin(Extensions), std::end(Extensions), extension) != std::end(Extensions);
+}
+
+// A pack whose samples do not decode would load as if whole, its pads silent; it is refused here, while a good
+// copy can still be fetched, instead.
+void CheckSamples(const fs::path& folder) {
+  using namespace host::media;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || !IsSampleFile(entry.path())) continue;
+    const std::string name = entry.path().lexically_relative(folder).string();
+    try {
+      AudioStream stream(entry.path(), AudioFormats::Samples);
+      float first[Channels * 64];
+      if (stream.Read(first, 64) == 0) throw host::FormatError("it holds no sound");
+      double seconds = ProbeDuration(entry.path(), AudioFormats::Samples);
+      if (seconds > UnzipFileStorageImpl::MaxSampleSeconds)
+        throw host::FormatError(fmt::format("it plays {:.1f} s, more than the {:.0f} s a sample may", seconds,
+                                            UnzipFileStorageImpl::MaxSampleSeconds));
+    } catch (const host::FormatError& e) {
+      throw host::FormatError(fmt::format("The sample {} is refused: {}", name, e.what()));
+    } catch (const host::IoError& e) {
+      throw host::FormatError(fmt::format("The sample {} cannot be read: {}", name, e.what()));
+    }
+  }
+}
 
 }  // namespace
 
@@ -85,7 +120,9 @@ void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::st
   std::error_code ec;
   fs::remove_all(staging, ec);
   try {
-    host::io::ZipArchive::Open(zipFilePath).ExtractAll(staging);
+    host::io::ZipArchive::Open(zipFilePath)
+        .ExtractAll(staging, {.maxTotalBytes = MaxPackUnpackedBytes, .maxEntries = MaxPackEntries});
+    CheckSamples(staging);
     fs::rename(staging, folder, ec);
     if (ec) throw host::IoError("Cannot move the unpacked archive " + folderId + " into place: " + ec.message());
   } catch (...) {

@@ -4,6 +4,7 @@
 // leaves either no folder or a complete one.
 #include "app/packs/catalogue/LocalContentAsset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ class UnzipFileStorage {
   // Unpacks the archives that are not stored yet; one that fails is logged and the others go on.
   virtual void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) = 0;
   // ArgumentError for an id that is not one plain folder name; InvalidOperation when its folder exists;
-  // FormatError for an archive that cannot be read or would write outside its folder, IoError when the disk
-  // fails. On any failure nothing of the archive is left.
+  // FormatError for an archive that cannot be read or would write outside its folder, or for a sample in it
+  // (a file the engine would load) that does not decode, holds no sound or plays longer than MaxSampleSeconds;
+  // IoError when the disk fails. On any failure nothing of the archive is left.
   virtual void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) = 0;
   virtual bool IsFileStoredLocally(const std::string& folderId) const = 0;
   // The files directly inside the folder (not in its sub-folders), sorted.
@@ -43,6 +45,15 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
   std::vector<std::string> GetSamplePackFile(const std::string& folderId) const override;
   std::string GetSamplePackFolder(const std::string& folderId) const override;
   void RemoveFile(const std::string& folderId) override;
+
+  // What a pack's archive may unpack to. A pack is at most 48 samples; the longest is a loop of 8 beats, 12 s at
+  // the slowest tempo a pack may have, and even as uncompressed 16-bit stereo at 48 kHz 48 of those fit in 128 MiB.
+  // A few entries beyond the samples leave room for folders.
+  static constexpr uint64_t MaxPackUnpackedBytes = uint64_t{128} << 20;
+  static constexpr uint64_t MaxPackEntries = 64;
+  // The longest a sample may play: a loop of 8 beats at 40 bpm. The longest shipped sample lasts 6.6 s, and 48
+  // samples of this length decode to 220 MB.
+  static constexpr double MaxSampleSeconds = 12;
 
   // Where the embedded archives wait while they are unpacked; removed when that ends.
   static constexpr const char* TempFolderName = "_TEMP";

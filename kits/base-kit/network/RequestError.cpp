@@ -1,5 +1,7 @@
 #include "kits/base-kit/network/RequestError.h"
 
+#include "host/io/Http.h"
+
 #include <fmt/format.h>
 
 namespace QUV::Kit::BaseKit::Network {
@@ -23,8 +25,10 @@ const char* ToString(RequestErrorStatus status) {
 }
 
 std::string RequestError::ToString() const {
+  // Callers log this text: the server's body is quoted and cut, so it can neither flood the log nor forge a line.
   return fmt::format("Request error :\nstatus : {}\nhttpError : {}\ndetail : {}\nserver detail : {}",
-                     Network::ToString(errorStatus), httpError, detail, serverDetail.value_or(""));
+                     Network::ToString(errorStatus), httpError, detail,
+                     serverDetail ? host::io::QuotedForLog(*serverDetail) : "");
 }
 
 }  // namespace QUV::Kit::BaseKit::Network

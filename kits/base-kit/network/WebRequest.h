@@ -29,6 +29,8 @@ class WebRequest {
   bool HasResponseHandler() const { return _keepResponse || _request.downloadTo.has_value(); }
   // The answer's body goes to this file instead of memory.
   void SetDownloadFile(std::filesystem::path path) { _request.downloadTo = std::move(path); }
+  // The most the answer may hold; unset, the HTTP layer's bound for where it goes.
+  void SetMaxBodyBytes(size_t bytes) { _request.maxBodyBytes = bytes; }
 
   const std::string& Url() const { return _request.url; }
   const std::string& Body() const { return _request.body; }

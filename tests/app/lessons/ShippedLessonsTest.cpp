@@ -17,8 +17,9 @@ namespace {
 const std::filesystem::path kContent = RONDIX_CONTENT_DIR;
 
 struct NoFiles final : Quv::Kit::QuvFiles::IQuvFilesManager {
-  void RequestFilePath(const std::string&, Quv::Kit::QuvFiles::FileDownloaded,
-                       Quv::Kit::QuvFiles::FileFailed onFail) override {
+  using IQuvFilesManager::RequestFilePath;
+  void RequestFilePath(const std::string&, Quv::Kit::QuvFiles::FileDownloaded, Quv::Kit::QuvFiles::FileFailed onFail,
+                       size_t) override {
     onFail(QUV::Kit::BaseKit::Network::RequestError{});
   }
   void RemoveFileLocally(const std::string&) override {}

@@ -1,3 +1,4 @@
+#include "app/packs/catalogue/CatalogueBounds.h"
 #include "app/packs/catalogue/CatalogueCheck.h"
 #include "app/packs/catalogue/CatalogueConfigStorage.h"
 #include "app/packs/catalogue/ConfigRaw.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
 #include <functional>
 
 using namespace GorrinScripts;
@@ -119,6 +121,50 @@ TEST(CatalogueDocument, RefusesWhatWouldFailLaterNamingTheFault) {
   EXPECT_NO_THROW(Checked(doc));
   EXPECT_THROW(Checked(Json::array()), host::FormatError);
   EXPECT_THROW(ParseConfigRaw("{\"packs\": ["), host::FormatError);
+}
+
+TEST(CatalogueDocument, ListsLongerThanACatalogueCanHoldAreRefusedAsTheyAreRead) {
+  // Each list one item over its bound, the items copies of one that passes every other check.
+  auto Grow = [](Json& list, size_t count) {
+    Json item = list.at(0);
+    list = Json::array();
+    for (size_t i = 0; i < count; ++i) list.push_back(item);
+  };
+  using Bounds = CatalogueBounds;
+  struct Case {
+    const char* key;
+    size_t bound;
+    std::function<Json&(Json&)> list;
+  };
+  const Case cases[] = {
+      {"categories", Bounds::Categories, [](Json& d) -> Json& { return d["categories"]; }},
+      {"packs", Bounds::Packs, [](Json& d) -> Json& { return d["packs"]; }},
+      {"ordered_sample_packs", Bounds::PacksPerCategory,
+       [](Json& d) -> Json& { return d["categories"][0]["ordered_sample_packs"]; }},
+      {"samples", Bounds::SamplesPerPack, [](Json& d) -> Json& { return d["packs"][0]["samples"]; }},
+      {"cover_files_quv_id", Bounds::CoversPerPack,
+       [](Json& d) -> Json& { return d["packs"][0]["cover_files_quv_id"]; }},
+      {"lessons", Bounds::LessonsPerPack, [](Json& d) -> Json& { return d["packs"][0]["lessons"]; }},
+      {"steps", Bounds::StepsPerLesson, [](Json& d) -> Json& { return d["packs"][0]["lessons"][0]["steps"]; }},
+      {"input_infos", Bounds::InputsPerStep,
+       [](Json& d) -> Json& { return d["packs"][0]["lessons"][0]["steps"][0]["input_infos"]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Json doc = rondix::test::CatalogueDocument();
+    Grow(c.list(doc), c.bound);
+    EXPECT_NO_THROW(ParseConfigRaw(host::io::Dump(doc))) << "at the bound";
+    Grow(c.list(doc), c.bound + 1);
+    try {
+      ParseConfigRaw(host::io::Dump(doc));
+      ADD_FAILURE() << "accepted";
+    } catch (const host::FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(
+                    fmt::format("\"{}\" lists {} items, more than the {}", c.key, c.bound + 1, c.bound)),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(CatalogueDocument, CategoriesDropPackIdsThatNameNoPackOrRepeatOne) {

@@ -3,9 +3,14 @@
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "tests/app/packs/PackServices.h"
+#include "tests/host/sound/SoundTestKit.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
 
 using TreskScripts::QUVFiles::DistantSamplePackContentImpl;
 using TreskScripts::QUVFiles::UnzipFileStorageImpl;
@@ -13,8 +18,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A sample's bytes: a steady level for `seconds`, as a WAV file at `rate`; the level tells samples apart.
+std::string Sound(float level, double seconds = 0.1, int rate = 8000) {
+  rondix::test::TempDir dir;
+  rondix::test::sound::WriteWav(dir / "s.wav", std::llround(seconds * rate), rate, 1,
+                                [level](int64_t, int) { return level; });
+  return host::io::ReadFile(dir / "s.wav");
+}
+
+const std::string Kick = Sound(0.1f), Bass = Sound(0.2f), Hit = Sound(0.3f);
 const std::string PackZip =
-    rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("loops/bass.opus", "BASS").Add("hit.opus", "HIT").Bytes();
+    rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("loops/bass.opus", Bass).Add("hit.opus", Hit).Bytes();
+
+// One deflated entry of `size` zero bytes: a kilobyte of archive for every megabyte it unpacks to.
+std::string DeflatedZeros(uint64_t size) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(buffer);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  auto* zeros = static_cast<char*>(calloc(size, 1));
+  zip_source_t* entry = zip_source_buffer(archive, zeros, size, 1);
+  zip_file_add(archive, "36_kick.wav", entry, 0);
+  zip_close(archive);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  std::string bytes(static_cast<size_t>(zip_source_tell(buffer)), '\0');
+  zip_source_seek(buffer, 0, SEEK_SET);
+  zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+std::string Crowded(uint64_t entries) {
+  rondix::test::ZipBuilder zip;
+  for (uint64_t i = 0; i < entries; ++i) zip.Add("s" + std::to_string(i) + ".opus", Kick);
+  return zip.Bytes();
+}
 
 struct PackContentStore : testing::Test {
   rondix::test::PackServices services;
@@ -47,7 +89,7 @@ struct PackContentStore : testing::Test {
 TEST_F(PackContentStore, DownloadsUnzipsIntoTheArchiveFolderAndDropsTheZip) {
   services.Serve("pack-opus", PackZip);
   EXPECT_EQ(Download("pack-opus"), true);
-  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/loops/bass.opus"), "BASS");
+  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/loops/bass.opus"), Bass);
   EXPECT_EQ(store->GetSamplesFolder("pack-opus"), Root() / "pack-opus");
   EXPECT_FALSE(services.Files()->IsFileStoredLocally("pack-opus")) << "the zip leaves the files kit's cache";
   EXPECT_TRUE(store->IsStoredLocally("pack-opus"));
@@ -72,12 +114,28 @@ TEST_F(PackContentStore, DownloadsUnzipsIntoTheArchiveFolderAndDropsTheZip) {
 }
 
 TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOnRetry) {
-  const std::pair<const char*, std::string> bad[] = {
-      {"garbage", std::string(4096, 'x')},
-      {"truncated", PackZip.substr(0, PackZip.size() - 30)},
-      {"escaping", rondix::test::ZipBuilder().Add("kick.opus", "KICK").Add("../../outside.opus", "X").Bytes()},
+  auto WithSample = [](const std::string& sample) {
+    return rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("loops/bass.opus", sample).Bytes();
   };
-  for (const auto& [id, bytes] : bad) {
+  const double longest = UnzipFileStorageImpl::MaxSampleSeconds;
+  const struct {
+    const char* id;
+    std::string bytes;
+    const char* reason;
+  } bad[] = {
+      {"garbage", std::string(4096, 'x'), "Not a zip archive"},
+      {"truncated", PackZip.substr(0, PackZip.size() - 30), "zip"},
+      {"escaping", rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("../../outside.opus", Kick).Bytes(),
+       "unsafe path"},
+      {"bomb", DeflatedZeros(UnzipFileStorageImpl::MaxPackUnpackedBytes + 1), "unpacks to more than"},
+      {"crowded", Crowded(UnzipFileStorageImpl::MaxPackEntries + 1), "entries, more than"},
+      {"noise", WithSample(std::string(4096, 'x')), "The sample loops/bass.opus is refused"},
+      {"empty", WithSample(""), "The sample loops/bass.opus is refused"},
+      {"silent", WithSample(Sound(0.2f, 0)), "The sample loops/bass.opus is refused: it holds no sound"},
+      {"one-hertz", WithSample(Sound(0.2f, 60, 1)), "sample rate 1 out of range"},
+      {"long", WithSample(Sound(0.2f, longest + 0.1)), "plays 12.1 s, more than the 12 s"},
+  };
+  for (const auto& [id, bytes, reason] : bad) {
     SCOPED_TRACE(id);
     services.Serve(id, bytes);
     errors.clear();
@@ -85,7 +143,8 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
     EXPECT_FALSE(store->IsStoredLocally(id));
     EXPECT_FALSE(fs::exists(Root() / id));
     EXPECT_FALSE(services.Files()->IsFileStoredLocally(id)) << "the broken zip is not kept";
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
   }
   EXPECT_FALSE(fs::exists(services.home / "cache/outside.opus"));
   EXPECT_FALSE(fs::exists(services.home / "outside.opus"));
@@ -98,6 +157,12 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
   EXPECT_EQ(Download("garbage"), true);
   EXPECT_EQ(services.Fetches("garbage"), 2u);
 
+  // At the bounds a pack unpacks.
+  services.Serve("longest", WithSample(Sound(0.2f, longest)));
+  EXPECT_EQ(Download("longest"), true);
+  services.Serve("full", Crowded(UnzipFileStorageImpl::MaxPackEntries));
+  EXPECT_EQ(Download("full"), true);
+
   // A download that fails reports false and writes nothing.
   EXPECT_EQ(Download("not-on-the-server"), false);
   EXPECT_FALSE(fs::exists(Root() / "not-on-the-server"));
@@ -106,7 +171,7 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
 TEST_F(PackContentStore, AKillBetweenUnzipAndRenameLeavesNoHalfPack) {
   // What a kill during an unpack leaves: the hidden folder beside, and the embedded archives' waiting room.
   fs::create_directories(Root() / ".unpacking-pack-opus/loops");
-  host::io::WriteFileAtomic(Root() / ".unpacking-pack-opus/kick.opus", "KI");
+  host::io::WriteFileAtomic(Root() / ".unpacking-pack-opus/kick.opus", Kick.substr(0, 2));
   fs::create_directories(Root() / "_TEMP");
   host::io::WriteFileAtomic(Root() / "_TEMP/city-opus", PackZip);
   Restart();
@@ -117,7 +182,7 @@ TEST_F(PackContentStore, AKillBetweenUnzipAndRenameLeavesNoHalfPack) {
 
   services.Serve("pack-opus", PackZip);
   EXPECT_EQ(Download("pack-opus"), true);
-  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/kick.opus"), "KICK");
+  EXPECT_EQ(host::io::ReadFile(Root() / "pack-opus/kick.opus"), Kick);
   EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 1);
 }
 
@@ -153,7 +218,7 @@ TEST_F(PackContentStore, EmbeddedArchivesAreUnpackedOnceAndTheirWaitingRoomRemov
   fs::remove(services.home / "assets/embedded/zips/city-opus");
   Restart();
   store->AddLocalSamplePack(assets);
-  EXPECT_EQ(host::io::ReadFile(Root() / "city-opus/kick.opus"), "KICK");
+  EXPECT_EQ(host::io::ReadFile(Root() / "city-opus/kick.opus"), Kick);
   EXPECT_FALSE(fs::exists(Root() / "_TEMP"));
   EXPECT_TRUE(services.server->Received().empty());
 }

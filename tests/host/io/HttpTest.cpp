@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -96,6 +98,26 @@ struct Http : testing::Test {
     a.server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(1000, 'x'), "application/octet-stream");
     });
+    for (int status : {302, 307}) {
+      a.server.Post(fmt::format("/away/{}", status), [status](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://other.rondix.test/echo", status);
+      });
+      a.server.Post(fmt::format("/near/{}", status),
+                    [status](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", status); });
+    }
+    // A length no device can hold, announced; the bytes never come.
+    a.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(size_t{2} << 30, "application/octet-stream",
+                               [](size_t, size_t, httplib::DataSink& sink) { return sink.is_writable(); });
+    });
+    // Text is sent compressed to a client that accepts it: a few kilobytes on the wire unpack to 16 MiB.
+    a.server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(size_t{16} << 20, ' '), "text/plain");
+    });
+    a.server.Get("/failing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content(std::string(size_t{1} << 20, 'e'), "text/plain");
+    });
   }
 
   // Frames pass until the request is delivered; real time bounds the wait.
@@ -176,8 +198,9 @@ TEST_F(Http, RedirectsAreFollowedFiveTimesAndCredentialsStayWithTheirHost) {
   EXPECT_EQ(tooMany->Result(), HttpResult::ConnectionError);
   EXPECT_FALSE(tooMany->Error().empty());
 
-  HttpHeaders credentials{{"Authorization", "Bearer secret"}};
-  EXPECT_EQ(Fetch({.url = a.Url("/hop/1"), .headers = credentials})->Body(), "GET /echo Authorization=Bearer secret; ");
+  HttpHeaders credentials{{"Authorization", "Bearer secret"}, {"X-App-Key", "k1"}};
+  EXPECT_EQ(Fetch({.url = a.Url("/hop/1"), .headers = credentials})->Body(),
+            "GET /echo Authorization=Bearer secret;X-App-Key=k1; ");
 
   // Both fixed origins reach loopback servers through routes, without any proxy.
   SetOriginRoute("services.rondix.test", a.port);
@@ -185,10 +208,52 @@ TEST_F(Http, RedirectsAreFollowedFiveTimesAndCredentialsStayWithTheirHost) {
   EXPECT_EQ(Fetch({.url = "http://services.rondix.test/hello"})->Body(), "hello");
   auto moved = Fetch({.url = "http://services.rondix.test/elsewhere", .headers = credentials});
   EXPECT_EQ(moved->Result(), HttpResult::Success);
-  EXPECT_EQ(moved->Body(), "GET /echo  ") << "the other host must not see the Authorization header";
+  EXPECT_EQ(moved->Body(), "GET /echo  ") << "the other host must see none of the caller's keys";
+
+  // A body goes again only to its own origin; after a 302 the next request is a bodiless GET.
+  struct Case {
+    std::string path, expected;
+  } cases[] = {
+      {"/near/307", "POST /echo X-App-Key=k1; {\"score\":3}"},
+      {"/near/302", "GET /echo X-App-Key=k1; "},
+      {"/away/302", "GET /echo  "},
+      {"/away/307", ""},
+  };
+  for (const auto& c : cases) {
+    auto op = Fetch({.method = HttpMethod::Post,
+                     .url = "http://services.rondix.test" + c.path,
+                     .headers = {{"X-App-Key", "k1"}, {"Content-Type", "application/json"}},
+                     .body = "{\"score\":3}"});
+    EXPECT_EQ(op->Body(), c.expected) << c.path;
+    EXPECT_EQ(op->Result(), c.expected.empty() ? HttpResult::ConnectionError : HttpResult::Success) << c.path;
+  }
   SetOriginRoute("other.rondix.test", 0);
   EXPECT_EQ(Fetch({.url = "http://other.rondix.test/echo", .timeoutSeconds = 5})->Result(),
             HttpResult::ConnectionError);
+}
+
+TEST(HttpRedirects, NeverDowngradeTheSchemeNorCarryABodyToAnotherOrigin) {
+  struct Case {
+    const char *from, *to;
+    bool carriesBody;
+    const char* refusal;  // a word of the reason, or empty when the redirect is followed
+  } cases[] = {
+      {"https://files.rondix.test/v1/file/a/redirect", "http://files.rondix.test/a", false, "unencrypted"},
+      {"https://files.rondix.test/v1/file/a/redirect", "https://cdn.rondix.test/a", false, ""},
+      {"http://files.rondix.test/a", "https://files.rondix.test/a", false, ""},
+      {"http://files.rondix.test/a", "ftp://files.rondix.test/a", false, "leaves http"},
+      {"http://files.rondix.test/a", "http://files.rondix.test:80/b", true, ""},
+      {"http://files.rondix.test/a", "http://FILES.rondix.test/b", true, ""},
+      {"http://files.rondix.test/a", "http://files.rondix.test:8080/b", true, "another host"},
+      {"https://files.rondix.test/a", "http://files.rondix.test/b", true, "unencrypted"},
+  };
+  for (const auto& c : cases) {
+    std::string refusal = RedirectRefusal(c.from, c.to, c.carriesBody);
+    if (*c.refusal == '\0')
+      EXPECT_EQ(refusal, "") << c.from << " to " << c.to;
+    else
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.from << " to " << c.to << ": " << refusal;
+  }
 }
 
 TEST_F(Http, TimeOutsAndAbortsEndRequestsAsConnectionErrors) {
@@ -214,6 +279,21 @@ TEST_F(Http, BodiesAreBoundedAndDownloadsGoToFiles) {
   auto over = Fetch({.url = a.Url("/bytes"), .maxBodyBytes = 999});
   EXPECT_EQ(over->Result(), HttpResult::DataProcessingError);
   EXPECT_NE(over->Error().find("999"), std::string::npos);
+  EXPECT_EQ(over->Body(), "") << "a refused answer is not handed on";
+
+  // An announced length over the bound is refused before the body; a compressed one is bounded as it unpacks.
+  auto huge = Fetch({.url = a.Url("/huge"), .maxBodyBytes = 1 << 20});
+  EXPECT_EQ(huge->Result(), HttpResult::DataProcessingError);
+  EXPECT_NE(huge->Error().find("announces 2147483648 bytes"), std::string::npos) << huge->Error();
+  auto bomb = Fetch({.url = a.Url("/bomb")});
+  EXPECT_EQ(bomb->Result(), HttpResult::DataProcessingError) << "16 MiB is over the bound of an answer in memory";
+  EXPECT_EQ(bomb->Body(), "");
+  auto allowed = Fetch({.url = a.Url("/bomb"), .maxBodyBytes = size_t{16} << 20});
+  EXPECT_EQ(allowed->Body().size(), size_t{16} << 20);
+  EXPECT_TRUE(allowed->ResponseHeader("Content-Encoding")) << "the bound holds on what was unpacked";
+  auto failing = Fetch({.url = a.Url("/failing")});
+  EXPECT_EQ(failing->Result(), HttpResult::ProtocolError);
+  EXPECT_EQ(failing->Body(), std::string(MaxErrorBodyBytes, 'e')) << "an error's body is kept only in part";
 
   rondix::test::TempDir dir;
   auto saved = Fetch({.url = a.Url("/bytes"), .downloadTo = dir / "packs/deep_house.zip"});

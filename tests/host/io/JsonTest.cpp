@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+#include <algorithm>
+#include <chrono>
+
 using namespace host::io;
 
 TEST(Json, ParsingIsBoundedInSizeAndDepth) {
@@ -69,4 +73,47 @@ TEST(Json, MembersAreFoundExactlyFirstThenIgnoringCase) {
   EXPECT_EQ(GetString(object, "bpm", "none"), "none") << "another type gives the fallback";
   EXPECT_EQ(FindMember(object, "missing"), nullptr);
   EXPECT_EQ(FindMember(Json::array(), "x"), nullptr);
+}
+
+namespace {
+
+std::string WideObject(size_t members) {
+  std::string text = "{";
+  for (size_t i = 0; i < members; ++i) text += fmt::format("{}\"key{}\":{}", i ? "," : "", i, i);
+  return text + "}";
+}
+
+double SecondsToParse(const std::string& text) {
+  auto start = std::chrono::steady_clock::now();
+  Json parsed = ParseJson(text);
+  EXPECT_TRUE(parsed.is_object());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(Json, WideObjectsParseInTimeLinearInTheirMembers) {
+  // Eight times the members may cost about eight times as long, never the sixty-four of a quadratic parse; the
+  // ratio holds on any machine, and the smaller size is large enough to be timed well.
+  std::string small = WideObject(20000), large = WideObject(160000);
+  double smallSeconds = std::min(SecondsToParse(small), SecondsToParse(small));
+  double largeSeconds = std::min(SecondsToParse(large), SecondsToParse(large));
+  EXPECT_LT(largeSeconds, smallSeconds * 24)
+      << smallSeconds << " s for 20,000 members, " << largeSeconds << " s for 160,000";
+}
+
+TEST(Json, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
+  // Past a few members the keys are found through an index: repeats are tested on both sides of that size.
+  for (size_t members : {3, 40, 5000}) {
+    std::string text = WideObject(members);
+    text.pop_back();
+    text += R"(,"key1":"again","key0":{"inner":[1,{"key1":2}]}})";
+    Json object = ParseJson(text);
+    ASSERT_EQ(object.size(), members) << members;
+    size_t index = 0;
+    for (const auto& [key, value] : object.items()) EXPECT_EQ(key, fmt::format("key{}", index++));
+    EXPECT_EQ(object["key1"], "again");
+    EXPECT_EQ(Dump(object["key0"]), R"({"inner":[1,{"key1":2}]})");
+    EXPECT_EQ(object[fmt::format("key{}", members - 1)], members - 1);
+  }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace host::media {
 namespace {
 using rondix::test::TempDir;
@@ -46,6 +48,23 @@ TEST(DecodeTest, RefusesWhatItDoesNotRead) {
   EXPECT_THROW(DecodeAudioFile(dir / "text.wav", AudioFormats::Samples, 60), FormatError);
   EXPECT_THROW(DecodeAudioFile(dir / "a.flac", AudioFormats::Tracks, 60), FormatError);
   EXPECT_THROW(DecodeAudioFile(dir / "long.wav", AudioFormats::Samples, 2), FormatError);
+
+  // A rate just outside the range is refused before anything is decoded; one at its edge is read.
+  struct Case {
+    int rate;
+    bool read;
+  } rates[] = {{1, false}, {MinFileSampleRate - 1, false}, {MinFileSampleRate, true}, {MaxFileSampleRate, true}};
+  for (const auto& c : rates) {
+    auto file = dir / ("rate" + std::to_string(c.rate) + ".wav");
+    const int64_t frames = std::max(60, c.rate / 10);  // a minute at 1 Hz, a tenth of a second at high rates
+    WriteWav(file, frames, c.rate, 1, [](int64_t, int) { return 0.1f; });
+    if (c.read)
+      EXPECT_NEAR(static_cast<double>(DecodeAudioFile(file, AudioFormats::Samples, 60).Frames()),
+                  static_cast<double>(frames) * 48000 / c.rate, 2)
+          << c.rate;
+    else
+      EXPECT_THROW(DecodeAudioFile(file, AudioFormats::Samples, 60), FormatError) << c.rate;
+  }
 }
 
 }  // namespace

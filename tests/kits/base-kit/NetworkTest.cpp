@@ -85,7 +85,13 @@ TEST_F(Net, FailuresBecomeRequestErrors) {
   EXPECT_EQ(e.httpError, 404);
   EXPECT_EQ(e.serverDetail, "no such thing");
   EXPECT_EQ(e.ToString(), "Request error :\nstatus : HttpError\nhttpError : 404\ndetail : " + e.detail +
-                              "\nserver detail : no such thing");
+                              "\nserver detail : \"no such thing\"");
+  // What a server says is logged short, printable and quoted: no escape reaches a terminal, no line is forged.
+  std::string hostile = "\x1b[2J\n2026-01-01 [error] forged \"line\"\\" + std::string(1000, 'z');
+  std::string logged = RequestError(RequestErrorStatus::HttpError, 500, "HTTP 500", hostile).ToString();
+  EXPECT_EQ(logged.substr(logged.find("server detail : ")),
+            "server detail : \"\\x1b[2J\\x0a2026-01-01 [error] forged \\\"line\\\"\\\\" + std::string(162, 'z') +
+                "\" and 838 bytes more");
 
   host::io::SetNetworkReachable(false);
   auto offline = Wrapper("/missing");

@@ -5,6 +5,7 @@
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/quvfiles/QuvFilesModule.h"
+#include "kits/quvfiles/UiQuvFilesBridge.h"
 #include "tests/kits/quvfiles/FileServer.h"
 #include "tests/kits/quvfiles/RawListener.h"
 #include "tests/support/SimulatedHost.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -131,7 +133,7 @@ TEST_F(Files, TheFiveHeadersGoOutInOrderAnEmptyAppKeyIncluded) {
   QuvFilesDownloaderImpl downloader(executor, "app-id", "", "android", "1.2.3", "13");
   std::optional<std::string> body;
   downloader.DownloadFile(
-      raw.Url("/v1/file/x/redirect"), [&](const std::string& bytes) { body = bytes; },
+      raw.Url("/v1/file/x/redirect"), IQuvFilesManager::MaxFileBytes, [&](const std::string& bytes) { body = bytes; },
       [](const RequestError& e) { ADD_FAILURE() << e.ToString(); });
   ASSERT_TRUE(sim->RunUntil([&] { return body.has_value(); }));
   ASSERT_TRUE(raw.Done());
@@ -255,6 +257,28 @@ TEST_F(Files, FailuresReachEveryWaitingCallerAndStoreNothing) {
   EXPECT_EQ(cases.front().http, 404);
   auto missing = Fetch("never-there");
   EXPECT_EQ(missing.error->serverDetail, "no such file");
+}
+
+TEST_F(Files, AFileOverTheBoundOfItsKindFailsAsItStreamsAndStoresNothing) {
+  files.Put("cover-big", std::string(UiQuvFilesBridge::MaxImageBytes + 1, 'c'));
+  files.Put("cover-fits", std::string(UiQuvFilesBridge::MaxImageBytes, 'c'));
+  Start();
+  UiQuvFilesBridge bridge(&Manager());
+  std::map<std::string, std::optional<bool>> stored;
+  for (const std::string id : {"cover-big", "cover-fits"})
+    bridge.RequestFilePath(
+        id, [&stored, id](const std::string&) { stored[id] = true; },
+        [&stored, id](const RequestError& e) {
+          EXPECT_NE(e.detail.find("over the 4194304"), std::string::npos) << e.detail;
+          EXPECT_EQ(e.serverDetail.value_or(""), "") << "nothing of a refused answer is kept";
+          stored[id] = false;
+        });
+  ASSERT_TRUE(sim->RunUntil([&] { return stored.size() == 2; }, 40));
+  EXPECT_EQ(stored["cover-big"], false);
+  EXPECT_EQ(stored["cover-fits"], true);
+  EXPECT_FALSE(Manager().IsFileStoredLocally("cover-big"));
+  EXPECT_FALSE(fs::exists(Store() / "cover-big"));
+  EXPECT_EQ(files.Count("/bytes/cover-big"), 1u) << "refused on its first try, not asked again";
 }
 
 TEST_F(Files, OfflineFailsWithoutAskingAndWorksOnceTheNetworkIsBack) {
