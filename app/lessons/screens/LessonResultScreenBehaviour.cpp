@@ -5,6 +5,7 @@
 #include "app/analytics/EventManager.h"
 #include "app/lessons/LessonPerformerManager.h"
 #include "app/lessons/LessonRepository.h"
+#include "app/lessons/score/LessonScoreManager.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/shell/screens/ScreenManager.h"
@@ -38,8 +39,8 @@ std::string FailReasonKey(LessonFailReason reason) {
 ResultScreenPresenter::ResultScreenPresenter(ResultScreenContract::View* view, const LessonScreensServices& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("ResultScreenPresenter", view, services.screenManager, services.lessonPerformerManager,
-                             services.lessonRepository, services.eventManager, services.interstitialManager,
-                             services.amplitudeSender, services.bannerManager);
+                             services.lessonRepository, services.lessonScoreManager, services.eventManager,
+                             services.interstitialManager, services.amplitudeSender, services.bannerManager);
 }
 
 void ResultScreenPresenter::SetModel(const LessonResult& result) {
@@ -50,6 +51,10 @@ void ResultScreenPresenter::SetModel(const LessonResult& result) {
   _currentResult = result;
   const Lesson& lesson = *result.lesson;
   if (result.endReason != LessonEndReason::Lose) {
+    // A win whose progress the disk refused is kept for this run and tried again here; the user hears when it
+    // still cannot be kept, rather than finding the lesson locked after a restart.
+    if (!_services.lessonScoreManager->SaveProgress() && _services.showToast)
+      _services.showToast("toast_lesson_progress_not_saved");
     _view->SetWinScreen(lesson.Index == count);
     _view->BindNextButton([this] { NextLessonClicked(); });
     _view->SetUpLessonEndTexts("lesson_result_success_title", "", pack->Title(), cover, lesson.Index, count);
@@ -209,9 +214,14 @@ void LessonResultScreenBehaviour::OnNextClicked() {
 
 host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
+  // A full screen: it covers the catalogue's tab bar, which stays on once shown, and takes every tap on it, so
+  // that no tap reaches the hidden screens below.
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour",
-                                                                                         theme::Layer::Screen, tablet);
+                                                                                         theme::Layer::Cover, tablet);
   screen._services = services;
+  host::Node& blocker = root->AddChild("TapBlocker");
+  blocker.Rect().Stretch();
+  blocker.AddComponent<Image>().SetColor(theme::colors::Ground.WithAlpha(0));
   host::Node& content = theme::ScreenContent(*root, tablet);
 
   // Two soft spots of light from the top corners, and a glow behind the star after a win.

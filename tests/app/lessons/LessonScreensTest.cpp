@@ -1,5 +1,6 @@
 // The lesson list, the result and the invitation on a simulated host, over the real lesson game, repository and
 // progress file, with a pack of five lessons or a pack without any.
+#include "app/catalogue/screen/BottomTabBar.h"
 #include "app/lessons/LessonRepository.h"
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/lessons/score/LessonScoreStorage.h"
@@ -340,6 +341,27 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
     EXPECT_EQ(f.screens.lessonsOpened, c.lessonOpened);
     result.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
   }
+  // A win the disk refuses to keep is said so on the result, and kept once the disk takes it.
+  std::vector<std::string> toasts;
+  f.services.showToast = [&toasts](const std::string& key) { toasts.push_back(key); };
+  auto& told = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services, f.tablet))
+                    .GetComponent<LessonResultScreenBehaviour>();
+  const auto progress = host::io::DataFolder() / "lesson_score_v1";
+  std::filesystem::remove(progress);
+  std::filesystem::create_directories(progress / "in_the_way");
+  f.scores.SetLessonCleared(*lessons[1]);
+  told.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[1], LessonEndReason::Win, LessonFailReason::None),
+            TransitionOrientation::NoTransition);
+  EXPECT_EQ(toasts, std::vector<std::string>{"toast_lesson_progress_not_saved"});
+  told.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
+  std::filesystem::remove_all(progress);
+  told.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[1], LessonEndReason::Win, LessonFailReason::None),
+            TransitionOrientation::NoTransition);
+  EXPECT_EQ(toasts.size(), 1u) << "kept at the next show";
+  EXPECT_TRUE(std::filesystem::is_regular_file(progress));
+  told.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
+  told.GetNode().SetActive(false);
+
   f.screens.calls.clear();
   result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[0], LessonEndReason::Win, LessonFailReason::None),
               TransitionOrientation::NoTransition);
@@ -347,6 +369,39 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
   f.Tap("LessonListButton");
   EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowLessonsListScreen", "HideLessonResult"}));
   EXPECT_EQ(host::log::EscapedErrorCount(), f.escapedBefore) << "no error escaped";
+}
+
+// The catalogue's tab bar stays on once shown; the full result screen is drawn over it and takes its taps.
+TEST(LessonResult, CoversTheTabBarAndTakesItsTaps) {
+  ListFixture f(5);
+  host::Node& bar = f.Add(TreskScripts::Catalogue::BottomTabBarTemplate(nullptr, f.services.localizationManager));
+  auto& tabs = *bar.GetComponent<TreskScripts::Catalogue::BottomTabBar>();
+  tabs.SetVisible(true);
+  int tabClicks = 0;
+  auto clicked = tabs.TabClicked().Subscribe([&tabClicks](auto) { ++tabClicks; });
+  auto& result = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services, f.tablet))
+                      .GetComponent<LessonResultScreenBehaviour>();
+  auto lessons = f.repository.GetLessonsForSamplePack("night_drive");
+  result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[0], LessonEndReason::Win, LessonFailReason::None),
+              TransitionOrientation::NoTransition);
+  f.game.sim.Frame();
+  f.game.sim.Frame();
+  auto tab = host::ui::Ui::Get().FindTarget("RecordsTab");
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->interactable) << "a tap at the tab lands on the result";
+  const int x = tab->rect.x + tab->rect.width / 2, y = tab->rect.y + tab->rect.height / 2;
+  auto pixel = [&] {
+    f.game.sim.Frame();
+    auto frame = host::ui::Ui::Get().Frame();
+    return frame.pixels[static_cast<size_t>(y) * frame.stride + x];
+  };
+  const uint32_t covered = pixel();
+  tabs.SetVisible(false);
+  EXPECT_EQ(pixel(), covered) << "nothing of the bar shows through";
+  tabs.SetVisible(true);
+  f.Tap("RecordsTab");
+  EXPECT_EQ(tabClicks, 0);
+  EXPECT_EQ(tabs.GetActiveTab(), TreskScripts::Catalogue::BottomTabBar::Tab::Catalogue);
 }
 
 TEST(LessonInvitation, AcceptingOpensTheFirstLessonAndDecliningLeavesTheCoachMarkToCome) {
