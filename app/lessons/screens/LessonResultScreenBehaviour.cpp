@@ -12,6 +12,8 @@
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
 #include "app/theme/Transitions.h"
+#include "host/ui/Animator.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -150,6 +152,8 @@ void LessonResultScreenBehaviour::Show(ScreenNavigationEnum origin, const Lesson
   _nextAction = nullptr;
   _presenter->SetModel(lessonResult);
   StartRoutine(PlayResult(this, _win), "PlayResult");
+  if (_spotsAnim && _spotsAnim->HasState(_spotsAnimId)) _spotsAnim->Play(_spotsAnimId);
+  if (_animator && _animator->HasState(ResultScreenAnim)) _animator->Play(ResultScreenAnim, 0);
 }
 
 host::Routine LessonResultScreenBehaviour::PlayResult(LessonResultScreenBehaviour* self, bool win) {
@@ -174,8 +178,7 @@ void LessonResultScreenBehaviour::SetWinScreen(bool lastLesson) {
   }
   if (_check) _check->GetNode().SetActive(!lastLesson);
   if (_sunLight) _sunLight->GetNode().SetActive(true);
-  for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(1.0f);
+  _spotsAnimId = SpotAnim;
 }
 
 void LessonResultScreenBehaviour::SetFailScreen() {
@@ -189,8 +192,7 @@ void LessonResultScreenBehaviour::SetFailScreen() {
   }
   if (_check) _check->GetNode().SetActive(false);
   if (_sunLight) _sunLight->GetNode().SetActive(false);
-  for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.5f);
+  _spotsAnimId = SpotAnimHalf;
 }
 
 void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
@@ -224,9 +226,13 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   blocker.AddComponent<Image>().SetColor(theme::colors::Ground.WithAlpha(0));
   host::Node& content = theme::ScreenContent(*root, tablet);
 
-  // Two soft spots of light from the top corners, and a glow behind the star after a win.
+  // Two soft spots of light from the top corners, and a glow behind the star after a win. The spots' animation
+  // brings them up, fully after a win and to half after a loss.
+  host::Node& spots = content.AddChild("Spots");
+  spots.Rect().Stretch();
   auto spot = [&](const char* name, float x) -> Image& {
-    host::Node& n = content.AddChild(name);
+    host::Node& n = spots.AddChild(name);
+    n.AddComponent<CanvasGroup>();
     n.Rect().SetAnchors({x, 1}, {x, 1});
     n.Rect().SetSizeDelta({1100, 1100});
     n.Rect().SetAnchoredPosition({0, -200});
@@ -237,6 +243,16 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   };
   screen._spotLeft = &spot("SpotLeft", 0.1f);
   screen._spotRight = &spot("SpotRight", 0.9f);
+  auto& spotsAnim = spots.AddComponent<Animator>();
+  for (auto [state, strength] : {std::pair{LessonResultScreenBehaviour::SpotAnim, 1.f},
+                                 std::pair{LessonResultScreenBehaviour::SpotAnimHalf, 0.5f}}) {
+    auto clip = std::make_shared<Clip>();
+    clip->name = state;
+    for (const char* side : {"SpotLeft", "SpotRight"})
+      clip->Key(side, Property::GroupAlpha, 0, 0, Ease::OutSine).Key(side, Property::GroupAlpha, 0.8f, strength);
+    spotsAnim.AddState(state, std::move(clip));
+  }
+  screen._spotsAnim = &spotsAnim;
 
   host::Node& column = theme::VStack(content, "Column", theme::Gap);
   column.Rect().Stretch(theme::Margin * 2, theme::Margin * 3, theme::Margin * 2, theme::Margin * 4);
@@ -251,6 +267,20 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
 
   host::Node& badge = column.AddChild("Badge");
   badge.AddComponent<LayoutElement>().SetPreferred({-1, 420});
+  // The badge pops in: its star grows from small, a little past its size and back.
+  auto& badgeAnim = badge.AddComponent<Animator>();
+  auto rest = std::make_shared<Clip>();
+  rest->name = "Rest";
+  rest->KeyScale("Star", 0, {1, 1});
+  badgeAnim.AddState("Rest", std::move(rest));
+  badgeAnim.SetDefaultState("Rest");
+  auto pop = std::make_shared<Clip>();
+  pop->name = LessonResultScreenBehaviour::ResultScreenAnim;
+  pop->KeyScale("Star", 0, {0.4f, 0.4f}, Ease::OutCubic)
+      .KeyScale("Star", 0.3f, {1.12f, 1.12f}, Ease::InOutSine)
+      .KeyScale("Star", 0.45f, {1, 1});
+  badgeAnim.AddState(LessonResultScreenBehaviour::ResultScreenAnim, std::move(pop));
+  screen._animator = &badgeAnim;
   host::Node& sun = badge.AddChild("SunLight");
   sun.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   sun.Rect().SetSizeDelta({520, 520});
@@ -260,6 +290,7 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   sunImg.SetRaycastTarget(false);
   screen._sunLight = &sunImg;
   screen._star = &theme::Icon(badge, "star", 300);
+  screen._star->GetNode().SetName("Star");
   screen._star->Rect().Stretch();
   screen._check = &theme::Icon(badge, "check_circle", 96);
   screen._check->GetNode().SetName("Check");

@@ -11,6 +11,7 @@
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "host/core/Log.h"
 #include "host/render/Surface.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "host/ui/Text.h"
@@ -330,8 +331,16 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
     EXPECT_EQ(result._samplePackName->text(), "Night Drive");
     EXPECT_EQ(result._sunLight->GetNode().ActiveSelf(), c.winSound) << "the lights of a win";
     EXPECT_TRUE(f.sounds.empty()) << "the sound comes once the screen is in";
+    EXPECT_TRUE(result._animator->CurrentState().IsName("result_screen_anim"));
+    EXPECT_LT(result._star->Rect().localScale().x, 1.f) << "the badge pops in";
+    EXPECT_TRUE(result._spotsAnim->CurrentState().IsName(c.winSound ? "spot_anim" : "spot_anim_50_percent"));
     f.game.sim.RunFor(0.5);
     EXPECT_EQ(f.sounds, std::vector<bool>{c.winSound});
+    f.game.sim.RunFor(0.5);
+    EXPECT_FLOAT_EQ(result._star->Rect().localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(host::ui::ReadProperty(result._spotLeft->GetNode(), host::ui::Property::GroupAlpha),
+                    c.winSound ? 1.f : 0.5f)
+        << "full spots after a win, half after a loss";
     f.Picture("lesson_result_" + std::to_string(c.index) + "_" + std::to_string(static_cast<int>(c.fail)));
 
     f.screens.calls.clear();
