@@ -62,8 +62,9 @@ class EventManager {
   virtual void FxButtonClicked(bool display) = 0;
   virtual void FxFilterChosen(E::FxFilterAnalytics filter) = 0;
   virtual void SendLessonListDisplayed() = 0;
-  virtual void SendLessonListDismissed(E::LessonListDismissReason dissmissReason, const std::string& lessonId,
-                                       const std::string& packId) = 0;
+  // Without a lesson (the list was left, not a lesson chosen) "lesson_id" is null.
+  virtual void SendLessonListDismissed(E::LessonListDismissReason dissmissReason,
+                                       const std::optional<std::string>& lessonId, const std::string& packId) = 0;
   virtual void SendLessonStarted(const std::string& lessonId, const std::string& packId) = 0;
   virtual void SendLessonReport(const std::string& lessonId, const std::string& packId, E::LessonScore lessonScore) = 0;
   virtual void SendLessonResultDisplayed() = 0;
@@ -125,7 +126,7 @@ class EventManagerImpl final : public EventManager {
   void FxButtonClicked(bool display) override;
   void FxFilterChosen(E::FxFilterAnalytics filter) override;
   void SendLessonListDisplayed() override;
-  void SendLessonListDismissed(E::LessonListDismissReason dissmissReason, const std::string& lessonId,
+  void SendLessonListDismissed(E::LessonListDismissReason dissmissReason, const std::optional<std::string>& lessonId,
                                const std::string& packId) override;
   void SendLessonStarted(const std::string& lessonId, const std::string& packId) override;
   void SendLessonReport(const std::string& lessonId, const std::string& packId, E::LessonScore lessonScore) override;

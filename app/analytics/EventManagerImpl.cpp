@@ -218,10 +218,12 @@ void EventManagerImpl::FxFilterChosen(E::FxFilterAnalytics filter) {
 
 void EventManagerImpl::SendLessonListDisplayed() { _sender->SendActivityReportEvent("lesson_list_displayed", ""); }
 
-void EventManagerImpl::SendLessonListDismissed(E::LessonListDismissReason dissmissReason, const std::string& lessonId,
-                                               const std::string& packId) {
-  _sender->SendActivityReportEvent(
-      "lesson_list_dismiss", Map({{"reason", Wire(dissmissReason)}, {"lesson_id", lessonId}, {"pack_id", packId}}));
+void EventManagerImpl::SendLessonListDismissed(E::LessonListDismissReason dissmissReason,
+                                               const std::optional<std::string>& lessonId, const std::string& packId) {
+  _sender->SendActivityReportEvent("lesson_list_dismiss",
+                                   Map({{"reason", Wire(dissmissReason)},
+                                        {"lesson_id", lessonId ? Json(*lessonId) : Json(nullptr)},
+                                        {"pack_id", packId}}));
 }
 
 void EventManagerImpl::SendLessonStarted(const std::string& lessonId, const std::string& packId) {

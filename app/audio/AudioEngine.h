@@ -94,6 +94,9 @@ class AudioEngine {
   // at once with (false, none) when nothing is pending.
   virtual void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) = 0;
   virtual RecordState RecordingState() = 0;
+  // With nothing recorded or pending, takes up a capture an earlier run left behind (it was killed, or the
+  // power went, during a take) as the pending one, for EncodeRecording; false when there is none.
+  virtual bool AdoptLeftoverCapture() { return false; }
 
   virtual SampleState ReadSampleState(int sampleId) = 0;
   virtual std::map<int, SampleState> ReadAllSamplesStates() = 0;

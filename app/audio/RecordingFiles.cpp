@@ -1,15 +1,87 @@
 #include "app/audio/RecordingFiles.h"
 
+#include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <system_error>
 
 namespace QUVAudio {
 
+namespace {
+
+// Held by the host, so that a test that starts the application twice in one process starts it as the owner
+// each time.
+struct CaptureOwnership {
+  std::filesystem::path folder;
+  int fd = -1;
+  bool owner = false;
+  CaptureOwnership() = default;
+  CaptureOwnership(const CaptureOwnership&) = delete;
+  CaptureOwnership& operator=(const CaptureOwnership&) = delete;
+  ~CaptureOwnership() { Release(); }
+  void Release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    owner = false;
+  }
+};
+
+CaptureOwnership& Ownership() {
+  auto& slot = host::Host::Current().Slot<CaptureOwnership>();
+  const auto folder = RecordingFiles::Folder();
+  if (slot.folder == folder) return slot;
+  slot.Release();
+  slot.folder = folder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const auto lock = folder / ".owner.lock";
+  slot.fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  slot.owner = slot.fd >= 0 && ::flock(slot.fd, LOCK_EX | LOCK_NB) == 0;
+  if (!slot.owner)
+    host::log::Warn("Another instance records into {}; this one keeps its capture apart", folder.string());
+  return slot;
+}
+
+}  // namespace
+
 std::filesystem::path RecordingFiles::Folder() { return host::io::DataFolder() / RecordFilesFolder; }
 
-std::filesystem::path RecordingFiles::RawCapturePath() { return Folder() / RecordLogFileName; }
+bool RecordingFiles::OwnsSharedCapture() { return Ownership().owner; }
+
+std::filesystem::path RecordingFiles::RawCapturePath() {
+  if (OwnsSharedCapture()) return Folder() / RecordLogFileName;
+  return Folder() / fmt::format("record-{}.quva", ::getpid());
+}
+
+std::filesystem::path RecordingFiles::CapturePackPath() {
+  auto path = RawCapturePath();
+  path += ".pack";
+  return path;
+}
+
+float RecordingFiles::CaptureSeconds() {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(RawCapturePath(), ec);
+  if (ec) return 0;
+  constexpr double BytesPerSecond = 48000.0 * 2 * sizeof(float);
+  return static_cast<float>(static_cast<double>(bytes) / BytesPerSecond);
+}
+
+void RecordingFiles::RemoveCapture() {
+  for (const auto& path : {RawCapturePath(), CapturePackPath()}) {
+    try {
+      host::io::RemoveFile(path);
+    } catch (const std::exception& e) {
+      host::log::Warn("The capture is not removed: {}", e.what());
+    }
+  }
+}
 
 std::filesystem::path RecordingFiles::EncodedFilePath(const std::string& performanceId) {
   return Folder() / (performanceId + ".aac");

@@ -9,11 +9,15 @@
 #include "host/sound/DenormalGuard.h"
 #include "host/sound/EngineCore.h"
 
+#include <fcntl.h>
 #include <readerwriterqueue/readerwriterqueue.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -376,6 +380,17 @@ void RondixAudioEngine::StartRecord(const std::filesystem::path& rawPath) { _imp
 
 std::string RondixAudioEngine::StopRecord() { return _impl->recorder.Stop(); }
 
+namespace {
+void SyncToDisk(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) throw IoError(fmt::format("cannot open {} to flush it: {}", path.string(), std::strerror(errno)));
+  const bool synced = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) throw IoError(fmt::format("cannot flush {}: {}", path.string(), std::strerror(error)));
+}
+}  // namespace
+
 std::string RondixAudioEngine::EncodeAudioFile(const std::filesystem::path& rawPath,
                                                const std::filesystem::path& desiredPath) {
   std::filesystem::path partial = desiredPath;
@@ -394,7 +409,11 @@ std::string RondixAudioEngine::EncodeAudioFile(const std::filesystem::path& rawP
     }
     if (total == 0) throw IoError("the capture is empty");
     encoder.Finish();
+    // The record naming the take is written once this returns, so the take's bytes and then its name must be
+    // on the disk first: after a power cut a record never names an empty file.
+    SyncToDisk(partial, O_RDONLY);
     std::filesystem::rename(partial, desiredPath);
+    SyncToDisk(desiredPath.parent_path().empty() ? "." : desiredPath.parent_path(), O_RDONLY | O_DIRECTORY);
     return desiredPath.string();
   } catch (const std::exception& e) {
     log::Warn("recording not encoded to {}: {}", desiredPath.string(), e.what());

@@ -55,6 +55,11 @@ struct PadRun {
       Tap("NotNowButton");
       for (int i = 0; i < 60; ++i) Frame(true);
     }
+    // Declined, it leaves a coach mark on the lessons button; a tap beside it goes.
+    if (On("TutorialBackground")) {
+      Tap("TutorialBackground");
+      for (int i = 0; i < 30; ++i) Frame(true);
+    }
     ready = On("Pad36") && !On("NotNowButton");
   }
   ~PadRun() {

@@ -22,7 +22,8 @@ until PadScreen 30
 SCRIPT
 {
   cat "$work/onboarding.drive"
-  printf '%s\n' "until NotNowButton 10" "wait 1" "tap NotNowButton" "gone NotNowButton 3"
+  printf '%s\n' "until NotNowButton 10" "wait 1" "tap NotNowButton" "gone NotNowButton 3" \
+    "until TutorialBackground 5" "tap TutorialBackground" "gone TutorialBackground 2"
 } >"$work/setup.drive"
 cat >"$work/check.drive" <<'SCRIPT'
 until PadPlayer 30

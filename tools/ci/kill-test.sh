@@ -2,6 +2,8 @@
 # Kills the application at random moments while it downloads a pack, records and saves a take, renames it
 # and wins a lesson, then starts it again: every next start must reach the pads, with every recording saved
 # before the kill there under its name (or the name the killed run was giving it) and no lesson progress lost.
+# Every other kill falls inside the take, while its capture is written or encoded: the next start must save
+# that take, listed and playable, and leave no capture behind.
 #   tools/ci/kill-test.sh [KILLS] [BUILD_DIR]      (default 5 kills, build/release)
 set -euo pipefail
 kills=${1:-5}
@@ -72,6 +74,16 @@ wait 1
 SCRIPT
 }
 
+# The ids the list of takes names, one a line.
+listed_ids() {
+  python3 - "$home/data/performance-ids-storage.json" <<'PY'
+import json, os, sys
+if os.path.exists(sys.argv[1]):
+    for i in json.load(open(sys.argv[1]))["availablePerformancesIds"]:
+        print(i)
+PY
+}
+
 # The progress of each pack's lessons, one "<pack> <lessons won>" a line.
 progress() {
   python3 - "$home/data" <<'PY'
@@ -98,6 +110,8 @@ won=$(progress)
 grep -q "Take 0" <<<"$saved" || { echo "the rename before any kill was not kept" >&2; exit 1; }
 [[ -n $won ]] || { echo "the lesson won before any kill was not kept" >&2; exit 1; }
 
+capture="$home/data/records/record.quva"
+inside=0
 for ((i = 1; i <= kills; i++)); do
   pack=${packs[$((RANDOM % ${#packs[@]}))]}
   # Every third start finds the cache gone, as after a clean-up, so the pack is downloaded again.
@@ -105,15 +119,35 @@ for ((i = 1; i <= kills; i++)); do
   use_script "$pack" "Take $i" >"$work/use.drive"
   "$drive" "${options[@]}" "$work/use.drive" >/dev/null 2>&1 &
   pid=$!
-  sleep "$(python3 -c "import random; print(round(random.uniform(0.2, $length), 2))")"
+  if ((i % 2 == 1)); then
+    # Inside the take: once its capture has begun, a moment into it (the stop and the encoding included).
+    for ((t = 0; t < 1200; t++)); do
+      [[ -s $capture ]] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    sleep "$(python3 -c "import random; print(round(random.uniform(0.1, 2.5), 2))")"
+  else
+    sleep "$(python3 -c "import random; print(round(random.uniform(0.2, $length), 2))")"
+  fi
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  cut_short=0
+  [[ -s $capture ]] && cut_short=1 && ((++inside))
+  before=$(saved_records "$home" | awk '{ print $1 }') || true
   if ! "$drive" "${options[@]}" "$work/check.drive" >"$work/check.log" 2>&1; then
     echo "kill $i: the next start did not reach a usable screen" >&2
     grep -v '^@' "$work/check.log" | tail -5 >&2
     exit 1
   fi
   now=$(saved_records "$home") || { echo "kill $i: a record was left damaged" >&2; exit 1; }
+  if ((cut_short)); then
+    # The take the kill cut short is saved at this start: a new record, in the list, its capture gone.
+    recovered=$(comm -13 <(sort <<<"$before") <(awk '{ print $1 }' <<<"$now" | sort) | head -1)
+    [[ -n $recovered ]] || { echo "kill $i: the take under way at the kill was not recovered" >&2; exit 1; }
+    grep -qxF "$recovered" <(listed_ids) || { echo "kill $i: the recovered take $recovered is not listed" >&2; exit 1; }
+    [[ ! -e $capture ]] || { echo "kill $i: the capture of the recovered take was left behind" >&2; exit 1; }
+  fi
   # Each take saved before the kill is there, named as before or as the killed run was renaming it.
   while read -r id name; do
     [[ -z $id ]] && continue
@@ -132,5 +166,5 @@ for ((i = 1; i <= kills; i++)); do
   saved=$now
   won=$current
 done
-echo "kill test: $kills kills in a ${length%.*} s scenario; every start reached the pads," \
-  "takes kept under their names: $(grep -c . <<<"$saved"), packs with lessons won kept: $(grep -c . <<<"$won")"
+echo "kill test: $kills kills in a ${length%.*} s scenario, $inside of them inside a take and recovered;" \
+  "every start reached the pads, takes kept under their names: $(grep -c . <<<"$saved"), packs with lessons won kept: $(grep -c . <<<"$won")"

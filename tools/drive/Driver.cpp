@@ -45,7 +45,9 @@ struct Failure {
 class Driver {
  public:
   Driver(const DriveSettings& settings, std::ostream& out)
-      : _clock(new host::SimulatedClock()), _host(std::unique_ptr<host::ClockSource>(_clock)), _out(out) {
+      : _clock(new host::SimulatedClock(settings.wallClockStart.value_or(host::SystemClock().WallMillis()))),
+        _host(std::unique_ptr<host::ClockSource>(_clock)),
+        _out(out) {
     if (settings.audioOut) _wav.emplace(*settings.audioOut, host::Host::AudioRate, 2);
     _baseline = host::log::EscapedErrorCount();
     // The log counts an escaped error before it writes the line, so the first line written once the count

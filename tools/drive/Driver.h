@@ -19,6 +19,9 @@ struct DriveSettings {
   std::ostream* err = nullptr;  // why it failed; std::cerr when null
   // A text key that no language file has fails the run; otherwise such keys are only listed on `err`.
   bool requireTexts = false;
+  // The wall clock's time at the start, in UTC milliseconds since 1970; none: the machine's time now, so take
+  // ids and sync times differ from run to run as they do for a person.
+  std::optional<int64_t> wallClockStart;
 };
 
 // Each frame is 1/60 s and renders this many frames of sound.

@@ -89,6 +89,7 @@ class AndroidAudioEngine final : public AudioEngine {
   bool StopRecording() override;
   void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) override;
   RecordState RecordingState() override { return _recordState; }
+  bool AdoptLeftoverCapture() override;
 
   SampleState ReadSampleState(int sampleId) override;
   std::map<int, SampleState> ReadAllSamplesStates() override;

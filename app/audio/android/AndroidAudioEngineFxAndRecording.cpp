@@ -67,6 +67,14 @@ bool AndroidAudioEngine::StopRecording() {
   return !capture.empty();
 }
 
+bool AndroidAudioEngine::AdoptLeftoverCapture() {
+  if (_recordState != RecordState::None || !RecordingFiles::OwnsSharedCapture() ||
+      RecordingFiles::CaptureSeconds() <= 0)
+    return false;
+  _recordState = RecordState::Pending;
+  return true;
+}
+
 void AndroidAudioEngine::EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) {
   if (_recordState != RecordState::Pending) {
     host::log::Warn("Can't encode Recording - no pending data");

@@ -59,12 +59,14 @@ void CataloguePresenter::OnViewVisibilityChanged(const Screen::ScreenVisibilityD
     case Visibility::Shown:
       _services.bannerManager->Show();
       if (data.origin == ScreenNavigationEnum::FreePad) {
+        if (_services.addBackListener) _back = _services.addBackListener([this] { return OnBackPressed(); });
         _services.screenManager->HidePadScreen(ScreenNavigationEnum::CatalogueScreen, TransitionOrientation::Bottom);
         _services.interstitialManager->ShowInterstitialIfAppropriate(ButtonNavigationEnum::PadButtonCatalog,
                                                                      [](bool) {});
       }
       return;
     case Visibility::Hiding:
+      _back.Reset();
       _services.performancePlayer->Stop();
       _services.previewManager->StopPreview();
       return;
@@ -73,6 +75,15 @@ void CataloguePresenter::OnViewVisibilityChanged(const Screen::ScreenVisibilityD
       return;
   }
   throw std::out_of_range("visibility");
+}
+
+bool CataloguePresenter::OnBackPressed() {
+  _back.Reset();
+  auto* screens = _services.screenManager;
+  screens->ShowPadScreenFree(ScreenNavigationEnum::CatalogueScreen, TransitionOrientation::Bottom);
+  screens->HideCatalogueScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::HideDelayed);
+  screens->HideNavigationBottomBar();
+  return true;
 }
 
 void CatalogueScreen::OnCreate() {

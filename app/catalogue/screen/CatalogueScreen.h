@@ -37,8 +37,13 @@ class CataloguePresenter {
   void Destroy() {}
 
  private:
+  // Reached from the pads, the back key leads back to them, as the current pack's bar does; reached otherwise
+  // (a later launch opens on the catalogue) it goes on to the quit dialog.
+  bool OnBackPressed();
+
   CatalogView* _view;
   CatalogueServices _services;
+  host::Subscription _back;
 };
 
 class CatalogueScreen final : public Screen::ScreenBehaviour, public CatalogView {

@@ -176,11 +176,15 @@ void CatalogueTabPresenter::LoadOrDownloadSamplePack(const Gorrin::GorrinSampleP
 }
 
 void CatalogueTabPresenter::DownloadPack(const Gorrin::GorrinSamplePackPtr& pack) {
+  _downloadsAsked.insert(pack->Id());
   _services.sampleManager->DownloadSamplePack(pack, {});
 }
 
 void CatalogueTabPresenter::OnDownloadStatusChanged(const std::string& packId, SamplePackDownloadStatus status) {
   if (status == SamplePackDownloadStatus::Downloading) return;
+  // A download another part asked for (the banner) is loaded by that part; loading it here too would count
+  // and report one tap's pack twice.
+  if (_downloadsAsked.erase(packId) == 0) return;
   _services.screenManager->HideLoadingScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
   if (status == SamplePackDownloadStatus::NotDownloaded) {
     if (_services.showToast) _services.showToast(Texts::DownloadFailed);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class CatalogueTabPresenter final : public CatalogueTabContract::Presenter {
   int _rowIndex = 0;
   host::Subscription _downloadStatus, _focus, _clicked;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  std::set<std::string> _downloadsAsked;  // the packs whose download this tab started, until it ends
 };
 
 }  // namespace TreskScripts::Catalogue

@@ -31,11 +31,19 @@ void LessonScoreManagerImpl::SetLessonCleared(const Lessons::Lesson& lesson) {
   } else {
     return;
   }
+  _unsaved = true;
+  SaveProgress();
+}
+
+bool LessonScoreManagerImpl::SaveProgress() {
+  if (!_unsaved) return true;
   try {
     _storage->SaveDatas(_unlockedLessons);
+    _unsaved = false;
   } catch (const std::exception& e) {
-    host::log::Error("[LessonScore] The progress of {} is not saved: {}", lesson.SamplePackId, e.what());
+    host::log::Error("[LessonScore] The progress is not saved: {}", e.what());
   }
+  return !_unsaved;
 }
 
 float LessonScoreManagerImpl::GetBestScoreForLesson(const Lessons::Lesson& lesson) const {

@@ -21,6 +21,9 @@ class LessonScoreManager {
   virtual int GetIndexOfLastUnlockedLesson(const std::string& samplePackId) const = 0;
   // The debug panel's unlock-all switch, for this run only.
   virtual void AdminSetLockState(bool lessonsUnlocked) = 0;
+  // True when the progress in memory is all on disk; otherwise tries to write it again and answers whether it
+  // now is. A win whose save failed is kept in memory until then.
+  virtual bool SaveProgress() { return true; }
 };
 
 class LessonScoreManagerImpl final : public LessonScoreManager {
@@ -28,9 +31,10 @@ class LessonScoreManagerImpl final : public LessonScoreManager {
   // Reads the storage once, here.
   explicit LessonScoreManagerImpl(std::unique_ptr<LessonScoreStorage> storage);
 
-  // Saves the whole progress when it rises. A failed save is logged and the progress kept for this run: the
-  // next win writes it all again.
+  // Saves the whole progress when it rises. A failed save is logged and the progress kept for this run:
+  // SaveProgress, or the next win, writes it all again.
   void SetLessonCleared(const Lessons::Lesson& lesson) override;
+  bool SaveProgress() override;
   float GetBestScoreForLesson(const Lessons::Lesson& lesson) const override;
   bool IsLessonUnlocked(const Lessons::Lesson& lesson) const override;
   bool IsLessonSucceed(const Lessons::Lesson& lesson) const override;
@@ -43,6 +47,7 @@ class LessonScoreManagerImpl final : public LessonScoreManager {
   std::unique_ptr<LessonScoreStorage> _storage;
   LessonScores _unlockedLessons;
   bool _lessonsUnlocked = false;
+  bool _unsaved = false;
 };
 
 }  // namespace GorrinScripts::Score

@@ -6,6 +6,7 @@
 #include "app/lessons/LessonRepository.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/recordings/screens/ScreenPieces.h"
+#include "app/shell/backkey/BackKeyCloses.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "app/theme/Builders.h"
@@ -119,6 +120,9 @@ host::NodePtr IncentivePopupTemplate(const LessonScreensServices& services, bool
   Screens::TranslateLabel(no.GetNode(), "lesson_incentive_no");
   screen._letsDoItButton = &yes.GetNode();
   screen._notNowButton = &no.GetNode();
+  // The back key declines, as "not now" does: the pop-up closes before the key can reach the pads below.
+  root->AddComponent<GlobalInput::BackKeyCloses>().close =
+      theme::Call(&screen, &IncentivePopupBehaviour::OnNegativeClicked);
   return std::move(root);
 }
 

@@ -103,7 +103,7 @@ bool LessonListPresenter::OnBackPressed() {
 
 void LessonListPresenter::OnPadClicked() {
   using Nav = TreskScripts::Screen::ScreenNavigationEnum;
-  _services.eventManager->SendLessonListDismissed(E::LessonListDismissReason::BackGorrin, "", PackId());
+  _services.eventManager->SendLessonListDismissed(E::LessonListDismissReason::BackGorrin, std::nullopt, PackId());
   _services.screenManager->ShowPadScreenFree(Nav::LessonList, TransitionOrientation::Left);
   _services.screenManager->HideLessonsListScreen(Nav::FreePad, TransitionOrientation::Right);
 }
@@ -142,7 +142,7 @@ void LessonListPresenter::OnPreviewClicked() {
 void LessonListPresenter::GoToCatalogClicked() {
   using Nav = TreskScripts::Screen::ScreenNavigationEnum;
   const std::string packId = PackId();
-  _services.eventManager->SendLessonListDismissed(E::LessonListDismissReason::BackToCatalog, "", packId);
+  _services.eventManager->SendLessonListDismissed(E::LessonListDismissReason::BackToCatalog, std::nullopt, packId);
   _services.screenManager->ShowCatalogueScreen(Nav::LessonList, TransitionOrientation::Left);
   _services.screenManager->HideLessonsListScreen(Nav::CatalogueScreen, TransitionOrientation::Bottom);
   _services.screenManager->ShowNavigationBottomBar();

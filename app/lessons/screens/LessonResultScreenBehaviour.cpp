@@ -5,12 +5,15 @@
 #include "app/analytics/EventManager.h"
 #include "app/lessons/LessonPerformerManager.h"
 #include "app/lessons/LessonRepository.h"
+#include "app/lessons/score/LessonScoreManager.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
 #include "app/theme/Transitions.h"
+#include "host/ui/Animator.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -38,8 +41,8 @@ std::string FailReasonKey(LessonFailReason reason) {
 ResultScreenPresenter::ResultScreenPresenter(ResultScreenContract::View* view, const LessonScreensServices& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("ResultScreenPresenter", view, services.screenManager, services.lessonPerformerManager,
-                             services.lessonRepository, services.eventManager, services.interstitialManager,
-                             services.amplitudeSender, services.bannerManager);
+                             services.lessonRepository, services.lessonScoreManager, services.eventManager,
+                             services.interstitialManager, services.amplitudeSender, services.bannerManager);
 }
 
 void ResultScreenPresenter::SetModel(const LessonResult& result) {
@@ -50,6 +53,10 @@ void ResultScreenPresenter::SetModel(const LessonResult& result) {
   _currentResult = result;
   const Lesson& lesson = *result.lesson;
   if (result.endReason != LessonEndReason::Lose) {
+    // A win whose progress the disk refused is kept for this run and tried again here; the user hears when it
+    // still cannot be kept, rather than finding the lesson locked after a restart.
+    if (!_services.lessonScoreManager->SaveProgress() && _services.showToast)
+      _services.showToast("toast_lesson_progress_not_saved");
     _view->SetWinScreen(lesson.Index == count);
     _view->BindNextButton([this] { NextLessonClicked(); });
     _view->SetUpLessonEndTexts("lesson_result_success_title", "", pack->Title(), cover, lesson.Index, count);
@@ -145,6 +152,8 @@ void LessonResultScreenBehaviour::Show(ScreenNavigationEnum origin, const Lesson
   _nextAction = nullptr;
   _presenter->SetModel(lessonResult);
   StartRoutine(PlayResult(this, _win), "PlayResult");
+  if (_spotsAnim && _spotsAnim->HasState(_spotsAnimId)) _spotsAnim->Play(_spotsAnimId);
+  if (_animator && _animator->HasState(ResultScreenAnim)) _animator->Play(ResultScreenAnim, 0);
 }
 
 host::Routine LessonResultScreenBehaviour::PlayResult(LessonResultScreenBehaviour* self, bool win) {
@@ -169,8 +178,7 @@ void LessonResultScreenBehaviour::SetWinScreen(bool lastLesson) {
   }
   if (_check) _check->GetNode().SetActive(!lastLesson);
   if (_sunLight) _sunLight->GetNode().SetActive(true);
-  for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(1.0f);
+  _spotsAnimId = SpotAnim;
 }
 
 void LessonResultScreenBehaviour::SetFailScreen() {
@@ -184,8 +192,7 @@ void LessonResultScreenBehaviour::SetFailScreen() {
   }
   if (_check) _check->GetNode().SetActive(false);
   if (_sunLight) _sunLight->GetNode().SetActive(false);
-  for (auto* spot : {_spotLeft, _spotRight})
-    if (spot) spot->SetAlpha(0.5f);
+  _spotsAnimId = SpotAnimHalf;
 }
 
 void LessonResultScreenBehaviour::SetUpLessonEndTexts(const std::string& title, const std::string& subtitle,
@@ -209,14 +216,23 @@ void LessonResultScreenBehaviour::OnNextClicked() {
 
 host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool tablet) {
   using namespace host::ui;
+  // A full screen: it covers the catalogue's tab bar, which stays on once shown, and takes every tap on it, so
+  // that no tap reaches the hidden screens below.
   auto [root, screen] = TreskScripts::Screens::HiddenScreen<LessonResultScreenBehaviour>("LessonResultScreenBehaviour",
-                                                                                         theme::Layer::Screen, tablet);
+                                                                                         theme::Layer::Cover, tablet);
   screen._services = services;
+  host::Node& blocker = root->AddChild("TapBlocker");
+  blocker.Rect().Stretch();
+  blocker.AddComponent<Image>().SetColor(theme::colors::Ground.WithAlpha(0));
   host::Node& content = theme::ScreenContent(*root, tablet);
 
-  // Two soft spots of light from the top corners, and a glow behind the star after a win.
+  // Two soft spots of light from the top corners, and a glow behind the star after a win. The spots' animation
+  // brings them up, fully after a win and to half after a loss.
+  host::Node& spots = content.AddChild("Spots");
+  spots.Rect().Stretch();
   auto spot = [&](const char* name, float x) -> Image& {
-    host::Node& n = content.AddChild(name);
+    host::Node& n = spots.AddChild(name);
+    n.AddComponent<CanvasGroup>();
     n.Rect().SetAnchors({x, 1}, {x, 1});
     n.Rect().SetSizeDelta({1100, 1100});
     n.Rect().SetAnchoredPosition({0, -200});
@@ -227,6 +243,16 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   };
   screen._spotLeft = &spot("SpotLeft", 0.1f);
   screen._spotRight = &spot("SpotRight", 0.9f);
+  auto& spotsAnim = spots.AddComponent<Animator>();
+  for (auto [state, strength] : {std::pair{LessonResultScreenBehaviour::SpotAnim, 1.f},
+                                 std::pair{LessonResultScreenBehaviour::SpotAnimHalf, 0.5f}}) {
+    auto clip = std::make_shared<Clip>();
+    clip->name = state;
+    for (const char* side : {"SpotLeft", "SpotRight"})
+      clip->Key(side, Property::GroupAlpha, 0, 0, Ease::OutSine).Key(side, Property::GroupAlpha, 0.8f, strength);
+    spotsAnim.AddState(state, std::move(clip));
+  }
+  screen._spotsAnim = &spotsAnim;
 
   host::Node& column = theme::VStack(content, "Column", theme::Gap);
   column.Rect().Stretch(theme::Margin * 2, theme::Margin * 3, theme::Margin * 2, theme::Margin * 4);
@@ -241,6 +267,20 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
 
   host::Node& badge = column.AddChild("Badge");
   badge.AddComponent<LayoutElement>().SetPreferred({-1, 420});
+  // The badge pops in: its star grows from small, a little past its size and back.
+  auto& badgeAnim = badge.AddComponent<Animator>();
+  auto rest = std::make_shared<Clip>();
+  rest->name = "Rest";
+  rest->KeyScale("Star", 0, {1, 1});
+  badgeAnim.AddState("Rest", std::move(rest));
+  badgeAnim.SetDefaultState("Rest");
+  auto pop = std::make_shared<Clip>();
+  pop->name = LessonResultScreenBehaviour::ResultScreenAnim;
+  pop->KeyScale("Star", 0, {0.4f, 0.4f}, Ease::OutCubic)
+      .KeyScale("Star", 0.3f, {1.12f, 1.12f}, Ease::InOutSine)
+      .KeyScale("Star", 0.45f, {1, 1});
+  badgeAnim.AddState(LessonResultScreenBehaviour::ResultScreenAnim, std::move(pop));
+  screen._animator = &badgeAnim;
   host::Node& sun = badge.AddChild("SunLight");
   sun.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   sun.Rect().SetSizeDelta({520, 520});
@@ -250,6 +290,7 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   sunImg.SetRaycastTarget(false);
   screen._sunLight = &sunImg;
   screen._star = &theme::Icon(badge, "star", 300);
+  screen._star->GetNode().SetName("Star");
   screen._star->Rect().Stretch();
   screen._check = &theme::Icon(badge, "check_circle", 96);
   screen._check->GetNode().SetName("Check");

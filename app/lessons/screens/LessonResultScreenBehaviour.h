@@ -13,6 +13,7 @@
 #include <string>
 
 namespace host::ui {
+class Animator;
 class Image;
 class Text;
 class Button;
@@ -70,6 +71,11 @@ std::string FailReasonKey(LessonFailReason reason);
 class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBehaviour,
                                           public ResultScreenContract::View {
  public:
+  // The animator's state that brings the badge in, and the spots' animations after a win and after a loss.
+  static constexpr const char* ResultScreenAnim = "result_screen_anim";
+  static constexpr const char* SpotAnim = "spot_anim";
+  static constexpr const char* SpotAnimHalf = "spot_anim_50_percent";
+
   using ScreenBehaviour::Show;
   void Show(ScreenNavigationEnum origin, const LessonResult& lessonResult, TransitionOrientation orientation);
 
@@ -92,6 +98,8 @@ class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBeh
   host::ui::Text* _samplePackName = nullptr;
   host::ui::Image* _samplePackCover = nullptr;
   host::ui::Image *_sunLight = nullptr, *_spotLeft = nullptr, *_spotRight = nullptr;
+  host::ui::Animator* _animator = nullptr;   // plays ResultScreenAnim
+  host::ui::Animator* _spotsAnim = nullptr;  // plays SpotAnim or SpotAnimHalf
   host::Node* _nextButton = nullptr;
   host::Node* _goToLessonList = nullptr;
   host::Node* _goToCatalog = nullptr;
@@ -109,6 +117,7 @@ class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBeh
   host::Subscription _visibility;
   bool _win = false;
   std::optional<bool> _playedWinSound;
+  std::string _spotsAnimId = SpotAnim;
 };
 
 // The screen, inactive, for the screen manager; the tablet one on the tablet reference.

@@ -5,6 +5,7 @@
 #include "app/shell/screens/ScreenReferences.h"
 
 #include <functional>
+#include <string>
 
 namespace GorrinScripts::Lessons {
 class LessonPerformerManager;
@@ -43,6 +44,8 @@ struct LessonScreensServices : TreskScripts::Screen::ScreenReferences {
   std::function<std::function<void()>(std::function<bool()> onBackPressed)> addBackListener;
   // Plays the result's sound: the win's when true, the fail's otherwise.
   std::function<void(bool win)> playResultSound;
+  // Shows a toast with the text of a text key. Empty: nothing is said.
+  std::function<void(const std::string& textKey)> showToast;
 };
 
 }  // namespace GorrinScripts::Lessons

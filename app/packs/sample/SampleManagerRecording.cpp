@@ -1,9 +1,11 @@
 // A recording from capture to saved recording: the analytics, the timing, the encoding and the save.
+#include "app/audio/RecordingFiles.h"
 #include "app/packs/sample/SampleManagerImpl.h"
 #include "app/recordings/store/PerformanceUtils.h"
 #include "app/shell/CrashlyticsManager.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
+#include "host/io/Files.h"
 
 #include <cmath>
 
@@ -33,6 +35,12 @@ void SampleManagerImpl::StartRecording() {
   _recordStartTime = host::Host::Current().Time().time;
   CrashlyticsManager::Log("AudioEngine start recording");
   _audioEngine->StartRecording();
+  try {
+    host::io::WriteFileAtomic(QUVAudio::RecordingFiles::CapturePackPath(), packId);
+  } catch (const std::exception& e) {
+    // The take goes on; only a recovery after a kill would not know its pack.
+    host::log::Warn("The pack of the take is not noted: {}", e.what());
+  }
   _recordStateChanged.Raise(RecordingState());
 }
 
@@ -51,7 +59,36 @@ float SampleManagerImpl::StopRecording() {
 }
 
 void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, float duration) {
-  const std::string packId = _currentSamplePackId.value_or("");
+  EncodeFor(_currentSamplePackId.value_or(""), std::move(callback), duration);
+}
+
+bool SampleManagerImpl::RecoverLeftoverRecording(PerformanceCreationCallback callback) {
+  if (RecordingState() != RecordState::None || !QUVAudio::RecordingFiles::OwnsSharedCapture()) return false;
+  // The note: the pack's id, and once the encoding began, the take's id on a second line.
+  std::string packId = _currentSamplePackId.value_or(""), takeId;
+  try {
+    if (auto noted = host::io::ReadFileIfExists(QUVAudio::RecordingFiles::CapturePackPath(), 512)) {
+      const auto end = noted->find('\n');
+      std::string first = noted->substr(0, end);
+      if (PerformanceUtils::IsSafePerformanceId(first)) packId = std::move(first);
+      if (end != std::string::npos) takeId = noted->substr(end + 1);
+    }
+  } catch (const std::exception& e) {
+    host::log::Warn("The pack of the leftover take is not known: {}", e.what());
+  }
+  // Killed between the save of its take and the removal of its capture: nothing is left to recover.
+  if (!takeId.empty() && _performanceRepository->GetPerformanceById(takeId)) {
+    QUVAudio::RecordingFiles::RemoveCapture();
+    return false;
+  }
+  const float duration = QUVAudio::RecordingFiles::CaptureSeconds();
+  if (!_audioEngine->AdoptLeftoverCapture()) return false;
+  host::log::Info("[SampleManager] Recovering a take of {} s left by an earlier run", duration);
+  EncodeFor(packId, std::move(callback), duration);
+  return true;
+}
+
+void SampleManagerImpl::EncodeFor(const std::string& packId, PerformanceCreationCallback callback, float duration) {
   // The id is the pack and the time; a clock set back could give an id already kept, whose take would then be
   // refused, so a later millisecond is taken instead.
   int64_t millis = host::Host::Current().Clock().WallMillis();
@@ -59,6 +96,11 @@ void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, fl
   while (_performanceRepository->GetPerformanceById(performanceId))
     performanceId = PerformanceUtils::BuildPerformanceId(packId, ++millis);
   CrashlyticsManager::Log("AudioEngine encode recording");
+  try {
+    host::io::WriteFileAtomic(QUVAudio::RecordingFiles::CapturePackPath(), packId + "\n" + performanceId);
+  } catch (const std::exception& e) {
+    host::log::Warn("The take's id is not noted beside its capture: {}", e.what());
+  }
   ++_encodingsUnderWay;
   host::Ref<SampleManagerImpl> self(this);
   // The path the engine answers is not needed: the store derives the same one from the id.
@@ -71,6 +113,14 @@ void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, fl
           PendingPerformance pending{performanceId, packId, static_cast<int32_t>(std::ceil(duration)),
                                      PerformanceUtils::BuildPerformanceDefaultName(packId)};
           saved = self->_performanceRepository->SavePerformance(pending);
+          // Saved, the take accounts for its capture. Not saved, the encoded file is nobody's: it goes, and
+          // the capture stays for the next start to try again.
+          if (saved) {
+            QUVAudio::RecordingFiles::RemoveCapture();
+          } else {
+            std::error_code ec;
+            std::filesystem::remove(QUVAudio::RecordingFiles::EncodedFilePath(performanceId), ec);
+          }
         }
         self->_recordStateChanged.Raise(self->RecordingState());
         if (callback) callback(saved);

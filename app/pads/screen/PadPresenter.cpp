@@ -103,6 +103,12 @@ void PadPresenter::OnStopAllSamplesClicked() {
 
 PadPresenter::~PadPresenter() { Destroy(); }
 
+bool PadPresenter::OnBackPressed() {
+  if (padState != PadState::Lesson || _visibility != Visibility::Shown) return false;
+  OnBackPressedDuringLesson();
+  return true;
+}
+
 // The back-key manager outlives the screen only when the scene does not go with it; either way no pointer to
 // this presenter stays registered.
 void PadPresenter::Destroy() { ReleaseBackKey(); }
@@ -124,7 +130,7 @@ void PadPresenter::OnViewStateChanged(Visibility visibility) {
       _s.eventManager->SendGorrinDisplayedEvent(CurrentPackId());
       return;
     case Visibility::Shown:
-      if (_s.globalInputManager && !_backKeyHeld) {
+      if (!_backKeyHeld) {
         _s.globalInputManager->AddOnBackPressedListeners(this, GlobalInput::GlobalInputManager::Priority::Pause);
         auto* object = dynamic_cast<host::Object*>(_s.globalInputManager);
         _backKeyHeld = object;

@@ -27,7 +27,9 @@ class PadPresenter final : public GlobalInput::OnBackPressedListener {
   ~PadPresenter() override;
 
   // Heard from Shown to Hiding with the Pause priority, and never consumed: the next listeners answer it.
-  bool OnBackPressed() override { return false; }
+  // During a lesson the back key stops it and leads to the lesson list, as the bar's back button does; on the free
+  // pads it goes on to the quit dialog.
+  bool OnBackPressed() override;
   void Start(Screen::Visibility visibility);
   void Destroy();
   void OnStopAllSamplesClicked();

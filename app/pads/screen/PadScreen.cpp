@@ -27,6 +27,35 @@ const host::render::Color FxButtonEnabledColor{1, 1, 1, 1};
 const host::render::Color FxButtonDisabledColor{1, 1, 1, 0.5f};
 }  // namespace
 
+std::vector<std::string> PadSceneServices::Missing() const {
+  const std::pair<bool, const char*> required[] = {
+      {sampleManager != nullptr, "sampleManager"},
+      {recordManager != nullptr, "recordManager"},
+      {deckManager != nullptr, "deckManager"},
+      {screenManager != nullptr, "screenManager"},
+      {lessonPerformerManager != nullptr, "lessonPerformerManager"},
+      {lessonTimer != nullptr, "lessonTimer"},
+      {lessonRepository != nullptr, "lessonRepository"},
+      {lessonScoreManager != nullptr, "lessonScoreManager"},
+      {fxManager != nullptr, "fxManager"},
+      {freePadUsageManager != nullptr, "freePadUsageManager"},
+      {interstitialManager != nullptr, "interstitialManager"},
+      {bannerManager != nullptr, "bannerManager"},
+      {featureDiscoveryManager != nullptr, "featureDiscoveryManager"},
+      {eventManager != nullptr, "eventManager"},
+      {amplitudeSender != nullptr, "amplitudeSender"},
+      {ratingManager != nullptr, "ratingManager"},
+      {hapticManager != nullptr, "hapticManager"},
+      {localizationManager != nullptr, "localizationManager"},
+      {globalInputManager != nullptr, "globalInputManager"},
+      {static_cast<bool>(displayTutorial), "displayTutorial"},
+  };
+  std::vector<std::string> missing;
+  for (const auto& [present, name] : required)
+    if (!present) missing.emplace_back(name);
+  return missing;
+}
+
 PadScreen::PadScreen() = default;
 PadScreen::~PadScreen() = default;
 
@@ -152,10 +181,8 @@ bool PadScreen::IsFxFooterVisible() { return fxFooter && fxFooter->ActiveSelf();
 
 // A coach mark on the lessons button, for the feature of opening lessons; the tutorial layer draws it.
 void PadScreen::DisplayLessonToolTip() {
-  if (!services.displayTutorial || !lessonButton) return;
-  const std::string text = services.localizationManager ? services.localizationManager->GetLocalizedValue(ToolTipText)
-                                                        : std::string(ToolTipText);
-  services.displayTutorial(*lessonButton, text);
+  if (!lessonButton) return;
+  services.displayTutorial(*lessonButton, ToolTipText);
 }
 
 void PadScreen::HighlightFxButton(bool enabled) {

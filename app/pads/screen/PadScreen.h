@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace TreskScripts::Sample {
@@ -104,13 +105,16 @@ struct PadSceneServices {
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   // Null: the screen class is read from the application graph.
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
-  // The back key; null: the screen does not listen to it.
+  // The back key: during a lesson it leads to the lesson list.
   GlobalInput::GlobalInputManager* globalInputManager = nullptr;
-  // Shows a coach mark on a target (the lessons button) with a localised text, for a feature to discover. Empty:
-  // the lesson's tip is not shown.
-  std::function<void(host::Node& target, const std::string& text)> displayTutorial;
+  // Shows the coach mark of opening lessons on a target (the lessons button), with the text of a text key.
+  std::function<void(host::Node& target, const std::string& textKey)> displayTutorial;
   // Whether the ads consent dialog is open; the lesson invitation waits for it. Empty: never open.
   std::function<bool()> consentDialogOpen;
+
+  // The names of the services above that are missing; the pad screen is not built without them, so a caller
+  // that forgets one fails at once instead of losing a behaviour without a word.
+  std::vector<std::string> Missing() const;
 };
 
 enum class PadState { Lesson = 0, FreePad = 1 };

@@ -16,6 +16,7 @@
 #include "app/theme/Colors.h"
 #include "app/theme/Transitions.h"
 #include "app/theme/Type.h"
+#include "host/core/Errors.h"
 #include "host/render/Fonts.h"
 #include "host/ui/Animator.h"
 #include "host/ui/Button.h"
@@ -24,6 +25,9 @@
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "kits/localization-kit/ILocalizationManager.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
 #include <string>
@@ -367,6 +371,8 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
 }  // namespace
 
 NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
+  if (const auto missing = s.Missing(); !missing.empty())
+    throw host::InvalidOperation(fmt::format("The pad screen lacks {}", fmt::join(missing, ", ")));
   auto [root, screen] = theme::Screen<PadScreen>("PadScreen", theme::Layer::Cover, tablet);
   screen.services = s;
   // Hidden until the screen manager first shows it, so the pads never appear under the loader and then jump

@@ -51,6 +51,8 @@ struct RenamePerformanceContract {
     virtual void SetInputFieldRecordName(const std::string& name) = 0;
     virtual void ShowRecordNameNotValid() = 0;
     virtual void HideRecordNameNotValid() = 0;
+    // A good name that could not be written (a full disk): said so, in the place of the name's message.
+    virtual void ShowRenameNotSaved() = 0;
     virtual void HandlePreviewState(bool playing) = 0;
   };
   class Presenter {
@@ -147,6 +149,7 @@ class RenamePerformanceScreen final : public Screen::ScreenBehaviour, public Ren
   void SetInputFieldRecordName(const std::string& name) override;
   void ShowRecordNameNotValid() override;
   void HideRecordNameNotValid() override;
+  void ShowRenameNotSaved() override;
   void HandlePreviewState(bool playing) override;
 
   void OnPreviewClicked() { _presenter->TogglePreview(); }
@@ -158,7 +161,8 @@ class RenamePerformanceScreen final : public Screen::ScreenBehaviour, public Ren
   PerformanceReferencesPack _services;
   host::ui::InputField* _nameInputField = nullptr;
   host::Node* _invalidNameInputMessage = nullptr;
-  host::Node* _messageText = nullptr;  // inside the message, the part that shakes
+  host::Node* _messageText = nullptr;   // inside the message, the part that shakes
+  host::Node* _notSavedText = nullptr;  // inside the message, in the place of the name's rule
   host::ui::Image* _coverImage = nullptr;
   host::ui::Text* _playIcon = nullptr;
   host::ui::Text* _performanceDurationLabel = nullptr;

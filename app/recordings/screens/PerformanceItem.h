@@ -148,6 +148,8 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -155,6 +157,7 @@ class PerformanceItemViewBehaviour final : public host::Component, public Perfor
 
   PerformanceItemContract::Presenter* _presenter = nullptr;
   std::optional<host::RoutineId> _updateProgressRoutine;
+  bool _progressActive = false;  // the row's take is the one playing
   host::Subscription _slideEnd;
 };
 

@@ -21,6 +21,16 @@ void PerformanceItemViewBehaviour::OnCreate() {
 
 void PerformanceItemViewBehaviour::OnDestroy() { _slideEnd.Reset(); }
 
+// A row scrolled out of view is deactivated, which stops its routine; scrolled back, it follows the player again
+// from where the player is now.
+void PerformanceItemViewBehaviour::OnDisable() { _updateProgressRoutine.reset(); }
+
+void PerformanceItemViewBehaviour::OnEnable() {
+  if (!_progressActive || !_presenter) return;
+  _presenter->UpdatePerformanceProgressAndTime();
+  if (!_updateProgressRoutine) _updateProgressRoutine = StartRoutine(UpdateProgress(this), "UpdateProgress");
+}
+
 void PerformanceItemViewBehaviour::SetPresenter(PerformanceItemContract::Presenter* presenter) {
   _presenter = presenter;
   if (!presenter) SetPerformanceProgressState(false);
@@ -46,6 +56,7 @@ void PerformanceItemViewBehaviour::SetShareIconForTarget(bool android) {
 void PerformanceItemViewBehaviour::SetCurrentTime(const std::string& time) { _performanceCurrentTime->SetText(time); }
 
 void PerformanceItemViewBehaviour::SetPerformanceProgressState(bool active) {
+  _progressActive = active;
   _progressSlider->SetInteractable(active);
   _performanceCurrentTime->GetNode().SetActive(active);
   _performanceDuration->GetNode().SetActive(!active);

@@ -74,8 +74,12 @@ void RenamePerformancePresenter::OnCancelClicked() {
 
 void RenamePerformancePresenter::OnSaveClicked(const std::string& recordName) {
   if (!_performance) throw host::InvalidOperation("Performance not found with this on save");
-  if (!_services.performanceRepository->RenamePerformance(*_performance, recordName)) {
+  if (!PerformanceUtils::IsValidDisplayName(recordName)) {
     _view->ShowRecordNameNotValid();
+    return;
+  }
+  if (!_services.performanceRepository->RenamePerformance(*_performance, recordName)) {
+    _view->ShowRenameNotSaved();
     return;
   }
   _services.eventManager->SendUserRecordRenamedEvent();
@@ -118,9 +122,16 @@ void RenamePerformanceScreen::SetInputFieldRecordName(const std::string& name) {
 }
 void RenamePerformanceScreen::ShowRecordNameNotValid() {
   _invalidNameInputMessage->SetActive(true);
+  _messageText->SetActive(true);
+  if (_notSavedText) _notSavedText->SetActive(false);
   StartRoutine(Screens::Shake(_messageText, _messageRest), "Shake");
 }
 void RenamePerformanceScreen::HideRecordNameNotValid() { _invalidNameInputMessage->SetActive(false); }
+void RenamePerformanceScreen::ShowRenameNotSaved() {
+  _invalidNameInputMessage->SetActive(true);
+  _messageText->SetActive(false);
+  if (_notSavedText) _notSavedText->SetActive(true);
+}
 void RenamePerformanceScreen::HandlePreviewState(bool playing) {
   if (_playIcon) _playIcon->SetText(playing ? _previewPauseSprite : _previewStartSprite);
 }
@@ -192,6 +203,12 @@ host::NodePtr RenamePerformanceTemplate(const PerformanceReferencesPack& service
   message.SetColor(theme::colors::Danger);
   screen._invalidNameInputMessage = &band;
   screen._messageText = &message.GetNode();
+  Text& notSaved = Screens::Translated(theme::Caption(band), "rename_record_not_saved");
+  notSaved.Rect().Stretch();
+  notSaved.SetAlignment(host::render::TextAlign::Center, host::render::VerticalAlign::Middle);
+  notSaved.SetColor(theme::colors::Danger);
+  notSaved.GetNode().SetActive(false);
+  screen._notSavedText = &notSaved.GetNode();
 
   host::Node& buttons = theme::HStack(card, "Buttons", theme::Gap);
   Screens::TranslateLabel(

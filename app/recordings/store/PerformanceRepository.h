@@ -52,6 +52,9 @@ class PerformanceRepositoryImpl final : public PerformanceRepository {
 
  private:
   std::vector<std::string> Ids() const { return _order; }
+  // Another instance on the same data folder may have listed takes since this one read the list; they are
+  // taken in before the list is written again, so that no write drops them.
+  void TakeInListedElsewhere();
   void Add(Performance performance);
   void Remove(const std::string& performanceId);
 

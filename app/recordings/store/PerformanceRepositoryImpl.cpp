@@ -15,10 +15,8 @@ using TreskScripts::Utils::CrashlyticsManager;
 PerformanceRepositoryImpl::PerformanceRepositoryImpl(PerformanceStorage* performanceStorage, DeviceTarget deviceTarget)
     : _performanceStorage(performanceStorage), _deviceTarget(deviceTarget) {
   QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull(performanceStorage);
-  for (const auto& id : _performanceStorage->ReadPerformanceIds()) {
-    if (_performancesDict.contains(id)) continue;  // a list we did not write; the first mention counts
-    if (auto performance = _performanceStorage->ReadPerformance(id)) Add(std::move(*performance));
-  }
+  // A list we did not write may name an id twice; the first mention counts.
+  TakeInListedElsewhere();
 }
 
 std::optional<Performance> PerformanceRepositoryImpl::SavePerformance(const PendingPerformance& pending) {
@@ -39,6 +37,7 @@ std::optional<Performance> PerformanceRepositoryImpl::SavePerformance(const Pend
   // The record first: a list never names a recording whose record was not written. A record left without a
   // list entry is harmless, and comes back if the list is ever rebuilt.
   if (!_performanceStorage->WritePerformance(record)) return std::nullopt;
+  TakeInListedElsewhere();
   Add(record);
   if (!_performanceStorage->WritePerformanceIds(Ids())) {
     Remove(record.Id);
@@ -84,6 +83,7 @@ bool PerformanceRepositoryImpl::RenamePerformance(const Performance& performance
 }
 
 void PerformanceRepositoryImpl::DeletePerformance(const Performance& performance) {
+  TakeInListedElsewhere();
   Remove(performance.Id);
   // Even when the list cannot be written the files go: an id without its record is skipped at the next start.
   _performanceStorage->WritePerformanceIds(Ids());
@@ -98,6 +98,13 @@ std::optional<Performance> PerformanceRepositoryImpl::GetLastCreatedPerformance(
     if (!last || p.CreationTimestamp > last->CreationTimestamp) last = p;
   }
   return last;
+}
+
+void PerformanceRepositoryImpl::TakeInListedElsewhere() {
+  for (const auto& id : _performanceStorage->ReadPerformanceIds()) {
+    if (_performancesDict.contains(id)) continue;
+    if (auto performance = _performanceStorage->ReadPerformance(id)) Add(std::move(*performance));
+  }
 }
 
 void PerformanceRepositoryImpl::Add(Performance performance) {

@@ -148,6 +148,17 @@ Tutorial::TutorialDisplayerBehaviour& TutorialTemplate(host::Scene& scene) {
   return displayer;
 }
 
+std::function<void(host::Node& target, const std::string& textKey)> LessonCoachMark(
+    Tutorial::TutorialDisplayer& displayer) {
+  // The lessons button sits in the bottom bar: a bubble below it would fall off the screen, so it stands above.
+  return [&displayer](host::Node& target, const std::string& textKey) {
+    auto* button = target.GetComponent<host::ui::Button>();
+    if (!button) return;
+    displayer.DisplayTutorial(*button, Tutorial::TutorialTipAlignment::TopLeft, textKey,
+                              FeatureDiscovery::Feature::OpenLessons, true, false, {});
+  };
+}
+
 host::NodePtr ClickScreenTemplate() {
   host::NodePtr root = theme::ScreenRoot("ClickScreen", theme::Layer::Overlay);
   root->GetComponent<host::ui::Canvas>()->SetSortingOrder(theme::SortingOrder(theme::Layer::Overlay) + 100);

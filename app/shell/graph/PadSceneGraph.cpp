@@ -202,6 +202,14 @@ void PadSceneGraph::Init() {
        },
        [recorder] { return recorder->RecordingState() != QUVAudio::RecordState::None; }});
 
+  // A take that a kill or a power cut ended before its stop is saved now, as its stop would have saved it.
+  s.sampleManager->RecoverLeftoverRecording([](const std::optional<Performance::Performance>& saved) {
+    if (saved)
+      host::log::Info("Recovered the take {} an earlier run left unsaved", saved->Id);
+    else
+      host::log::Error("The take an earlier run left unsaved could not be recovered");
+  });
+
   if (onServicesBuilt) onServicesBuilt(*this);
   _graphInit = true;
 }

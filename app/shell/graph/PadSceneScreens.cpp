@@ -18,6 +18,7 @@
 #include "app/shell/graph/PadSceneGraph.h"
 #include "app/shell/graph/ScreenManagerBehavior.h"
 #include "app/shell/screens/ScreenReferences.h"
+#include "app/shell/toast/ToastManagerBehavior.h"
 #include "host/scene/Component.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/devices/DeviceManager.h"
@@ -126,6 +127,8 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
     player->Load(file.string());
     player->Play();
   };
+  auto* toasts = PadSceneGraph::GetToastManager();
+  lessons.showToast = [toasts](const std::string& textKey) { toasts->ShowToast(textKey); };
   auto* input = PadSceneGraph::GetGlobalInputManager();
   lessons.addBackListener = [input](std::function<bool()> onBackPressed) {
     auto listener = std::make_shared<BackListener>();

@@ -142,6 +142,8 @@ void BuildPadScene(host::Scene& scene) {
     services.hapticManager = ApplicationGraph::GetHapticManager();
     services.localizationManager = ApplicationGraph::GetLocalizationManager();
     services.deviceManager = ApplicationGraph::GetDeviceManager();
+    services.globalInputManager = PadSceneGraph::GetGlobalInputManager();
+    services.displayTutorial = LessonCoachMark(*PadSceneGraph::GetTutorialDisplayer());
     bool tablet = services.deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
     host::Node& padNode = scene.AddRoot(Pad::PadScreenTemplate(services, tablet));
     auto* pad = padNode.GetComponent<Pad::PadScreen>();

@@ -38,7 +38,8 @@ enum class ButtonNavigationEnum {
   LessonResultNext,
   LessonResultButtonCatalogue,
   PadButtonCatalog,
-  DynamicScreen,
+  // 7 is not used: stored and reported values keep the numbers they always had.
+  DynamicScreen = 8,
   SamplePackSuggestionLoadSample,
   LessonListLessonSelected,
   LessonListButtonPad,

@@ -79,6 +79,13 @@ void ScreenBehaviour::OnCreate() {
       if (IsHideState(s)) OnHideAnimationEnd();
     }));
   _currentVisibility = _internalCanvas && _internalCanvas->Enabled() ? Visibility::Shown : Visibility::Hidden;
+  host::Node& top = _internalCanvas ? _internalCanvas->GetNode() : GetNode();
+  auto* group = top.GetComponent<host::ui::CanvasGroup>();
+  _inputGroup = group ? group : &top.AddComponent<host::ui::CanvasGroup>();
+}
+
+void ScreenBehaviour::TakeInput(bool take) {
+  if (_inputGroup) _inputGroup->SetBlocksRaycasts(take);
 }
 
 void ScreenBehaviour::Show(ScreenNavigationEnum origin, TransitionOrientation orientation) {
@@ -86,6 +93,7 @@ void ScreenBehaviour::Show(ScreenNavigationEnum origin, TransitionOrientation or
   const bool wasHiding = _currentVisibility == Visibility::Hiding;
   _screenAnimateWith = origin;
   if (_internalCanvas) _internalCanvas->SetEnabled(true);
+  TakeInput(true);
   _currentVisibility = Visibility::Showing;
   _visibilityChanged.Raise({origin, _screenName, _screenName, Visibility::Showing});
   RestartAnimator();
@@ -110,6 +118,7 @@ void ScreenBehaviour::OnShowAnimationEnd() {
 void ScreenBehaviour::Hide(ScreenNavigationEnum destination, TransitionOrientation orientation) {
   if (_currentVisibility == Visibility::Hiding || _currentVisibility == Visibility::Hidden) return;
   _screenAnimateWith = destination;
+  TakeInput(false);
   _currentVisibility = Visibility::Hiding;
   _visibilityChanged.Raise({_screenName, destination, _screenName, Visibility::Hiding});
   RestartAnimator();
@@ -173,6 +182,7 @@ void ScreenBehaviour::CheckResolutionForTablet() {
 void ScreenBehaviour::SetInternalVisibility(Visibility visibility) {
   if (_currentVisibility == visibility) return;
   _currentVisibility = visibility;
+  TakeInput(visibility == Visibility::Showing || visibility == Visibility::Shown);
   NotifyVisibilityChanged(visibility);
 }
 

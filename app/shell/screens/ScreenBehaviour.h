@@ -13,6 +13,7 @@
 namespace host::ui {
 class Animator;
 class Canvas;
+class CanvasGroup;
 }  // namespace host::ui
 
 namespace TreskScripts::Utils {
@@ -94,10 +95,14 @@ class ScreenBehaviour : public host::Component {
  private:
   void RestartAnimator();
   void Play(const char* state);
+  // While a screen leaves, taps go through it to the screen that arrives: one that slides out above another
+  // must not start what its buttons do while it goes. A shown or arriving screen takes them again.
+  void TakeInput(bool take);
 
   host::Event<const ScreenVisibilityData&> _visibilityChanged;
   host::ui::Canvas* _internalCanvas = nullptr;
   host::ui::Animator* _internalAnimatorController = nullptr;
+  host::ui::CanvasGroup* _inputGroup = nullptr;  // on the canvas's node, which the screen owns
   host::Subscription _stateEnded;
   bool _keepReferenceResolution = false;
   Visibility _currentVisibility = Visibility::Hidden;

@@ -134,9 +134,15 @@ TEST_F(CatalogueBrowse, TheBannerOpensTheNewPackAndThePromotedPage) {
   TapAt(CentreOf(*banner->Pages()[0]->FindDeep("BannerButton")));
   EXPECT_EQ(screens->Count("ShowLoadingScreen"), 1u);
   ASSERT_TRUE(FramesUntil([&] { return Loaded(lead); }, 60));
+  Frames(10);
   EXPECT_FALSE(screens->loadingShown);
   EXPECT_EQ(AnalyticsCount("Banner Clicked"), 2u);
+  EXPECT_EQ(statistics->GetNbSamplePackLoaded(), 1) << "one pack opened, one load counted";
+  EXPECT_EQ(screens->Count("ShowPadScreenFree"), 1u);
 
+  // Back on the catalogue, which the pack's opening hid.
+  screens->ShowCatalogueScreen(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+  Frames(2);
   banner->SetPage(1);
   Frames(2);
   TapAt(CentreOf(*banner->Pages()[1]));

@@ -110,9 +110,15 @@ TEST(LessonScore, AFailedSaveKeepsTheProgressOfTheRun) {
   fs::create_directories(p.File());  // the atomic replacement cannot put a file over a folder
   scores->SetLessonCleared(L("a", 1));
   EXPECT_TRUE(scores->IsLessonUnlocked(L("a", 2)));
+  EXPECT_FALSE(scores->SaveProgress()) << "the disk still refuses";
+  EXPECT_TRUE(scores->IsLessonUnlocked(L("a", 2)));
   fs::remove(p.File());
+  EXPECT_TRUE(scores->SaveProgress()) << "written once the disk takes it, without another win";
+  EXPECT_EQ(p.Stored(), R"({"a":2})");
+  EXPECT_TRUE(p.Open()->IsLessonUnlocked(L("a", 2)));
   scores->SetLessonCleared(L("a", 2));
   EXPECT_EQ(p.Stored(), R"({"a":3})");
+  EXPECT_TRUE(scores->SaveProgress());
 }
 
 TEST(LessonScore, OneIsEnoughToSucceed) {

@@ -1,5 +1,6 @@
 // The lesson list, the result and the invitation on a simulated host, over the real lesson game, repository and
 // progress file, with a pack of five lessons or a pack without any.
+#include "app/catalogue/screen/BottomTabBar.h"
 #include "app/lessons/LessonRepository.h"
 #include "app/lessons/score/LessonScoreManager.h"
 #include "app/lessons/score/LessonScoreStorage.h"
@@ -10,6 +11,7 @@
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
 #include "host/core/Log.h"
 #include "host/render/Surface.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "host/ui/Text.h"
@@ -329,8 +331,16 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
     EXPECT_EQ(result._samplePackName->text(), "Night Drive");
     EXPECT_EQ(result._sunLight->GetNode().ActiveSelf(), c.winSound) << "the lights of a win";
     EXPECT_TRUE(f.sounds.empty()) << "the sound comes once the screen is in";
+    EXPECT_TRUE(result._animator->CurrentState().IsName("result_screen_anim"));
+    EXPECT_LT(result._star->Rect().localScale().x, 1.f) << "the badge pops in";
+    EXPECT_TRUE(result._spotsAnim->CurrentState().IsName(c.winSound ? "spot_anim" : "spot_anim_50_percent"));
     f.game.sim.RunFor(0.5);
     EXPECT_EQ(f.sounds, std::vector<bool>{c.winSound});
+    f.game.sim.RunFor(0.5);
+    EXPECT_FLOAT_EQ(result._star->Rect().localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(host::ui::ReadProperty(result._spotLeft->GetNode(), host::ui::Property::GroupAlpha),
+                    c.winSound ? 1.f : 0.5f)
+        << "full spots after a win, half after a loss";
     f.Picture("lesson_result_" + std::to_string(c.index) + "_" + std::to_string(static_cast<int>(c.fail)));
 
     f.screens.calls.clear();
@@ -340,6 +350,27 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
     EXPECT_EQ(f.screens.lessonsOpened, c.lessonOpened);
     result.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
   }
+  // A win the disk refuses to keep is said so on the result, and kept once the disk takes it.
+  std::vector<std::string> toasts;
+  f.services.showToast = [&toasts](const std::string& key) { toasts.push_back(key); };
+  auto& told = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services, f.tablet))
+                    .GetComponent<LessonResultScreenBehaviour>();
+  const auto progress = host::io::DataFolder() / "lesson_score_v1";
+  std::filesystem::remove(progress);
+  std::filesystem::create_directories(progress / "in_the_way");
+  f.scores.SetLessonCleared(*lessons[1]);
+  told.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[1], LessonEndReason::Win, LessonFailReason::None),
+            TransitionOrientation::NoTransition);
+  EXPECT_EQ(toasts, std::vector<std::string>{"toast_lesson_progress_not_saved"});
+  told.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
+  std::filesystem::remove_all(progress);
+  told.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[1], LessonEndReason::Win, LessonFailReason::None),
+            TransitionOrientation::NoTransition);
+  EXPECT_EQ(toasts.size(), 1u) << "kept at the next show";
+  EXPECT_TRUE(std::filesystem::is_regular_file(progress));
+  told.Hide(ScreenNavigationEnum::LessonPad, TransitionOrientation::NoTransition);
+  told.GetNode().SetActive(false);
+
   f.screens.calls.clear();
   result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[0], LessonEndReason::Win, LessonFailReason::None),
               TransitionOrientation::NoTransition);
@@ -347,6 +378,39 @@ TEST(LessonResult, SaysHowItWentPlaysItsSoundAndLeadsOn) {
   f.Tap("LessonListButton");
   EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowLessonsListScreen", "HideLessonResult"}));
   EXPECT_EQ(host::log::EscapedErrorCount(), f.escapedBefore) << "no error escaped";
+}
+
+// The catalogue's tab bar stays on once shown; the full result screen is drawn over it and takes its taps.
+TEST(LessonResult, CoversTheTabBarAndTakesItsTaps) {
+  ListFixture f(5);
+  host::Node& bar = f.Add(TreskScripts::Catalogue::BottomTabBarTemplate(nullptr, f.services.localizationManager));
+  auto& tabs = *bar.GetComponent<TreskScripts::Catalogue::BottomTabBar>();
+  tabs.SetVisible(true);
+  int tabClicks = 0;
+  auto clicked = tabs.TabClicked().Subscribe([&tabClicks](auto) { ++tabClicks; });
+  auto& result = *f.Add(GorrinScripts::Lessons::ResultScreen::LessonResultTemplate(f.services, f.tablet))
+                      .GetComponent<LessonResultScreenBehaviour>();
+  auto lessons = f.repository.GetLessonsForSamplePack("night_drive");
+  result.Show(ScreenNavigationEnum::LessonPad, LessonResult(lessons[0], LessonEndReason::Win, LessonFailReason::None),
+              TransitionOrientation::NoTransition);
+  f.game.sim.Frame();
+  f.game.sim.Frame();
+  auto tab = host::ui::Ui::Get().FindTarget("RecordsTab");
+  ASSERT_TRUE(tab);
+  EXPECT_FALSE(tab->interactable) << "a tap at the tab lands on the result";
+  const int x = tab->rect.x + tab->rect.width / 2, y = tab->rect.y + tab->rect.height / 2;
+  auto pixel = [&] {
+    f.game.sim.Frame();
+    auto frame = host::ui::Ui::Get().Frame();
+    return frame.pixels[static_cast<size_t>(y) * frame.stride + x];
+  };
+  const uint32_t covered = pixel();
+  tabs.SetVisible(false);
+  EXPECT_EQ(pixel(), covered) << "nothing of the bar shows through";
+  tabs.SetVisible(true);
+  f.Tap("RecordsTab");
+  EXPECT_EQ(tabClicks, 0);
+  EXPECT_EQ(tabs.GetActiveTab(), TreskScripts::Catalogue::BottomTabBar::Tab::Catalogue);
 }
 
 TEST(LessonInvitation, AcceptingOpensTheFirstLessonAndDecliningLeavesTheCoachMarkToCome) {

@@ -1,9 +1,17 @@
+#include "app/audio/RecordingFiles.h"
 #include "app/packs/sample/BeatHighlight.h"
 #include "app/packs/sample/RecentlyUsedSamplePackManager.h"
+#include "app/recordings/store/PerformanceStorage.h"
 #include "host/core/Errors.h"
+#include "host/io/Files.h"
 #include "tests/app/packs/SampleManagerFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 using QUVAudio::RecordState;
 using QUVAudio::SampleState;
@@ -117,6 +125,7 @@ TEST_F(SampleManager, DownloadsLoadsPlaysRecordsAndFindsTheRecordingAfterARestar
   EXPECT_EQ(saved->DisplayName.rfind("velvet_house_record_", 0), 0u);
   EXPECT_GT(fs::file_size(saved->AudioFilePath), 1000u);
   EXPECT_EQ(recordStates, (std::vector{RecordState::Recording, RecordState::Pending, RecordState::None}));
+  EXPECT_FALSE(fs::exists(QUVAudio::RecordingFiles::RawCapturePath())) << "a saved take's capture goes";
 
   Restart();
   auto kept = recordings->GetPerformanceById(saved->Id);
@@ -249,6 +258,80 @@ TEST_F(SampleManager, ChoosingAnotherPackDuringARecordingStopsAndSavesItFirst) {
   EXPECT_EQ(manager->RecordingState(), RecordState::None);
   manager->StartRecording();
   EXPECT_EQ(manager->RecordingState(), RecordState::Recording);
+}
+
+// What a run killed during a take leaves: the capture as far as its writer got (interleaved stereo float at
+// 48 kHz, here a quiet tone and half a frame torn off at the end) and the note of its pack.
+void LeaveCapture(double seconds, const std::string& pack) {
+  const auto frames = static_cast<size_t>(seconds * 48000);
+  std::string bytes(frames * 2 * sizeof(float) + sizeof(float), '\0');
+  auto* samples = reinterpret_cast<float*>(bytes.data());
+  for (size_t i = 0; i < frames; ++i)
+    samples[2 * i] = samples[2 * i + 1] = 0.2f * static_cast<float>(std::sin(2 * M_PI * 440 * i / 48000.0));
+  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / "record.quva", bytes);
+  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / "record.quva.pack", pack);
+}
+
+TEST_F(SampleManager, ATakeAKillCutShortIsSavedAtTheNextStartAndListed) {
+  LeaveCapture(2.5, "rainy_lofi");
+  auto result = std::make_shared<std::optional<std::optional<Performance>>>();
+  ASSERT_TRUE(manager->RecoverLeftoverRecording([result](const std::optional<Performance>& p) { *result = p; }));
+  EXPECT_EQ(manager->RecordingState(), RecordState::Pending) << "no new take over the capture being recovered";
+  ASSERT_TRUE(FramesUntil([&] { return result->has_value(); }));
+  const auto saved = result->value_or(std::nullopt);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->SamplePackId, "rainy_lofi");
+  EXPECT_EQ(saved->Duration, 3);
+  EXPECT_EQ(saved->DisplayName.rfind("rainy_lofi_record_", 0), 0u);
+  EXPECT_GT(fs::file_size(saved->AudioFilePath), 1000u);
+  EXPECT_FALSE(fs::exists(QUVAudio::RecordingFiles::RawCapturePath()));
+  EXPECT_FALSE(fs::exists(QUVAudio::RecordingFiles::CapturePackPath()));
+  EXPECT_FALSE(manager->RecoverLeftoverRecording({})) << "recovered once";
+  EXPECT_EQ(manager->RecordingState(), RecordState::None);
+  // A kill between a take's save and the removal of its capture leaves a capture its take accounts for.
+  LeaveCapture(1, "rainy_lofi\n" + saved->Id);
+  EXPECT_FALSE(manager->RecoverLeftoverRecording({}));
+  EXPECT_FALSE(fs::exists(QUVAudio::RecordingFiles::RawCapturePath()));
+  EXPECT_EQ(recordings->GetPerformances().size(), 1u);
+
+  Restart();
+  auto kept = recordings->GetPerformanceById(saved->Id);
+  ASSERT_TRUE(kept) << "listed, not only on disk";
+  EXPECT_EQ(*kept, *saved);
+}
+
+// A take that cannot be saved (its list cannot be written) leaves no encoded file that nothing names; its
+// capture stays for the next start to try again.
+TEST_F(SampleManager, ATakeThatCannotBeSavedLeavesNoOrphanedFile) {
+  LeaveCapture(1, "city_trap");
+  fs::create_directories(host::io::DataFolder() /
+                         TreskScripts::Performance::FilePerformanceStorage::PerformanceIdsFileName / "in_the_way");
+  auto result = std::make_shared<std::optional<std::optional<Performance>>>();
+  ASSERT_TRUE(manager->RecoverLeftoverRecording([result](const std::optional<Performance>& p) { *result = p; }));
+  ASSERT_TRUE(FramesUntil([&] { return result->has_value(); }));
+  EXPECT_FALSE(result->value_or(std::nullopt));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(QUVAudio::RecordingFiles::Folder()))
+    if (entry.path().extension() == ".aac" || entry.path().extension() == ".part") left.push_back(entry.path());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_TRUE(fs::exists(QUVAudio::RecordingFiles::RawCapturePath()));
+}
+
+// A second instance on the same data folder neither takes up the first one's capture nor records into it.
+TEST_F(SampleManager, ASecondInstanceKeepsItsCaptureApart) {
+  LeaveCapture(1, "city_trap");
+  const auto lock = QUVAudio::RecordingFiles::Folder() / ".owner.lock";
+  const int first = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0) << "the first instance holds the folder";
+  Restart();
+  EXPECT_FALSE(QUVAudio::RecordingFiles::OwnsSharedCapture());
+  EXPECT_FALSE(manager->RecoverLeftoverRecording({})) << "the first instance's capture is its own";
+  EXPECT_EQ(QUVAudio::RecordingFiles::RawCapturePath().filename(), "record-" + std::to_string(::getpid()) + ".quva");
+  SelectLogged("city_trap");
+  auto saved = Record(90);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(fs::exists(QUVAudio::RecordingFiles::Folder() / "record.quva")) << "untouched";
+  ::close(first);
 }
 
 TEST_F(SampleManager, RecentlyUsedPacksFollowThePackChangesNewestFirst) {

@@ -15,7 +15,9 @@
 #include "app/pads/usage/FreePadUsageManager.h"
 #include "app/pads/view/PadView.h"
 #include "app/shell/backkey/GlobalInputManager.h"
+#include "app/shell/coachmarks/TutorialDisplayer.h"
 #include "app/shell/discovery/FeatureDiscoveryManager.h"
+#include "app/shell/graph/OverlayTemplates.h"
 #include "app/shell/rating/RatingManager.h"
 #include "app/shell/rating/Statistics.h"
 #include "app/shell/screens/ScreenManager.h"
@@ -121,6 +123,9 @@ struct PadScreenFixture : SampleManagerFixture {
   std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> usage;
   Pad::PadScreen* screen = nullptr;
   GlobalInput::GlobalInputManagerImpl* backKeys = nullptr;
+  Tutorial::TutorialDisplayerBehaviour* tutorials = nullptr;
+  // What the screen was built from.
+  Pad::PadSceneServices services;
   host::Ref<GlobalInput::GlobalInputManagerImpl> backKeysOfThisHost;
 
   // The screen in a window of that many pixels, showing the free pad of the default pack.
@@ -171,6 +176,12 @@ struct PadScreenFixture : SampleManagerFixture {
       backKeysOfThisHost = &sim->anchor->GetNode().AddComponent<GlobalInput::GlobalInputManagerImpl>();
     backKeys = backKeysOfThisHost.Get();
     s.globalInputManager = backKeys;
+    // The pad scene's own coach-mark layer, wired as the pad scene wires it.
+    tutorials = &PadScene::TutorialTemplate(*sim->scene);
+    tutorials->_localizationManager = &texts;
+    tutorials->_featureDiscoveryManager = discovery.get();
+    s.displayTutorial = PadScene::LessonCoachMark(*tutorials);
+    services = s;
     auto root = Pad::PadScreenTemplate(
         s, QUV::Kit::BaseKit::Devices::ScreenRatioOf(width, height) == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3);
     screen = root->GetComponent<Pad::PadScreen>();

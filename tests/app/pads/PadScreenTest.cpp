@@ -292,6 +292,54 @@ TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
   backKeys->RemoveOnBackPressedListeners(&quit);
 }
 
+// During a lesson the back key stops it and opens the lesson list; nothing asks to quit.
+TEST_F(PadScreenTest, TheBackKeyDuringALessonLeadsToTheLessonList) {
+  struct Counter final : GlobalInput::OnBackPressedListener {
+    int presses = 0;
+    bool OnBackPressed() override { return ++presses, true; }
+  } quit;
+  Open();
+  backKeys->AddOnBackPressedListeners(&quit, GlobalInput::GlobalInputManager::Priority::Quit);
+  const auto all = lessons->GetLessonsForSamplePack("city_trap");
+  ASSERT_FALSE(all.empty());
+  screen->Hide(Common::ScreenNavigationEnum::LessonList, Screen::TransitionOrientation::NoTransition);
+  Frame();
+  screen->ShowLessonPad(Common::ScreenNavigationEnum::LessonList, *all.front(),
+                        Screen::TransitionOrientation::NoTransition);
+  Frames(30);
+  ASSERT_TRUE(performer->IsLessonLoaded());
+  screens.calls.clear();
+  backKeys->OnEscapePressed();
+  Frames(30);
+  EXPECT_EQ(quit.presses, 0);
+  EXPECT_FALSE(performer->IsLessonLoaded());
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"ShowLessonsListScreen", "HidePadScreen"}));
+  backKeys->RemoveOnBackPressedListeners(&quit);
+}
+
+// A caller that leaves out a service the screen relies on hears which at once, rather than a screen that
+// silently never hears the back key or never shows its coach mark.
+TEST_F(PadScreenTest, AScreenLackingAServiceIsRefusedByName) {
+  Open();
+  const std::pair<const char*, void (*)(Pad::PadSceneServices&)> cases[] = {
+      {"globalInputManager", [](Pad::PadSceneServices& s) { s.globalInputManager = nullptr; }},
+      {"displayTutorial", [](Pad::PadSceneServices& s) { s.displayTutorial = nullptr; }},
+      {"lessonTimer", [](Pad::PadSceneServices& s) { s.lessonTimer = nullptr; }},
+  };
+  EXPECT_TRUE(services.Missing().empty());
+  for (const auto& [name, drop] : cases) {
+    Pad::PadSceneServices lacking = services;
+    drop(lacking);
+    EXPECT_EQ(lacking.Missing(), std::vector<std::string>{name});
+    try {
+      (void)Pad::PadScreenTemplate(lacking, false);
+      ADD_FAILURE() << "built without " << name;
+    } catch (const host::InvalidOperation& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The opaque loader hides the pads and its mark turns only while it shows.
 TEST_F(PadScreenTest, TheOpaqueLoaderTurnsOnlyWhileShown) {
   Open();

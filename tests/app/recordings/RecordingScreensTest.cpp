@@ -330,6 +330,18 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
     EXPECT_EQ(TextOf(*rowView, "CurrentTime"), "00:01") << "the row shows the new place at once";
     Picture("records_tab_playing_" + row->GetPerformance().Id);
   }
+  // Scrolled out of sight a row is deactivated, which stops its routine; back in sight it shows where the player
+  // is now, and follows it again.
+  auto* playing = const_cast<host::Node*>(Find(slot, "Record:" + rows[1]->GetPerformance().Id));
+  playing->SetActive(false);
+  Frames();
+  player->Seek(0);
+  playing->SetActive(true);
+  sim->Frame();
+  EXPECT_EQ(TextOf(*playing, "CurrentTime"), "00:00");
+  player->Seek(1.0f);
+  for (int i = 0; i < 40; ++i) sim->Frame();
+  EXPECT_EQ(TextOf(*playing, "CurrentTime"), "00:01");
   rows[1]->OnPlayPauseButtonClicked();
   EXPECT_FALSE(player->IsPlaying());
   // A seek of a take that is not playing moves nothing.
@@ -386,6 +398,27 @@ TEST_F(RecordingScreens, ABadNameIsRefusedAndAGoodOneIsKeptOnDisk) {
   Tap("SaveButton");
   EXPECT_EQ(screens.calls, std::vector<std::string>{"HideRenamePerformanceScreen"});
   EXPECT_EQ(repository->GetPerformanceById(goneTake.Id)->DisplayName, "Night ride 2");
+
+  // A good name the disk refuses (a folder stands where the record is replaced) is not called a bad name.
+  const auto recordPath = std::filesystem::path(Utils::BuildJsonFilePath(goneTake.Id));
+  const std::string kept = host::io::ReadFile(recordPath);
+  std::filesystem::remove(recordPath);
+  std::filesystem::create_directories(recordPath / "in_the_way");
+  rename.Show(ScreenNavigationEnum::RecordScreen, TransitionOrientation::NoTransition);
+  Frames();
+  rename._nameInputField->SetText("Night ride 3");
+  screens.calls.clear();
+  Tap("SaveButton");
+  EXPECT_TRUE(screens.calls.empty()) << "the dialog stays";
+  EXPECT_TRUE(host::ui::Ui::Get().FindTarget("\"The new name could not be saved. Free some space and try again.\""));
+  EXPECT_FALSE(host::ui::Ui::Get().FindTarget("\"Use letters, digits, spaces, - and _ only.\""));
+  EXPECT_EQ(repository->GetPerformanceById(goneTake.Id)->DisplayName, "Night ride 2");
+  rename._nameInputField->SetText("bad/name");
+  EXPECT_TRUE(host::ui::Ui::Get().FindTarget("\"Use letters, digits, spaces, - and _ only.\""));
+  std::filesystem::remove_all(recordPath);
+  host::io::WriteFileAtomic(recordPath, kept);
+  rename._nameInputField->SetText("Night ride 2");
+  Tap("CancelButton");
 
   // A second launch reads the new name from the files.
   for (auto* node : added) node->SetActive(false);

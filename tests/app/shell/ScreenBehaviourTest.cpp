@@ -3,7 +3,9 @@
 #include "app/theme/Builders.h"
 #include "app/theme/Transitions.h"
 #include "host/scene/Scene.h"
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
 #include "tests/support/SimulatedHost.h"
 #include "tests/support/TestSupport.h"
 
@@ -75,6 +77,50 @@ TEST_F(ScreenBehaviourTest, AShowDuringAHideEndsAtOnceAndTheDroppedHideNeverLand
   host.RunFor(1);
   EXPECT_EQ(screen.GetCurrentVisibility(), Visibility::Shown);
   EXPECT_TRUE(screen.InternalCanvas()->Enabled());
+}
+
+// A screen that slides out above the one arriving lets every tap through to it, from the first frame of its
+// transition; shown again, it takes them back.
+TEST_F(ScreenBehaviourTest, ATapDuringATransitionReachesOnlyTheArrivingScreen) {
+  std::vector<std::string> clicks;
+  std::vector<host::Subscription> kept;
+  auto make = [&](const char* name, theme::Layer layer) -> TestScreen& {
+    auto [root, screen] = theme::Screen<TestScreen>(name, layer);
+    host::Node& content = theme::ScreenContent(*root);
+    host::Node& button = content.AddChild(std::string(name) + "Button");
+    button.Rect().Stretch();
+    button.AddComponent<host::ui::Image>().SetColor(host::render::Color{1, 1, 1, 1});
+    kept.push_back(
+        button.AddComponent<host::ui::Button>().OnClick().Subscribe([&clicks, name] { clicks.emplace_back(name); }));
+    host.scene->AddRoot(std::move(root)).SetActive(true);
+    return screen;
+  };
+  TestScreen& below = make("Below", theme::Layer::Screen);
+  TestScreen& above = make("Above", theme::Layer::Cover);
+  host.Frame();
+  const auto& screenInfo = host.host.Screen();
+  auto tap = [&] {
+    const float x = static_cast<float>(screenInfo.width) / 2, y = static_cast<float>(screenInfo.height) / 2;
+    host.host.Dispatch(host::InputEvent{host::PointerDown{host::MousePointer, x, y}});
+    host.host.Dispatch(host::InputEvent{host::PointerUp{host::MousePointer, x, y}});
+    host.Frame();
+  };
+  tap();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
+
+  above.Hide(ScreenNavigationEnum::CatalogueScreen, TransitionOrientation::Bottom);
+  below.Show(ScreenNavigationEnum::FreePad, TransitionOrientation::Bottom);
+  host.Frame();
+  ASSERT_EQ(above.GetCurrentVisibility(), Visibility::Hiding) << "still on its way out";
+  clicks.clear();
+  tap();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Below"});
+
+  host.RunFor(0.5);
+  above.Show(ScreenNavigationEnum::CatalogueScreen, TransitionOrientation::NoTransition);
+  clicks.clear();
+  tap();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
 }
 
 TEST_F(ScreenBehaviourTest, DirectionsThatCannotTakeAnOrientationRaiseAfterTheirFirstEvent) {

@@ -30,6 +30,7 @@ struct Recorded {
   int started = 0;
   std::vector<bool> reachable;  // each change the stage saw
   std::vector<bool> focused;
+  int64_t firstWallMillis = -1;
 };
 
 // Notes what the host and the network report, as an application screen would react to them.
@@ -37,6 +38,7 @@ struct Watcher final : Component {
   Recorded* recorded = nullptr;
   void OnUpdate() override {
     bool net = io::NetworkReachable(), focus = Host::Current().Focused();
+    if (recorded->firstWallMillis < 0) recorded->firstWallMillis = Host::Current().Time().wallMillis;
     if (recorded->reachable.empty() || recorded->reachable.back() != net) recorded->reachable.push_back(net);
     if (recorded->focused.empty() || recorded->focused.back() != focus) recorded->focused.push_back(focus);
   }
@@ -134,9 +136,10 @@ struct DriverTest : testing::Test {
   rondix::test::TempDir dir;
 
   Outcome Drive(const std::string& script, std::optional<std::filesystem::path> audio = std::nullopt,
-                host::device::Options options = {}) {
+                host::device::Options options = {}, std::optional<int64_t> wallClockStart = std::nullopt) {
     std::ostringstream out, err;
     DriveSettings settings;
+    settings.wallClockStart = wallClockStart;
     settings.options = std::move(options);
     settings.boot = Stage(recorded);
     settings.audioOut = std::move(audio);
@@ -156,6 +159,19 @@ TEST_F(DriverTest, TapReachesTheButtonAndUntilWaitsForWhatItStarted) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.err.find("line 5: PlayButton is still on screen after 0 s"), std::string::npos) << run.err;
+}
+
+// Runs differ in their wall clock as a person's launches do, unless the caller fixes where it starts.
+TEST_F(DriverTest, TheWallClockStartsNowOrWhereTheCallerSetsIt) {
+  const int64_t before = host::SystemClock().WallMillis();
+  ASSERT_EQ(Drive("wait 1\n").status, 0);
+  EXPECT_GE(recorded.firstWallMillis, before);
+  EXPECT_LE(recorded.firstWallMillis, host::SystemClock().WallMillis() + 1000);
+  recorded.firstWallMillis = -1;
+  const int64_t later = before + 13LL * 3600 * 1000;
+  ASSERT_EQ(Drive("wait 1\n", std::nullopt, {}, later).status, 0);
+  EXPECT_GE(recorded.firstWallMillis, later);
+  EXPECT_LT(recorded.firstWallMillis, later + 1000);
 }
 
 TEST_F(DriverTest, AFailedCommandStopsTheScriptWithItsLine) {
