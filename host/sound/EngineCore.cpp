@@ -117,6 +117,11 @@ void EngineCore::StopLoop(Slot& slot, double beat) {
   SetStatus(slot, SampleStatus::PendingStop);
 }
 
+// A fade that reaches silence by the end of the file at the latest, so that it never ends on a step.
+int EngineCore::FadeLength(int64_t framesLeft) {
+  return static_cast<int>(std::clamp<int64_t>(framesLeft, 1, StopFade));
+}
+
 void EngineCore::FadeOut(Slot& slot, int64_t lockedPosition) {
   Voice& m = slot.main;
   if (!m.active) return;
@@ -129,8 +134,8 @@ void EngineCore::FadeOut(Slot& slot, int64_t lockedPosition) {
   tail->active = true;
   tail->locked = false;
   tail->position = m.locked ? lockedPosition : m.position;
-  tail->ramp = StopFade;
-  tail->step = -m.gain / StopFade;
+  tail->ramp = FadeLength(m.data->frames - tail->position);
+  tail->step = -m.gain / static_cast<float>(tail->ramp);
   tail->endsWithRamp = true;
 }
 
@@ -304,20 +309,20 @@ void EngineCore::ApplyDueEvents(int64_t now) {
   const int64_t cycle = _tempo.CycleOf(now);
   const int64_t cycleStart = _tempo.CycleStart(cycle);
   if (now == cycleStart && now > 0 && _wrapDone != now) {
-    // A file a little longer than the cycle: the end of the pass rings on under the next one, fading.
+    // A file longer than the cycle: the end of the pass rings on under the next one, fading.
     _wrapDone = now;
     const int64_t passLength = now - _tempo.CycleStart(cycle - 1);
     for (auto& s : _loops) {
       Voice& m = s.main;
-      if (!m.active || !m.locked || !m.data || m.data->frames <= passLength) continue;
+      if (!m.active || !m.locked || !m.data || m.data->frames <= passLength + PassSlack) continue;
       Voice* tail = &s.tails[0];
       for (auto& t : s.tails)
         if (!t.active || t.gain < tail->gain) tail = &t;
       *tail = m;
       tail->locked = false;
       tail->position = passLength;
-      tail->ramp = StopFade;
-      tail->step = -m.gain / StopFade;
+      tail->ramp = FadeLength(m.data->frames - passLength);
+      tail->step = -m.gain / static_cast<float>(tail->ramp);
       tail->endsWithRamp = true;
     }
   }
@@ -339,34 +344,46 @@ void EngineCore::ApplyDueEvents(int64_t now) {
   }
 }
 
-void EngineCore::RenderVoice(Voice& v, float* out, int from, int to, int64_t lockedOffset) {
+void EngineCore::RenderVoice(Voice& v, float* out, int from, int to, int64_t lockedOffset, int64_t passLength) {
   if (!v.active || !v.data) return;
   const float* src = v.data->samples.data();
   const int64_t length = v.data->frames;
   int64_t pos = v.locked ? lockedOffset : v.position;
+  // A file that ends well before its pass fades out over its last frames rather than stop dead.
+  const bool endsEarly = v.locked && length + PassSlack < passLength;
+  const int64_t fadeFrom = endsEarly ? std::max<int64_t>(0, length - CatchUpFade) : length;
   int f = from;
   while (f < to && pos < length) {
-    if (v.ramp > 0) {
-      out[2 * f] += src[2 * pos] * v.gain;
-      out[2 * f + 1] += src[2 * pos + 1] * v.gain;
-      v.gain += v.step;
+    if (v.ramp > 0 || pos >= fadeFrom) {
+      const float g = pos >= fadeFrom ? v.gain * static_cast<float>(length - pos) / CatchUpFade : v.gain;
+      out[2 * f] += src[2 * pos] * g;
+      out[2 * f + 1] += src[2 * pos + 1] * g;
       ++f, ++pos;
-      if (--v.ramp == 0) {
-        if (v.endsWithRamp) {
-          v.active = false;
-          return;
+      if (v.ramp > 0) {
+        v.gain += v.step;
+        if (--v.ramp == 0) {
+          if (v.endsWithRamp) {
+            v.active = false;
+            return;
+          }
+          v.gain = 1;
         }
-        v.gain = 1;
       }
       continue;
     }
-    int n = static_cast<int>(std::min<int64_t>(to - f, length - pos));
+    int n = static_cast<int>(std::min<int64_t>(to - f, fadeFrom - pos));
     const float g = v.gain;
     const float* s = src + 2 * pos;
     float* d = out + 2 * f;
     for (int i = 0; i < 2 * n; ++i) d[i] += s[i] * g;
     f += n, pos += n;
   }
+  // A pass a frame or so longer than its file: the last frame holds until the wrap.
+  if (v.locked && !endsEarly && length > 0)
+    for (; f < to; ++f) {
+      out[2 * f] += src[2 * (length - 1)] * v.gain;
+      out[2 * f + 1] += src[2 * (length - 1) + 1] * v.gain;
+    }
   if (!v.locked) {
     v.position = pos;
     if (pos >= length) v.active = false;
@@ -374,10 +391,12 @@ void EngineCore::RenderVoice(Voice& v, float* out, int from, int to, int64_t loc
 }
 
 void EngineCore::RenderSegment(int from, int to) {
-  int64_t lockedOffset = 0;
+  int64_t lockedOffset = 0, passLength = 0;
   if (_running) {
-    int64_t now = _frame + from;
-    lockedOffset = now - _tempo.CycleStart(_tempo.CycleOf(now));
+    const int64_t now = _frame + from;
+    const int64_t cycle = _tempo.CycleOf(now);
+    lockedOffset = now - _tempo.CycleStart(cycle);
+    passLength = _tempo.CycleStart(cycle + 1) - _tempo.CycleStart(cycle);
   }
   auto render = [&](Slot& s) {
     if (!s.main.active && !s.tails[0].active && !s.tails[1].active) return;
@@ -387,8 +406,8 @@ void EngineCore::RenderSegment(int from, int to) {
       _groupInputs[g] = _groupBuffers[g].data();
     }
     float* out = _groupBuffers[g].data();
-    if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset);
-    for (auto& t : s.tails) RenderVoice(t, out, from, to, 0);
+    if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset, passLength);
+    for (auto& t : s.tails) RenderVoice(t, out, from, to, 0, passLength);
     if (s.kind == SampleKind::OneShot && s.status == SampleStatus::Playing && !s.main.active)
       SetStatus(s, SampleStatus::Stopped);
   };

@@ -36,8 +36,12 @@ struct EngineSnapshot {
 class EngineCore {
  public:
   static constexpr int MaxBlock = EffectRack::MaxBlock;
-  static constexpr int StopFade = 240;        // 5 ms: stops, restarts and pass ends fade this long
-  static constexpr int CatchUpFade = 96;      // 2 ms: a loop joined in the middle of its pass fades in
+  static constexpr int StopFade = 240;    // 5 ms: stops, restarts and the ring-on of a long file fade this long
+  static constexpr int CatchUpFade = 96;  // 2 ms: a loop joined in the middle of its pass fades in
+  // A pass of 8 beats is a fraction of a frame longer or shorter than a whole number of frames, so a file made
+  // for the tempo is one frame off every other pass. A file this close to its pass is taken as made for it:
+  // a missing frame holds the last one and an extra one is dropped, and the wrap stays continuous.
+  static constexpr int64_t PassSlack = 8;
   static constexpr int LateWindowMax = 9600;  // a beat passed less than this (and a beat) ago counts as now
 
   EngineCore(const EngineConfig& config, ReportSink& sink, EngineSnapshot& snapshot);
@@ -80,6 +84,7 @@ class EngineCore {
   void StartLoop(Slot& slot, double beat);
   void StopLoop(Slot& slot, double beat);
   void CancelStart(Slot& slot);
+  static int FadeLength(int64_t framesLeft);
   void FadeOut(Slot& slot, int64_t lockedPosition);
   void BeginLoop(Slot& slot, int64_t now, bool catchUp);
   void StrikeOneShot(Slot& slot);
@@ -87,7 +92,7 @@ class EngineCore {
   void Retire(Slot& slot);
   void ApplyDueEvents(int64_t now);
   void RenderSegment(int from, int to);
-  void RenderVoice(Voice& voice, float* out, int from, int to, int64_t lockedOffset);
+  void RenderVoice(Voice& voice, float* out, int from, int to, int64_t lockedOffset, int64_t passLength);
   void RenderBlock(float* out, int frames);
   void CollectRetired();
   void Publish();

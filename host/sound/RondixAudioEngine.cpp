@@ -28,18 +28,6 @@ namespace {
 
 constexpr size_t QueueCapacity = 4096;
 
-// Loops end on a short fade, so that a file a little shorter than its cycle does not click into silence.
-void FadeEnd(SampleData& data) {
-  constexpr int64_t Fade = 48;
-  int64_t n = std::min(Fade, data.frames);
-  for (int64_t i = 0; i < n; ++i) {
-    float g = static_cast<float>(i) / static_cast<float>(Fade);
-    int64_t f = data.frames - 1 - i;
-    data.samples[2 * f] *= g;
-    data.samples[2 * f + 1] *= g;
-  }
-}
-
 }  // namespace
 
 struct RondixAudioEngine::Impl : ReportSink {
@@ -139,7 +127,6 @@ struct RondixAudioEngine::Impl : ReportSink {
       data = std::make_unique<SampleData>();
       data->frames = audio.Frames();
       data->samples = std::move(audio.samples);
-      if (kind == SampleKind::Loop) FadeEnd(*data);
     } catch (const std::exception& e) {
       log::Warn("sample {} stays silent: {}", path.filename().string(), e.what());
     }

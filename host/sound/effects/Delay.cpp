@@ -33,8 +33,10 @@ void Delay::Process(float* io, int frames, const Tempo& tempo) {
   int wanted = DelayFrames(_x, tempo);
   if (_current < 0) _current = wanted;
   if (_next < 0 && wanted != _current) _next = wanted, _fade = 0;
-  float y = _y.Advance(frames);
-  const float feedback = 0.72f * y, level = 0.35f + 0.5f * y;
+  // As in the reverb, the amount glides across the block rather than step at its start.
+  const float before = _y.Value(), y = _y.Advance(frames);
+  const float step = (y - before) / static_cast<float>(std::max(frames, 1));
+  float amount = before;
   const int size = MaxFrames;
   for (int f = 0; f < frames; ++f) {
     int ra = _write - _current;
@@ -48,6 +50,8 @@ void Delay::Process(float* io, int frames, const Tempo& tempo) {
       echo[1] += (_line[2 * rb + 1] - echo[1]) * t;
       if (++_fade == Crossfade) _current = _next, _next = -1;
     }
+    amount += step;
+    const float feedback = 0.72f * amount, level = 0.35f + 0.5f * amount;
     for (int c = 0; c < 2; ++c) {
       float in = io[2 * f + c];
       _line[2 * _write + c] = in + feedback * echo[c];

@@ -30,9 +30,12 @@ void Reverb::UpdateDecay(float size) {
 }
 
 void Reverb::Process(float* io, int frames) {
+  // The amount moves a block at a time; the mix glides across the block so that a jump never steps.
+  const float amountBefore = _y.Value();
   float size = _x.Advance(frames), amount = _y.Advance(frames);
   if (std::fabs(size - _decayFor) > 1e-4f) UpdateDecay(size);
-  const float wetGain = 0.45f * amount, dryGain = 1.0f - 0.35f * amount;
+  const float wetStep = 0.45f * (amount - amountBefore) / static_cast<float>(std::max(frames, 1));
+  float wetGain = 0.45f * amountBefore, dryGain = 1.0f - 0.35f * amountBefore;
   constexpr float Damping = 0.35f;     // one-pole low-pass in each feedback path: highs die first
   constexpr float Norm = 0.35355339f;  // 1 / sqrt(8): the Hadamard mix stays lossless
   // The state lives in locals for the block: the output pointer could alias members, and reloading them
@@ -81,6 +84,7 @@ void Reverb::Process(float* io, int frames) {
     // Each side hears its own half of the lines, with alternating signs.
     float left = damp[0] - damp[2] + damp[4] - damp[6];
     float right = damp[1] - damp[3] + damp[5] - damp[7];
+    wetGain += wetStep, dryGain -= wetStep * (0.35f / 0.45f);
     io[2 * f] = io[2 * f] * dryGain + left * wetGain;
     io[2 * f + 1] = io[2 * f + 1] * dryGain + right * wetGain;
   }

@@ -1,5 +1,6 @@
 #pragma once
-// A parameter that glides to its target, so that a jump of the touch point never steps the sound.
+// A parameter that glides to its target, so that a jump of the touch point never steps the sound. The glide
+// is short: a new touch must be heard where it lands from the first block, not swept to from the last one.
 #include <cmath>
 
 namespace host::sound {
@@ -9,9 +10,9 @@ class Smoothed {
   explicit Smoothed(float value = 0) : _value(value), _target(value) {}
   void SetTarget(float target) { _target = target; }
   void Snap() { _value = _target; }
-  // Advances by `frames` with a time constant of about 20 ms.
+  // Advances by `frames` with a time constant of 2 ms.
   float Advance(int frames) {
-    float k = 1.0f - std::exp(-static_cast<float>(frames) / (0.02f * 48000.0f));
+    float k = 1.0f - std::exp(-static_cast<float>(frames) / (0.002f * 48000.0f));
     _value += (_target - _value) * k;
     if (std::fabs(_target - _value) < 1e-6f) _value = _target;
     return _value;

@@ -157,6 +157,29 @@ TEST(EffectsTest, UnsentGroupsStayUntouchedAndSwitchesDoNotClick) {
   EXPECT_LT(step, 0.02f) << "a 220 Hz sine of 0.3 moves 0.0086 a frame";
 }
 
+TEST(EffectsTest, ANewTouchIsHeardInItsFirstBlock) {
+  // A touch deep in the low-pass, lifted, then a new touch high in the high-pass while the chain still runs:
+  // the block after the new touch already sounds as the new place does, not as the last one did.
+  auto power = [](const std::vector<float>& v, int64_t from, int64_t frames) {
+    double sum = 0;
+    for (int64_t i = from; i < from + frames; ++i) sum += double(v[2 * i]) * v[2 * i];
+    return sum / static_cast<double>(frames);
+  };
+  const auto noise = Noise(256 * 40, 0.3f);
+  const int64_t touch = 256 * 24;
+  EffectRack rack(12);
+  rack.SetSent(0, Effect::Filter, true);
+  auto out = ThroughRack(rack, noise, nullptr, [&](int64_t at) {
+    if (at == 0) rack.SetXY(Effect::Filter, 0.05f, 0.2f), rack.SetActive(Effect::Filter, true);
+    if (at == 256 * 20) rack.SetActive(Effect::Filter, false);
+    if (at == touch) rack.SetXY(Effect::Filter, 0.95f, 0.2f), rack.SetActive(Effect::Filter, true);
+  });
+  const double before = power(out, 256 * 16, 1024), settled = power(out, touch + 256 * 8, 2048);
+  ASSERT_LT(Db(before / settled), -15) << "the two places sound far apart";
+  // Within a few milliseconds of the first block the new place holds; the old one would keep it dark.
+  EXPECT_NEAR(Db(power(out, touch + 96, 160) / settled), 0, 2);
+}
+
 TEST(EffectsTest, NoSettingRunsAwayOrLeavesFullScale) {
   EffectRack rack(12);
   Limiter limiter;

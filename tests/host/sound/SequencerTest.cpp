@@ -6,6 +6,7 @@
 #include "tests/host/sound/SoundTestKit.h"
 #include "tests/support/TestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -123,7 +124,7 @@ TEST_F(SequencerTest, StartsStopsAndSwapsOnTheExactFrame) {
   engine.StopLoop(2, 0);
   RenderTo(Beat.BeatFrame(16) + 1000, 77);
   const int64_t beat16 = Beat.BeatFrame(16);
-  EXPECT_EQ(R(beat16 - 100), 0.625f);  // the files end on a 1 ms fade
+  EXPECT_EQ(R(beat16 - 1), 0.625f);  // a pass plays to its last frame: only a stop fades
   EXPECT_LT(R(beat16 + 1), 0.625f);
   EXPECT_EQ(R(beat16 + 300), 0.5f);
   EXPECT_EQ(engine.LoopStatus(2), S::Stopped);
@@ -203,6 +204,44 @@ TEST_F(SequencerTest, NoDriftOrClickOverAnHour) {
   // A sine of 0.3 at 440 Hz moves at most 0.0173 a frame; across a wrap the fading end of one pass and the
   // start of the next sound together, at most twice that. A click would be a step of the amplitude.
   EXPECT_LT(worstStep, 0.036f);
+}
+
+TEST_F(SequencerTest, ALoopWrapsWithoutASeamAndStartsCleanFromSilence) {
+  // A cycle of 187317.07 frames: passes alternate between 187317 and 187318 frames, so a file of either
+  // length is a frame off every other pass. Each file is a cosine of a whole number of periods over it,
+  // continuous round its end as a rendered loop is: one on the left, one a frame longer on the right.
+  const int64_t lengths[2] = {cycle, cycle + 1};
+  auto hz = [&](int c) { return 400.0 * 48000.0 / static_cast<double>(lengths[c]); };
+  auto file = [&](int64_t i, int c) {
+    return static_cast<float>(0.3 * std::cos(2 * std::numbers::pi * hz(c) * static_cast<double>(i) / 48000.0));
+  };
+  for (int c = 0; c < 2; ++c)
+    engine.LoadLoop(
+        c,
+        Wav(fmt::format("loop{}.wav", c), lengths[c], [&](int64_t i, int ch) { return ch == c ? file(i, c) : 0.0f; }),
+        c);
+  Settle();
+  engine.StartLoop(0, 0);
+  engine.StartLoop(1, 0);
+  engine.StartSequencer();
+  RenderTo(Beat.BeatFrame(8 * 5), 256);
+  auto at = [&](int64_t f, int c) { return c == 0 ? L(f) : R(f); };
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c == 0 ? "a file of the shorter pass" : "a file of the longer pass");
+    // The first pass is the file itself, from its first frame: nothing faded in, nothing added.
+    for (int64_t i = 0; i < cycle; ++i) ASSERT_EQ(at(i, c), file(i, c)) << "frame " << i;
+    // Every wrap runs from the end of one pass into the start of the next with no dip and no step beyond
+    // the cosine's own slope.
+    const float slope = static_cast<float>(0.3 * 2 * std::numbers::pi * hz(c) / 48000.0);
+    for (int pass = 1; pass < 5; ++pass) {
+      const int64_t wrap = Beat.BeatFrame(8 * pass);
+      float step = 0, low = 1;
+      for (int64_t i = wrap - 200; i < wrap + 200; ++i) step = std::max(step, std::fabs(at(i, c) - at(i - 1, c)));
+      for (int64_t i = wrap - 10; i < wrap; ++i) low = std::min(low, std::fabs(at(i, c)));
+      EXPECT_LT(step, slope * 1.05f) << "wrap " << pass;
+      EXPECT_GT(low, 0.29f) << "wrap " << pass << ": the end of the pass dips";
+    }
+  }
 }
 
 TEST_F(SequencerTest, OneShotsSoundInTheNextBlockAndRestrikeWithAFade) {
