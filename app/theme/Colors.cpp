@@ -16,6 +16,12 @@ double Luminance(Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) +
 
 }  // namespace
 
+Color Deep(Color hue) {
+  constexpr float Down = 0.5f;
+  auto mix = [](float a, float b) { return a + (b - a) * Down; };
+  return {mix(hue.r, Ground.r), mix(hue.g, Ground.g), mix(hue.b, Ground.b), hue.a};
+}
+
 double Contrast(Color a, Color b) {
   double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

@@ -22,6 +22,10 @@ inline const std::array<Color, 6> Groups = {Color::Rgba8(0xFF, 0x3D, 0x7F), Colo
                                             Color::Rgba8(0x00, 0xE0, 0xB0), Color::Rgba8(0x3D, 0xA5, 0xFF),
                                             Color::Rgba8(0xB4, 0x5C, 0xFF), Color::Rgba8(0xFF, 0x6B, 0x3D)};
 
+// A group's hue taken halfway down to the ground: a fill that white type reads on at 4.5:1 or more, for every hue,
+// while the hue itself outlines it.
+Color Deep(Color hue);
+
 // WCAG contrast ratio of two opaque colours, 1 to 21.
 double Contrast(Color a, Color b);
 

@@ -4,6 +4,8 @@
 #include "host/ui/Animator.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Clip.h"
+#include "host/ui/Tween.h"
+#include "host/ui/Ui.h"
 #include "kits/ui-kit/safe-area/SafeAreaContainer.h"
 
 #include <memory>
@@ -86,5 +88,30 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   area.SetCanvasScaler(root.GetComponent<host::ui::CanvasScaler>());
   return safe;
 }
+
+namespace {
+
+class GrowOnEnable final : public host::Component {
+ public:
+  static constexpr float From = 0.9f;
+  std::unique_ptr<host::Component> Clone() const override { return std::make_unique<GrowOnEnable>(); }
+
+ protected:
+  void OnEnable() override {
+    auto* group = GetNode().GetComponent<host::ui::CanvasGroup>();
+    if (!group) group = &GetNode().AddComponent<host::ui::CanvasGroup>();
+    auto& rect = GetNode().Rect();
+    host::ui::Ui::Get().Tweens().KillTarget(*this);
+    group->SetAlpha(0);
+    rect.SetLocalScale({From, From});
+    host::ui::tween::Fade(*group, 1, TransitionTime)->SetTarget(*this);
+    host::ui::tween::Scale(rect, {1, 1}, TransitionTime)->SetTarget(*this);
+  }
+  void OnDisable() override { host::ui::Ui::Get().Tweens().KillTarget(*this, true); }
+};
+
+}  // namespace
+
+void GrowWhenShown(host::Node& panel) { panel.AddComponent<GrowOnEnable>(); }
 
 }  // namespace theme

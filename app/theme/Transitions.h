@@ -12,4 +12,8 @@ host::Node& ScreenContent(host::Node& root, bool tablet = false);
 // Seconds every transition takes.
 inline constexpr float TransitionTime = 0.25f;
 
+// Each time the panel is switched on it grows from its pivot and fades in, rather than appearing in one frame;
+// put the pivot on the side of the button that opens it. Switching it off stays immediate.
+void GrowWhenShown(host::Node& panel);
+
 }  // namespace theme

@@ -1,5 +1,6 @@
 #include "app/catalogue/banner/BannerItemBehaviour.h"
 
+#include "app/catalogue/look/CatalogueLook.h"
 #include "host/core/Errors.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
@@ -18,8 +19,16 @@ void BannerItemBehaviour::SetUpBannerItem(const BannerObject& item) {
   const std::string* fileId = nullptr;
   if (auto* news = dynamic_cast<const NewTrackBannerItem*>(&item)) fileId = &news->GetBackgroundFileId();
   if (auto* promo = dynamic_cast<const CrossPromoBannerItem*>(&item)) fileId = &promo->GetBackgroundFileId();
-  if (fileId && !fileId->empty() && _textures)
-    _backgroundCall = _textures->DisplayQuvFileTexture(*fileId, _background, placeholder, {});
+  if (fileId && !fileId->empty() && _textures) {
+    Catalogue::Look::ShowPicture(*_background, placeholder);
+    _backgroundCall = _textures->DisplayQuvFileTexture(
+        *fileId,
+        host::Guard(_background,
+                    [background = _background](const QUV::Kit::UiKit::DistantTexture::Sprite& sprite) {
+                      Catalogue::Look::ShowPicture(*background, sprite);
+                    }),
+        {});
+  }
 }
 
 void BannerItemBehaviour::SetOnClick(std::function<void()> action) {

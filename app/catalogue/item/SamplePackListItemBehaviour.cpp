@@ -1,6 +1,7 @@
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 
 #include "app/catalogue/item/SamplePackListItemPresenter.h"
+#include "app/catalogue/look/CatalogueLook.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
@@ -31,7 +32,7 @@ void SamplePackListItemBehaviour::SetPresenter(SamplePackListItemPresenter* pres
 }
 
 void SamplePackListItemBehaviour::SetCover(const QUV::Kit::UiKit::DistantTexture::Sprite& sprite) {
-  if (_cover) _cover->SetSprite(sprite);
+  if (_cover) Catalogue::Look::ShowPicture(*_cover, sprite);
   if (_placeholderMark) _placeholderMark->SetActive(!sprite);
 }
 void SamplePackListItemBehaviour::SetTitle(const std::string& text) {

@@ -33,6 +33,11 @@ ui::Image& Picture(Node& node, float radius) {
   return img;
 }
 
+void ShowPicture(ui::Image& image, ui::Image::Picture sprite) {
+  image.SetColor(sprite ? theme::colors::White : theme::colors::Surface);
+  image.SetSprite(std::move(sprite));
+}
+
 ui::Text& Label(Node& parent, std::string name, const std::string& text, float size, int weight, render::Color color,
                 render::TextAlign align) {
   Node& n = parent.AddChild(std::move(name));

@@ -16,6 +16,9 @@ namespace TreskScripts::Catalogue::Look {
 host::Node& TopLeft(host::Node& parent, std::string name, float x, float y, float w, float h);
 // A picture that covers its rectangle with rounded corners; raycasts off unless it is also a button.
 host::ui::Image& Picture(host::Node& node, float radius);
+// Puts a picture in one made by `Picture`, or empties it. An image's colour tints its sprite, so the tile's
+// colour of an empty picture must go when a sprite comes, or the cover is drawn through it almost black.
+void ShowPicture(host::ui::Image& image, host::ui::Image::Picture sprite);
 // A label with the given size, weight and colour; one line, cut with an ellipsis.
 host::ui::Text& Label(host::Node& parent, std::string name, const std::string& text, float size, int weight,
                       host::render::Color color, host::render::TextAlign align = host::render::TextAlign::Left);

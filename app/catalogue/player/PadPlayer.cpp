@@ -94,11 +94,17 @@ void PadPlayerBehaviour::SetUpPadPlayer(const std::string& title, const std::str
   auto* placeholders = _services->placeHolderManager;
   _placeHolder = placeholders ? placeholders->GetPlaceHolder("cover") : nullptr;
   auto* textures = _services->distantSpriteDisplayer;
-  if (_cover) _cover->SetSprite(_placeHolder);
+  if (_cover) Catalogue::Look::ShowPicture(*_cover, _placeHolder);
   if (_coverCall && textures) textures->CancelDisplay(_coverCall);
   _coverCall.reset();
   if (textures && _cover && !coverFileId.empty())
-    _coverCall = textures->DisplayQuvFileTexture(coverFileId, _cover, _placeHolder, {});
+    _coverCall = textures->DisplayQuvFileTexture(
+        coverFileId,
+        host::Guard(_cover,
+                    [cover = _cover](const QUV::Kit::UiKit::DistantTexture::Sprite& sprite) {
+                      Catalogue::Look::ShowPicture(*cover, sprite);
+                    }),
+        {});
 }
 
 host::Node& PadPlayerTemplate(host::Node& parent, const Catalogue::CatalogueServices& services, float height) {

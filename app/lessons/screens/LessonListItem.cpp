@@ -100,7 +100,8 @@ void LessonListItemViewBehaviour::SetTitle(const std::string& title) { _title->S
 void LessonListItemViewBehaviour::SetStarUnlocked(bool isStarUnlock) {
   _starUnlocked = isStarUnlock;
   _star->SetText(isStarUnlock ? "star" : "star_border");
-  _star->SetColor(isStarUnlock ? theme::colors::Groups[1] : theme::colors::Quiet.WithAlpha(0.6f));
+  // An unearned star is an outline in the quiet ink, which reads on the plain and on the deep row alike.
+  _star->SetColor(isStarUnlock ? theme::colors::Groups[1] : theme::colors::Quiet);
 }
 
 void LessonListItemViewBehaviour::SetContentVisibility(bool visible) { _container->SetActive(visible); }
@@ -157,7 +158,9 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
     return n;
   };
   view._standardBg = &background("StandardBackground", theme::colors::Surface);
-  view._nextLessonToPlayBg = &background("NextLessonBackground", theme::colors::Groups[4]);
+  // The lesson to play next: its hue deep enough for white type, edged in the hue itself.
+  view._nextLessonToPlayBg = &background("NextLessonBackground", theme::colors::Deep(theme::colors::Groups[4]));
+  view._nextLessonToPlayBg->GetComponent<Image>()->SetOutline(4, theme::colors::Groups[4]);
 
   // The whole row is the launch button, so a tap anywhere on it starts the lesson.
   host::Node& launch = container.AddChild("LaunchButton");
@@ -204,8 +207,9 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   grid.SetChildAlignment(Alignment::MiddleCenter);
   auto& pads = preview.AddComponent<GorrinScripts::Lessons::ListScreen::PadPreviewView>();
   pads._spacing = {2, 2};
-  pads._colorActive = theme::colors::Groups[4];
-  pads._colorInactive = theme::colors::Edge;
+  pads._colorActive = theme::colors::White;
+  // Unlit cells in a half quiet ink, so the little grid still reads as a grid on a row's fill.
+  pads._colorInactive = theme::colors::Quiet.WithAlpha(0.45f);
   for (int i = 0; i < pads.NbCols * pads.NbRows; ++i) {
     auto& cell = preview.AddChild("Pad").AddComponent<Image>();
     cell.SetColor(pads._colorInactive);

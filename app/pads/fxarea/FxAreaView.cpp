@@ -12,7 +12,10 @@
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/localization-kit/ILocalizationManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace GorrinScripts::Fx {
@@ -43,6 +46,25 @@ int IndexOf(FxFilter filter) {
   auto it = std::find(list.begin(), list.end(), filter);
   if (it == list.end()) throw std::out_of_range("filter");
   return static_cast<int>(it - list.begin());
+}
+
+struct AxisKeys {
+  const char* x;
+  const char* y;
+};
+
+AxisKeys AxisKeysOf(FxFilter filter) {
+  switch (filter) {
+    case FxFilter::Filter:
+      return {"fx_axis_filter_x", "fx_axis_filter_y"};
+    case FxFilter::Flanger:
+      return {"fx_axis_flanger_x", "fx_axis_flanger_y"};
+    case FxFilter::Reverb:
+      return {"fx_axis_reverb_x", "fx_axis_reverb_y"};
+    case FxFilter::Delay:
+      return {"fx_axis_delay_x", "fx_axis_delay_y"};
+  }
+  throw std::out_of_range("filter");
 }
 
 }  // namespace
@@ -184,8 +206,24 @@ void FxAreaView::Place(Vec2 a) {
   if (cursorTrail) cursorTrail->SetActive(true);
 }
 
+// The effect's position grows rightwards and downwards, so each axis names its direction with its value.
+void FxAreaView::ShowReadout() {
+  if (!xReadout || !yReadout || !fxManager || !localizationManager) return;
+  const FxFilter filter = fxManager->GetCurrentEffect();
+  const Vec2 at = CursorEffectPosition();
+  const auto percent = [](float v) { return static_cast<int>(std::lround(v * 100)); };
+  if (_readoutFilter == filter && percent(at.x) == percent(_readoutAt.x) && percent(at.y) == percent(_readoutAt.y))
+    return;
+  _readoutFilter = filter;
+  _readoutAt = at;
+  const AxisKeys keys = AxisKeysOf(filter);
+  xReadout->SetText(fmt::format("{} \u2192 {} %", localizationManager->GetLocalizedValue(keys.x), percent(at.x)));
+  yReadout->SetText(fmt::format("{} \u2193 {} %", localizationManager->GetLocalizedValue(keys.y), percent(at.y)));
+}
+
 void FxAreaView::OnUpdate() {
   if (!cursorTransform || !cursorArea || !_presenter) return;
+  ShowReadout();
   const Vec2 now = cursorTransform->Rect().anchoredPosition();
   if (now.x == _lastCursor.x && now.y == _lastCursor.y) {
     if (!_trail.empty()) _trail.pop_front();  // the trail catches up with a cursor at rest

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace TreskScripts::Event {
@@ -111,6 +112,9 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   host::ui::Text* currentFxLabel = nullptr;
   host::ui::Text* holdButtonIcon = nullptr;
   host::ui::Image* holdButtonBackground = nullptr;
+  // What each axis of the current effect steers, with the value the cursor sets on it.
+  host::ui::Text* xReadout = nullptr;
+  host::ui::Text* yReadout = nullptr;
 
  protected:
   void OnCreate() override;
@@ -121,11 +125,14 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   void Place(host::Vec2 position);
   host::Vec2 CursorLocal() const;
   void BuildPresenter();
+  void ShowReadout();
 
   std::unique_ptr<FxAreaPresenter> _presenter;
   host::Vec2 _lastCursor{-1e9f, -1e9f};
   std::deque<host::Vec2> _trail;
   bool _holding = false;
+  std::optional<FxFilter> _readoutFilter;
+  host::Vec2 _readoutAt{-1, -1};
 };
 
 // Follows the first pointer from the frame it lands on the node named "FxTouchZone" until it is released,

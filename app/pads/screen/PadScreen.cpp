@@ -188,7 +188,9 @@ void PadScreen::DisplayLessonToolTip() {
 void PadScreen::HighlightFxButton(bool enabled) {
   const auto c = enabled ? FxButtonEnabledColor : FxButtonDisabledColor;
   if (fxButtonImage) fxButtonImage->SetTint(c);
-  if (fxButtonLabel) fxButtonLabel->SetTint(c);
+  // The caption takes the colour rather than a tint over it: the bar gives it the same colour, and a tint over
+  // that would halve it twice, dimmer than any disabled button.
+  if (fxButtonLabel) fxButtonLabel->SetColor(c);
   // The icon goes with its caption, so the button reads as one thing, lit only while the area is open.
   if (InternalPadNavBarBehaviorButtonHandler) InternalPadNavBarBehaviorButtonHandler->EnableFxIcon(enabled);
 }

@@ -10,8 +10,8 @@ bool PadScreenTabletAdapter::IsTablet() { return Screen::ScreenBehaviour::IsTabl
 void PadScreenTabletAdapter::OnCreate() {
   if (!gridContainer || !tablet.value_or(IsTablet())) return;
   auto& rect = gridContainer->Rect();
-  rect.SetOffsetMin({DeckSideInset, rect.offsetMin().y});
-  rect.SetOffsetMax({-DeckSideInset, rect.offsetMax().y});
+  rect.SetOffsetMin({0, rect.offsetMin().y});
+  rect.SetOffsetMax({0, rect.offsetMax().y});
 }
 
 }  // namespace TreskScripts::Pad

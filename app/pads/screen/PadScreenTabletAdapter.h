@@ -1,7 +1,7 @@
 #pragma once
-// The pad screen on a 4:3 screen: the decks keep the width at which their pads' height still fits, centred, so
-// the pads never press against the bars and the group switches of effects mode find room at the sides.
-// Main thread.
+// The pad screen on a 4:3 screen: each deck takes the whole width of the tablet's canvas, as on a phone, so its
+// pads grow until the height between the bars limits them, and effects mode's group switches find room at the
+// sides of the shrunk grid. Main thread.
 #include "host/scene/Component.h"
 
 #include <optional>
@@ -10,9 +10,6 @@ namespace TreskScripts::Pad {
 
 class PadScreenTabletAdapter final : public host::Component {
  public:
-  // Width given up on each side of the decks on a tablet's canvas.
-  static constexpr float DeckSideInset = 450;
-
   // True on screens of the 4:3 class; other screens choose their tablet layouts by it too.
   static bool IsTablet();
 

@@ -54,6 +54,7 @@ constexpr FxFooterSize PhoneFxFooter{760, 88, 250};
 // A tablet's canvas has twice the units across; its area keeps about the same share of the screen.
 constexpr FxFooterSize TabletFxFooter{1240, 130, 600};
 constexpr float TabletBarScale = 1.5f;
+constexpr float CursorSize = 92;
 constexpr float PadSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferencePadSize;
 constexpr float GroupSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferenceGroupHeight;
 
@@ -235,9 +236,11 @@ GorrinScripts::Fx::PadGroupController& MakeGroup(Node& grid, int deckIndex, int 
   const Color hue = colors::Groups[static_cast<size_t>(index)];
   c.activeColor = hue;
   c.inactiveColor = hue;
-  c.activePadSprite = {hue, hue};
+  // A playing pad is filled with its hue taken deep enough for its white title, and edged in the hue itself.
+  c.activePadSprite = {colors::Deep(hue), hue};
   c.inactivePadSprite = {colors::Surface, hue.WithAlpha(0.55f)};
-  c.fxOnBackground = hue;
+  // White "ON" stands on the deep hue; the switch's hue outline keeps it the group's.
+  c.fxOnBackground = colors::Deep(hue);
   c.fxOffBackground = colors::Surface;
   c.startingMidiId = 36 + deckIndex * 24 + index * 4;
   c.groupId = deckIndex * 6 + index;
@@ -339,8 +342,22 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
     h.Rect().SetSizeDelta({0, 2});
     Shape(h, colors::Edge, 0);
   }
-  area.cursorArea = &zone;
-  Node& trail = Centered(zone, "Trail", {0, 0});
+  // The cursor's centre keeps half a cursor from the zone's edge, so the whole cursor always shows inside the
+  // zone while its field still spans every effect value from 0 to 1.
+  Node& field = Child(zone, "FxField", {0, 0}, {1, 1}, {0.5f, 0});
+  Inset(field, CursorSize / 2, CursorSize / 2, CursorSize / 2, CursorSize / 2);
+  area.cursorArea = &field;
+  const float readout = theme::type::Caption.size * (tablet ? 1.3f : 1.f);
+  // Along the zone's foot: what y steers at the left, what x steers at the right.
+  Node& xAxis = Child(zone, "FxAxisX", {0.5f, 0}, {1, 0}, {1, 0});
+  xAxis.Rect().SetOffsetMin({0, 8});
+  xAxis.Rect().SetOffsetMax({-24, 8 + readout * 1.6f});
+  area.xReadout = &Label(xAxis, "", readout, 600, colors::Quiet, render::TextAlign::Right);
+  Node& yAxis = Child(zone, "FxAxisY", {0, 0}, {0.5f, 0}, {0, 0});
+  yAxis.Rect().SetOffsetMin({24, 8});
+  yAxis.Rect().SetOffsetMax({0, 8 + readout * 1.6f});
+  area.yReadout = &Label(yAxis, "", readout, 600, colors::Quiet, render::TextAlign::Left);
+  Node& trail = Centered(field, "Trail", {0, 0});
   trail.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   for (int k = 0; k < 10; ++k) {
     Node& dot = Centered(trail, "TrailDot", {52.f - 3.f * static_cast<float>(k), 52.f - 3.f * static_cast<float>(k)});
@@ -348,13 +365,13 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
     dot.SetActive(false);
   }
   area.cursorTrail = &trail;
-  Node& cursor = Centered(zone, "FxCursor", {92, 92});
+  Node& cursor = Centered(field, "FxCursor", {CursorSize, CursorSize});
   area.cursorTransform = &cursor;
-  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), 46);
+  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), CursorSize / 2);
   auto& follower = footer.AddComponent<GorrinScripts::Fx::CursorTeleportation>();
   follower.fxArea = &area;
   follower.cursor = &cursor;
-  follower.worldLimitRectTransform = &zone;
+  follower.worldLimitRectTransform = &field;
 
   Node& hold = Child(footer, "FxHoldButton", {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
   hold.Rect().SetSizeDelta({size.header, size.header});
@@ -363,6 +380,8 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
   area.holdButtonIcon = &IconLabel(Child(hold, "Icon", {0, 0}, {1, 1}), "lock_open", 56, colors::White);
   Click(hold.AddComponent<Button>(), Guard(a, [a] { a->HandleHoldClick(); }));
 
+  // The footer's pivot is its foot, over the bar's FX button.
+  theme::GrowWhenShown(footer);
   footer.SetActive(false);
   screen.fxFooter = &footer;
   screen.fxArea = &area;
@@ -465,17 +484,19 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   lessonTop.Rect().SetSizeDelta({0, topBar});
   nav.navBarTopLessonMode = &lessonTop;
   Node& backButton = Child(lessonTop, "LessonBackButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
-  backButton.Rect().SetSizeDelta({110, 110});
+  backButton.Rect().SetSizeDelta({110 * barScale, 110 * barScale});
   backButton.Rect().SetAnchoredPosition({theme::Margin, 0});
-  Shape(backButton, colors::Surface, 55, true);
-  IconLabel(Child(backButton, "Icon", {0, 0}, {1, 1}), "arrow_back", 60, colors::White);
+  Shape(backButton, colors::Surface, 55 * barScale, true);
+  IconLabel(Child(backButton, "Icon", {0, 0}, {1, 1}), "arrow_back", 60 * barScale, colors::White);
   Click(backButton.AddComponent<Button>(), Guard(navp, [navp] { navp->DuringLessonBackClicked(); }));
   Node& lessonName = Child(lessonTop, "LessonName", {0, 0.5f}, {1, 1});
-  Inset(lessonName, 190, 0, theme::Margin, 10);
-  nav.lessonName = &Label(lessonName, "", theme::type::Heading.size, 800, colors::White, render::TextAlign::Left);
+  Inset(lessonName, 190 * barScale, 0, theme::Margin, 10);
+  nav.lessonName =
+      &Label(lessonName, "", theme::type::Heading.size * barScale, 800, colors::White, render::TextAlign::Left);
   Node& lessonPack = Child(lessonTop, "LessonPack", {0, 0.2f}, {1, 0.5f});
-  Inset(lessonPack, 190, 0, theme::Margin, 0);
-  nav.lessonTitle = &Label(lessonPack, "", theme::type::Caption.size, 600, colors::Quiet, render::TextAlign::Left);
+  Inset(lessonPack, 190 * barScale, 0, theme::Margin, 0);
+  nav.lessonTitle =
+      &Label(lessonPack, "", theme::type::Caption.size * barScale, 600, colors::Quiet, render::TextAlign::Left);
   Node& progress = Child(lessonTop, "LessonProgress", {0, 0}, {1, 0}, {0.5f, 0});
   progress.Rect().SetSizeDelta({-2 * theme::Margin, 14});
   progress.Rect().SetAnchoredPosition({0, 6});
@@ -542,10 +563,10 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   lessonBottom.Rect().SetSizeDelta({0, bottomBar});
   nav.navBarBottomLessonMode = &lessonBottom;
   Node& stopLesson = Child(lessonBottom, "StopLessonButton", {0.5f, 0.5f}, {0.5f, 0.5f});
-  stopLesson.Rect().SetSizeDelta({560, 130});
-  Shape(stopLesson, colors::Surface, 65, true).SetOutline(3, colors::Edge);
-  Label(Child(stopLesson, "Label", {0, 0}, {1, 1}), look.Tr("pad_stop_lesson"), theme::type::Button.size, 700,
-        colors::White);
+  stopLesson.Rect().SetSizeDelta({560 * barScale, 130 * barScale});
+  Shape(stopLesson, colors::Surface, 65 * barScale, true).SetOutline(3, colors::Edge);
+  Label(Child(stopLesson, "Label", {0, 0}, {1, 1}), look.Tr("pad_stop_lesson"), theme::type::Button.size * barScale,
+        700, colors::White);
   Click(stopLesson.AddComponent<Button>(), Guard(navp, [navp] { navp->OnStopLessonClicked(); }));
   lessonBottom.SetActive(false);
 

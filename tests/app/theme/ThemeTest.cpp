@@ -82,6 +82,8 @@ TEST(Theme, EveryTextColourReadsOnEveryGround) {
   for (Color ground : {Ground, GroundHigh, Surface}) {
     for (auto& [name, ink] : inks) EXPECT_GE(Contrast(ink, ground), 4.5) << name;
   }
+  // White type on a group's deep fill (a switched-on effects send, the lesson to play next).
+  for (Color hue : Groups) EXPECT_GE(Contrast(White, Deep(hue)), 4.5) << Deep(hue).r;
   // The primary button's dark label on its white fill.
   EXPECT_GE(Contrast(Ground, White), 4.5);
   EXPECT_NEAR(Contrast(White, Color::Rgba8(0, 0, 0)), 21, 1e-6);

@@ -1,0 +1,339 @@
+// Key screens as a person meets them, rendered by rondix-drive at three shapes of window and checked as a
+// designer checks them by eye: covers as bright as their pictures, type that reads on what lies under it, parts
+// inside the part that holds them, and no label over another.
+#include "host/render/Image.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using rondix::test::SourceDir;
+using rondix::test::TempDir;
+
+struct Shape {
+  int width, height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 excluded
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  int Height() const { return y1 - y0; }
+  bool Overlaps(const Box& o, int slack) const {
+    return x0 + slack < o.x1 && o.x0 + slack < x1 && y0 + slack < o.y1 && o.y0 + slack < y1;
+  }
+  bool Inside(const Box& o, int slack) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+};
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+double Linear(double c) {
+  c /= 255;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(Rgb c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+// The ratio of the web's accessibility guidelines, 1 to 21.
+double Contrast(Rgb a, Rgb b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A picture on disk, opaque.
+struct Picture {
+  std::shared_ptr<const host::render::Image> image;
+  int Width() const { return image->Width(); }
+  int Height() const { return image->Height(); }
+  Rgb At(int x, int y) const {
+    uint32_t p = image->RawPixel(x, y);
+    return {static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF),
+            static_cast<double>(p & 0xFF)};
+  }
+  Rgb Mean(Box b) const {
+    Rgb sum;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x) {
+        Rgb c = At(x, y);
+        sum.r += c.r, sum.g += c.g, sum.b += c.b;
+      }
+    double n = std::max(1, (b.x1 - b.x0) * (b.y1 - b.y0));
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+  // The commonest colour of the box, to a few levels: what a label stands on.
+  Rgb Ground(Box b) const {
+    std::map<uint32_t, std::pair<int, Rgb>> counts;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x) {
+        Rgb c = At(x, y);
+        uint32_t key = (static_cast<uint32_t>(c.r) >> 3) << 10 | (static_cast<uint32_t>(c.g) >> 3) << 5 |
+                       (static_cast<uint32_t>(c.b) >> 3);
+        auto& [n, sum] = counts[key];
+        ++n, sum.r += c.r, sum.g += c.g, sum.b += c.b;
+      }
+    auto best = std::ranges::max_element(counts, {}, [](const auto& e) { return e.second.first; });
+    const auto& [n, sum] = best->second;
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+};
+
+Picture Load(const fs::path& file) {
+  return {host::render::Image::Load(file)};
+}
+
+struct Node {
+  std::string name, text;
+  Box rect;
+};
+
+std::vector<Node> Nodes(const fs::path& file) {
+  std::ifstream in(file);
+  json nodes = json::parse(in);
+  std::vector<Node> out;
+  for (const auto& n : nodes) {
+    const auto& r = n["rect"];
+    int x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+    out.push_back({n["name"], n["text"], {x, y, x + w, y + h}});
+  }
+  return out;
+}
+
+// Icons are ligatures of the icon font: one lower-case word.
+bool IsIcon(const std::string& text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}
+
+// What a label paints: the pixels that stand off its ground, their bounds and the one that stands off most.
+struct Ink {
+  Box box;
+  Rgb ground, strongest;
+  double contrast = 1;
+};
+
+Ink InkOf(const Picture& shot, Box rect) {
+  rect.x0 = std::max(rect.x0, 0), rect.y0 = std::max(rect.y0, 0);
+  rect.x1 = std::min(rect.x1, shot.Width()), rect.y1 = std::min(rect.y1, shot.Height());
+  Ink ink;
+  if (rect.Empty()) return ink;
+  ink.ground = shot.Ground(rect);
+  ink.box = {rect.x1, rect.y1, rect.x0, rect.y0};
+  for (int y = rect.y0; y < rect.y1; ++y)
+    for (int x = rect.x0; x < rect.x1; ++x) {
+      Rgb c = shot.At(x, y);
+      double k = Contrast(c, ink.ground);
+      if (k > ink.contrast) ink.contrast = k, ink.strongest = c;
+      // Clearly off the ground: a glyph's body, not the soft edge of its neighbour.
+      if (k >= 1.6)
+        ink.box = {std::min(ink.box.x0, x), std::min(ink.box.y0, y), std::max(ink.box.x1, x + 1),
+                   std::max(ink.box.y1, y + 1)};
+    }
+  return ink;
+}
+
+// Type whose letters stand this high on screen counts as large: three quarters of an em, at the size from
+// which the guidelines call bold type large (14 points, 18.7 pixels).
+constexpr int LargeInkHeight = 14;
+
+struct Screen {
+  std::string name;
+  Picture shot;
+  std::vector<Node> nodes;
+  std::optional<Node> Find(const std::string& name) const {
+    for (const auto& n : nodes)
+      if (n.name == name) return n;
+    return std::nullopt;
+  }
+};
+
+// The pack covers the content build made, by pack id: one picture at each size the screens ask for.
+std::map<std::string, std::vector<Picture>> ShippedCovers() {
+  const fs::path content = RONDIX_CONTENT_DIR;
+  std::ifstream in(content / "manifest.json");
+  json manifest = json::parse(in);
+  std::map<std::string, std::vector<Picture>> covers;
+  for (const auto& f : manifest["files"])
+    if (f["kind"] == "cover")
+      covers[f["pack"]].push_back(Load(content / "files" / f["file_id"].get<std::string>()));
+  return covers;
+}
+
+// The middle of a square cover, clear of the buttons and marks in its corners.
+Box Middle(Box b) {
+  auto at = [](int lo, int hi, double t) { return lo + static_cast<int>((hi - lo) * t); };
+  return {at(b.x0, b.x1, 0.3), at(b.y0, b.y1, 0.3), at(b.x0, b.x1, 0.6), at(b.y0, b.y1, 0.6)};
+}
+
+double Distance(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+// How far a cover drawn in the box is from the nearest of the pictures, channel by channel.
+double Nearest(const Picture& shot, Box box, const std::vector<Picture>& pictures) {
+  const Rgb drawn = shot.Mean(Middle(box));
+  double nearest = 1e9;
+  for (const auto& p : pictures) nearest = std::min(nearest, Distance(drawn, p.Mean(Middle({0, 0, p.Width(), p.Height()}))));
+  return nearest;
+}
+
+// A cover on screen is as bright as its own picture: each channel of its middle within a few levels.
+constexpr double CoverTolerance = 12;
+
+class Pictures : public testing::TestWithParam<Shape> {
+ protected:
+  // The walk through the screens runs once per shape, in its own home; the tests read what it left.
+  const Screen& Get(const std::string& name) {
+    auto& runs = Runs();
+    const std::string key = GetParam().Name();
+    if (!runs.contains(key)) runs[key] = Walk(GetParam());
+    auto& screens = runs[key];
+    auto it = std::ranges::find(screens, name, &Screen::name);
+    if (it == screens.end()) throw std::runtime_error("no picture of " + name);
+    return *it;
+  }
+
+ private:
+  static std::map<std::string, std::vector<Screen>>& Runs() {
+    static std::map<std::string, std::vector<Screen>> runs;
+    return runs;
+  }
+
+  static std::vector<Screen> Walk(const Shape& shape) {
+    static TempDir root;
+    const fs::path out = root / shape.Name();
+    fs::create_directories(out);
+    std::ostringstream command;
+    command << "cd '" << out.string() << "' && '" << RONDIX_DRIVE << "' --require-texts --home home --screen "
+            << shape.Name() << " '" << (SourceDir() / "tests/pictures/screens.drive").string() << "' > drive.log 2>&1";
+    const int status = std::system(command.str().c_str());
+    std::ifstream log(out / "drive.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    if (status != 0) throw std::runtime_error("rondix-drive failed:\n" + text);
+    // The pictures are kept for a person to look at when RONDIX_PICTURES_KEEP names a folder.
+    if (const char* keep = std::getenv("RONDIX_PICTURES_KEEP")) {
+      fs::create_directories(keep);
+      fs::copy(out, fs::path(keep) / shape.Name(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    std::vector<Screen> screens;
+    for (const char* name : {"onboarding", "pads", "effects", "lesson-list", "lesson-pad", "catalogue"})
+      screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
+    return screens;
+  }
+};
+
+// Every label, icon included, reads on what lies under it: 4.5:1 for body text, 3:1 for large type and icons.
+// A lesson out of reach is drawn at three tenths of its strength, on purpose: the faded row, lock and all, is
+// the sign that it is locked.
+bool FadedOnPurpose(const Screen& screen, const Node& n) {
+  if (screen.name != "lesson-list") return false;
+  for (const auto& lock : screen.nodes)
+    if (lock.name == "Lock" && lock.rect.y0 < n.rect.y1 && n.rect.y0 < lock.rect.y1) return true;
+  return false;
+}
+
+TEST_P(Pictures, TypeReadsOnItsGround) {
+  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue"}) {
+    const Screen& screen = Get(name);
+    for (const auto& n : screen.nodes) {
+      if (n.text.empty() || FadedOnPurpose(screen, n)) continue;
+      Ink ink = InkOf(screen.shot, n.rect);
+      if (ink.box.Empty()) continue;
+      const bool large = IsIcon(n.text) || ink.box.Height() >= LargeInkHeight;
+      EXPECT_GE(ink.contrast, large ? 3.0 : 4.5)
+          << name << ": " << n.name << " \"" << n.text << "\" at " << n.rect.x0 << "," << n.rect.y0 << " ink ("
+          << ink.strongest.r << "," << ink.strongest.g << "," << ink.strongest.b << ") on (" << ink.ground.r << ","
+          << ink.ground.g << "," << ink.ground.b << ")";
+    }
+  }
+}
+
+// No label's letters run into another's.
+TEST_P(Pictures, NoLabelOverAnother) {
+  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue"}) {
+    const Screen& screen = Get(name);
+    std::vector<std::pair<const Node*, Box>> inks;
+    for (const auto& n : screen.nodes)
+      if (!n.text.empty())
+        if (Ink ink = InkOf(screen.shot, n.rect); !ink.box.Empty()) inks.emplace_back(&n, ink.box);
+    for (size_t i = 0; i < inks.size(); ++i)
+      for (size_t j = i + 1; j < inks.size(); ++j)
+        EXPECT_FALSE(inks[i].second.Overlaps(inks[j].second, 1))
+            << name << ": " << inks[i].first->name << " \"" << inks[i].first->text << "\" and " << inks[j].first->name
+            << " \"" << inks[j].first->text << "\"";
+  }
+}
+
+// Parts that belong to a part stay within it, and nothing is cut by the window's edge.
+TEST_P(Pictures, PartsStayInsideTheirHolder) {
+  struct Held {
+    const char* screen;
+    const char* part;
+    const char* holder;
+  };
+  static constexpr Held Table[] = {
+      {"effects", "FxCursor", "FxTouchZone"},   {"effects", "FxAxisX", "FxTouchZone"},
+      {"effects", "FxAxisY", "FxTouchZone"},    {"effects", "FxName", "FxHeader"},
+      {"pads", "Pad36", "GridDecksContainer"},  {"pads", "Pad59", "GridDecksContainer"},
+      {"lesson-pad", "LessonName", "NavBarTopLesson"},
+  };
+  for (const auto& held : Table) {
+    const Screen& screen = Get(held.screen);
+    auto part = screen.Find(held.part), holder = screen.Find(held.holder);
+    ASSERT_TRUE(part && holder) << held.screen << ": " << held.part << " in " << held.holder;
+    EXPECT_TRUE(part->rect.Inside(holder->rect, 1)) << held.screen << ": " << held.part << " leaves " << held.holder;
+  }
+  const Box window{0, 0, GetParam().width, GetParam().height};
+  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue"})
+    for (const auto& n : Get(name).nodes)
+      if (!n.text.empty()) EXPECT_TRUE(n.rect.Inside(window, 0)) << name << ": " << n.name << " leaves the window";
+}
+
+// Every whole cover in the catalogue, and the current pack's thumbnail in its bar, is drawn as bright as the
+// picture it shows.
+TEST_P(Pictures, CoversAreAsBrightAsTheirPictures) {
+  const auto covers = ShippedCovers();
+  ASSERT_FALSE(covers.empty());
+  const Screen& screen = Get("catalogue");
+  const Box window{0, 0, GetParam().width, GetParam().height};
+  int checked = 0;
+  for (const auto& n : screen.nodes) {
+    // Only whole covers: a list's mask cuts those at its edges, and a cut cover shows another part.
+    const bool whole = std::abs((n.rect.x1 - n.rect.x0) - (n.rect.y1 - n.rect.y0)) <= 2;
+    if (!n.name.starts_with("Pack:") || !whole || !n.rect.Inside(window, 0)) continue;
+    auto cover = covers.find(n.name.substr(5));
+    ASSERT_NE(cover, covers.end()) << n.name;
+    EXPECT_LE(Nearest(screen.shot, n.rect, cover->second), CoverTolerance) << n.name << " at " << n.rect.x0 << ","
+                                                                             << n.rect.y0;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+  auto bar = screen.Find("PadPlayer");
+  ASSERT_TRUE(bar);
+  std::optional<Node> thumb;
+  for (const auto& n : screen.nodes)
+    if (n.name == "Cover" && n.rect.Inside(bar->rect, 0)) thumb = n;
+  ASSERT_TRUE(thumb) << "the bar shows no cover";
+  // The bar shows the pack being played, whichever it is: its thumbnail is one of the shipped pictures.
+  double nearest = 1e9;
+  for (const auto& [id, pictures] : covers) nearest = std::min(nearest, Nearest(screen.shot, thumb->rect, pictures));
+  EXPECT_LE(nearest, CoverTolerance) << "the bar's cover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Pictures, testing::Values(Shape{540, 1080}, Shape{608, 1080}, Shape{768, 1024}),
+                         [](const auto& info) { return info.param.Name(); });
+
+}  // namespace
