@@ -185,6 +185,7 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
 
   const auto screenEvents = ScreenEvents(server);
   std::vector<std::string> events;
+  events.reserve(screenEvents.size());
   for (const auto& event : screenEvents) events.push_back(event.type);
   // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
   const std::string pack = ReadPackId(folder / "screens");
