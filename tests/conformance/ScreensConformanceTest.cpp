@@ -6,6 +6,7 @@
 #include "services/Server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 
 struct Pixel {
   const char* shot;
-  int x, y;       // in the 540 x 1080 picture
-  uint32_t rgb;   // 0xRRGGBB, opaque
+  int x, y;      // in the 540 x 1080 picture
+  uint32_t rgb;  // 0xRRGGBB, opaque
 };
 
 struct Journey {
@@ -75,9 +76,18 @@ const std::vector<Journey> Journeys = {
       "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed", "ds3_pcl_page_container_dismissed",
       "ds3_nfl_navigation_flow_stopped"},
      true},
-    {"no_way_forward", {}, {"ds3_pl_placement_requested", "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"},
+    {"register_then_login",
+     {{"enter.png", 270, 1000, 0x3C1E1E}, {"enter.png", 60, 594, 0x0066CC}, {"enter.png", 480, 222, 0xEEEEEE}},
+     {"ds3_operation_register_started", "ds3_operation_register_succeeded", "ds3_pcl_hmp_container_page_changed",
+      "ds3_operation_login_started", "ds3_operation_login_succeeded", "ds3_nfl_navigation_flow_stopped"},
      true},
-    {"broken_page", {}, {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
+    {"no_way_forward",
+     {},
+     {"ds3_pl_placement_requested", "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"},
+     true},
+    {"broken_page",
+     {},
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
      true},
     // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
     {"broken_root", {}, {}, false},
@@ -145,7 +155,8 @@ class ScreensConformance : public testing::TestWithParam<Journey> {};
 TEST_P(ScreensConformance, ShowsReactsAndReports) {
   const Journey& journey = GetParam();
   const fs::path folder = Here() / journey.name;
-  const fs::path run = fs::temp_directory_path() / ("rondix-conformance-" + std::string(journey.name));
+  const fs::path run =
+      fs::temp_directory_path() / ("rondix-conformance-" + std::string(journey.name) + "-" + std::to_string(getpid()));
   fs::remove_all(run);
   fs::create_directories(run);
 
@@ -155,8 +166,9 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
   rondix::services::Server server(options);
   server.Start();
 
-  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE + "' --require-texts --home home --services " +
-                              server.Origin() + " '" + (folder / "journey.drive").string() + "' > drive.log 2>&1";
+  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE +
+                              "' --require-texts --home home --services " + server.Origin() + " '" +
+                              (folder / "journey.drive").string() + "' > drive.log 2>&1";
   const int status = std::system(command.c_str());
   const std::string log = ReadText(run / "drive.log");
   ASSERT_EQ(status, 0) << log;
@@ -173,6 +185,7 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
 
   const auto screenEvents = ScreenEvents(server);
   std::vector<std::string> events;
+  events.reserve(screenEvents.size());
   for (const auto& event : screenEvents) events.push_back(event.type);
   // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
   const std::string pack = ReadPackId(folder / "screens");

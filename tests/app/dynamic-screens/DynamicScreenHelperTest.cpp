@@ -182,20 +182,32 @@ struct FakeElement final : DS::IEmbeddedUiElement {
   host::Node* GetRoot() override { return root; }
 };
 
-TEST_F(Helper, OnlyTheCrossesElementGetsACrossUntilItIsHidden) {
+// Every slide of a flow is built at once, so every cross element is made before any shows; each keeps its own
+// cross, put away while its slide is hidden and back when it shows again.
+TEST_F(Helper, EachCrossElementKeepsItsOwnCrossWhileItsSlideComesAndGoes) {
   auto& observer =
       sim.anchor->GetNode().AddComponent<GorrinScripts::DynamicScreens::GorrinDynamicScreenEmbeddedUiObserver>();
   observer.Init(GorrinScripts::DynamicScreens::EmbeddedUiCrossTemplate);
   auto& slot = sim.anchor->GetNode().AddChild("Slot");
-  FakeElement other{"promo_banner", &slot}, cross{"onboarding_cross", &slot};
+  auto& laterSlot = sim.anchor->GetNode().AddChild("Later slot");
+  FakeElement other{"promo_banner", &slot}, cross{"onboarding_cross", &slot}, later{"onboarding_cross", &laterSlot};
   observer.OnCustomViewInstantiated(other);
   EXPECT_EQ(slot.ChildCount(), 0u);
   observer.OnCustomViewInstantiated(cross);
+  observer.OnCustomViewInstantiated(later);
+  sim.Frame();
   ASSERT_EQ(slot.ChildCount(), 1u);
+  ASSERT_EQ(laterSlot.ChildCount(), 1u);
   EXPECT_TRUE(slot.Child(0).GetComponent<GorrinScripts::DynamicScreens::EmbeddedUiCross>());
+  EXPECT_TRUE(slot.Child(0).ActiveSelf());
+
   observer.OnCustomViewHidden(cross);
   sim.Frame();
-  EXPECT_EQ(slot.ChildCount(), 0u);
+  ASSERT_EQ(slot.ChildCount(), 1u);
+  EXPECT_FALSE(slot.Child(0).ActiveSelf());
+  EXPECT_TRUE(laterSlot.Child(0).ActiveSelf());
+  observer.OnCustomViewWillBeDisplayed(cross);
+  EXPECT_TRUE(slot.Child(0).ActiveSelf());
 }
 
 }  // namespace
