@@ -10,7 +10,6 @@ using namespace DynamicScreen::AccountBridge;
 using QUV::Kit::DynamicScreens::GlobalOffer::AuthType;
 using QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 namespace {
 

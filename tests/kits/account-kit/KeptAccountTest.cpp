@@ -93,11 +93,11 @@ TEST_F(Kept, AnAccountFileThatCannotBeWrittenLeavesEveryOperationAnswered) {
   EXPECT_FALSE(failure);
   EXPECT_EQ(Sent("/token/refresh").size(), 1u);
   failure = Run([&](auto done, auto fail) {
-    impl.RegisterUserWithEmail("di@example.com", "pass-1", true, [done](auto) { done(); }, fail);
+    impl.RegisterUserWithEmail("di@example.com", "pass-1", true, [done](const auto&) { done(); }, fail);
   });
   EXPECT_FALSE(failure);
   failure = Run([&](auto done, auto fail) {
-    impl.ConnectUser("di@example.com", "pass-1", [done](auto) { done(); }, fail);
+    impl.ConnectUser("di@example.com", "pass-1", [done](const auto&) { done(); }, fail);
   });
   EXPECT_FALSE(failure);
   EXPECT_TRUE(std::filesystem::is_directory(AccountFile()));
@@ -120,7 +120,7 @@ TEST_F(Kept, AKeyStoreThatIsAbsentOrSlowNeverCostsTheStoredAccount) {
   sim->RunFor(2);
   EXPECT_EQ(Sent("/user/anonymous/register").size(), 1u);
   auto failure = Run([&](auto done, auto fail) {
-    absent.RegisterUserWithEmail("ana@example.com", "pass-2", true, [done](auto) { done(); }, fail);
+    absent.RegisterUserWithEmail("ana@example.com", "pass-2", true, [done](const auto&) { done(); }, fail);
   });
   EXPECT_FALSE(failure);
   EXPECT_EQ(host::io::ReadFile(AccountFile()), sealed);
