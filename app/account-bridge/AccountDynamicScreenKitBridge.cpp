@@ -2,6 +2,7 @@
 
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
+#include "kits/account-kit/network/AccountKitUtils.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <fmt/format.h>
@@ -14,12 +15,42 @@ using QUV::Kit::BaseKit::Utils::Precondition;
 
 namespace {
 
+using QUV::Kit::BaseKit::Network::RequestErrorStatus;
+
+// What a person reads in the screens' pop-up. The error itself is for the log: a server's text may hold what
+// the person typed, or tokens, and means nothing to them.
+struct Message {
+  RequestErrorStatus status;
+  long httpError;  // 0: any
+  const char* text;
+};
+constexpr Message Messages[] = {
+    {RequestErrorStatus::NoInternetConnection, 0, "No connection. Check the network and try again."},
+    {RequestErrorStatus::NetworkError, 0, "No connection. Check the network and try again."},
+    {RequestErrorStatus::TimeOut, 0, "The server did not answer. Please try again later."},
+    {RequestErrorStatus::HttpError, 400, "Please check the e-mail address and the password."},
+    {RequestErrorStatus::HttpError, 401, "The e-mail address or the password is not right."},
+    {RequestErrorStatus::HttpError, 409, "This e-mail address is already registered."},
+};
+constexpr const char* NotSignedIn = "Your account is not ready yet. Please try again later.";
+constexpr const char* TryLater = "Something went wrong. Please try again later.";
+
+std::string HumanMessage(const RequestError& error) {
+  if (error.errorStatus == RequestErrorStatus::NoInternetConnection &&
+      error.detail == QUV::Kit::AccountKit::AccountKitUtils::GetNotConnectedRequestError().detail)
+    return NotSignedIn;
+  for (const auto& message : Messages)
+    if (message.status == error.errorStatus && (message.httpError == 0 || message.httpError == error.httpError))
+      return message.text;
+  return TryLater;
+}
+
 // The screens' answer to an operation without a result of its own.
 std::function<void()> Succeeded(const GlobalOffer::AccountAnswer& callback) {
   return [callback] { callback(true, ""); };
 }
 Account::OnFail Failed(const GlobalOffer::AccountAnswer& callback) {
-  return [callback](const RequestError& error) { callback(false, error.ToString()); };
+  return [callback](const RequestError& error) { callback(false, HumanMessage(error)); };
 }
 
 }  // namespace
@@ -85,7 +116,7 @@ void AccountDynamicScreenKitBridge::SignInEmailUser(const std::string& email, co
 void AccountDynamicScreenKitBridge::GetMyCredentialAccountState(GlobalOffer::CredentialStateAnswer callback) {
   _accountManager->GetMyEmail(
       [callback](const Account::UserEmailState& state) { callback(true, state.email(), state.needToConfirm(), ""); },
-      [callback](const RequestError& error) { callback(false, "", false, error.ToString()); });
+      [callback](const RequestError& error) { callback(false, "", false, HumanMessage(error)); });
 }
 
 std::optional<std::string> AccountDynamicScreenKitBridge::GetAccessToken() {

@@ -147,7 +147,9 @@ std::optional<SecretBox::Key> FromStore(const SecretKeyOptions& options, const s
   std::shared_ptr<SecretStore> store = options.store;
   if (!store) store = std::make_shared<DesktopSecretStore>();
   std::shared_ptr<Probe> probe;
-  for (int attempt = 0; attempt < std::max(1, options.storeAttempts); ++attempt) {
+  // Without sealed data a fresh key costs nothing, so a start does not wait longer for it.
+  int attempts = mayCreate ? 1 : std::max(1, options.storeAttempts);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     if (!probe) probe = StartProbe(store, options.name, freshText, mayCreate);
     std::unique_lock lock(probe->mutex);
     probe->done.wait_for(lock, std::chrono::duration<double>(options.storeWaitSeconds),

@@ -64,7 +64,8 @@ struct SecretKeyOptions {
   std::filesystem::path keyFolder;  // where the key file goes when the store is not used
   bool trySecretStore = false;      // ask the desktop's store first
   double storeWaitSeconds = 1.0;    // how long one attempt waits for the store
-  // A store that fails is asked again and a silent one waited for again, up to this many attempts in all.
+  // While sealed data exists, a store that fails is asked again and a silent one waited for again, up to this
+  // many attempts in all.
   int storeAttempts = 3;
   // Something sealed with this key is kept: a key that cannot be had is then never replaced by a new one, or
   // that would be lost for good.
@@ -73,7 +74,8 @@ struct SecretKeyOptions {
 };
 
 // The key of that name, made on first use. SecretKeyUnavailable when it cannot be had while sealed data exists;
-// IoError when no key can be read or made. Any thread; it may wait storeAttempts times storeWaitSeconds.
+// IoError when no key can be read or made. Any thread; it may wait storeWaitSeconds, or storeAttempts times
+// that while sealed data exists.
 SecretBox LoadSecretBox(const SecretKeyOptions& options);
 
 // The options for a key of the running host's folders: the key file under DataFolder()/keys, and the store

@@ -1,8 +1,10 @@
 #include "kits/account-kit/network/AccountKitUtils.h"
 
 #include "host/core/Errors.h"
+#include "kits/base-kit/network/RequestSender.h"
 #include "kits/base-kit/network/WebRequestRetryWrapper.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,6 +26,22 @@ std::unique_ptr<WebRequest> AccountKitUtils::CreateJsonPostRequest(std::string u
 
 RequestError AccountKitUtils::GetNotConnectedRequestError() {
   return RequestError(RequestErrorStatus::NoInternetConnection, 0, "no user logged", std::string());
+}
+
+RequestError AccountKitUtils::WithoutSecrets(const RequestError& error) {
+  RequestError shown = error;
+  if (shown.serverDetail && !shown.serverDetail->empty())
+    shown.serverDetail = AbstractRequestSender::MaskSecrets(*shown.serverDetail);
+  // The JSON reader ends its message with the bytes it read last, which may be part of a token.
+  if (auto quoted = shown.detail.find("; last read:"); quoted != std::string::npos) shown.detail.resize(quoted);
+  return shown;
+}
+
+bool AccountKitUtils::IsUsableToken(std::string_view token) {
+  return !token.empty() && std::none_of(token.begin(), token.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
 }
 
 std::string AccountKitUtils::EncoreToBase64(const std::string& src) {

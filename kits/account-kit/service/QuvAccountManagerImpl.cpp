@@ -62,6 +62,12 @@ void QuvAccountManagerImpl::InitializeUserConnection() {
     SetIsReady();
     return;
   }
+  if (_storage->HoldsUnopenedAccount()) {
+    // A new user would stand in for the stored one, which a later start may open again: ready without a user.
+    host::log::Warn("[accountManager] the stored account cannot be opened in this run; no new user is made");
+    SetIsReady();
+    return;
+  }
   if (_deviceManager->GetRuntimeType() == BaseKit::RuntimeType::Ios) {
     auto username = _iOSAppGroupBridge->GetUsername();
     auto password = _iOSAppGroupBridge->GetUserPassword();
@@ -81,7 +87,8 @@ void QuvAccountManagerImpl::InitializeAnonymousUser() {
                           _isConnectionInProgress = false;
                           UnstackPendingRequests();
                           SetIsReady();
-                          // Ready without a user until the next start, which tries again.
+                          // Ready without a user until the next start, which tries again. The error
+                          // reaches here without secrets.
                           host::log::Error("[accountManager] the anonymous registration failed:\n{}", error.ToString());
                         });
 }
@@ -92,9 +99,22 @@ void QuvAccountManagerImpl::SetIsReady() {
   _onReady.Raise();
 }
 
+void QuvAccountManagerImpl::Persist() {
+  if (!_user) return;
+  try {
+    _storage->WriteUser(static_cast<const QuvUser&>(*_user));
+  } catch (const std::exception& e) {
+    host::log::Warn("[accountManager] the account could not be saved; it is kept for this run only: {}", e.what());
+  }
+}
+
+OnFail QuvAccountManagerImpl::GuardedFail(const OnFail& onFail) const {
+  return Guarded([onFail](const RequestError& error) { onFail(AccountKitUtils::WithoutSecrets(error)); });
+}
+
 void QuvAccountManagerImpl::SetAnonymousUser(const std::shared_ptr<AnonymousUser>& user) {
   _user = user;
-  _storage->WriteUser(*user);
+  Persist();
   _isConnectionInProgress = false;
   UnstackPendingRequests();
   _onUserLogged.Raise();
@@ -107,7 +127,7 @@ void QuvAccountManagerImpl::OnFailLoginOrRegister() {
 
 void QuvAccountManagerImpl::WhenUserLogged(const std::shared_ptr<EmailUser>& user) {
   _user = user;
-  _storage->WriteUser(*user);
+  Persist();
   _isConnectionInProgress = false;
   UnstackPendingRequests();
   _onUserLogged.Raise();
@@ -116,14 +136,14 @@ void QuvAccountManagerImpl::WhenUserLogged(const std::shared_ptr<EmailUser>& use
 void QuvAccountManagerImpl::WhenAddEmailToCurrentUser(const std::string& email) {
   if (!_user) return;
   _user = std::make_shared<EmailUser>(_user->UserInstanceId, _user->Token, email);
-  _storage->WriteUser(static_cast<const QuvUser&>(*_user));
+  Persist();
 }
 
 void QuvAccountManagerImpl::WhenProviderUserRegister(const std::shared_ptr<ProviderUser>& user) {
   // An e-mail account keeps its identity; the link only added a way in.
   if (_user && _user->AuthType == AuthType::Email) return;
   _user = user;
-  _storage->WriteUser(*user);
+  Persist();
   _onUserLogged.Raise();
 }
 
@@ -191,9 +211,11 @@ void QuvAccountManagerImpl::RefreshTokenCallback(const std::string& rawBody) {
   // An unreadable reply raises before anything changes: the request then fails and the tokens stay.
   auto response = host::io::ParseJson(rawBody).get<SerializedClasses::RefreshTokenResponse>();
   if (response.access_token.empty()) throw host::FormatError("the refresh reply holds no access token");
+  if (!AccountKitUtils::IsUsableToken(response.access_token))
+    throw host::FormatError("the refresh reply holds a token that cannot be sent");
   if (!_user) return;
   _user->Token.RefreshAccessToken(response.access_token, response.access_token_expiration_time);
-  _storage->WriteUser(static_cast<const QuvUser&>(*_user));
+  Persist();
 }
 
 }  // namespace QUV::Kit::AccountKit

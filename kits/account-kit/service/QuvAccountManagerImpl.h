@@ -129,6 +129,11 @@ class QuvAccountManagerImpl final : public QuvAccountManager {
   // Guards callbacks that may arrive after the service is gone.
   template <class F>
   auto Guarded(F f) const;
+  // The same for a failure from the users service, which then reaches the caller without secrets.
+  OnFail GuardedFail(const OnFail& onFail) const;
+  // Writes the current user to the account file; a file that cannot be written leaves the user in memory for
+  // this run, so the operation still answers.
+  void Persist();
 
   bool _isReady = false;
   std::shared_ptr<QuvUser> _user;

@@ -29,6 +29,9 @@ constexpr const char* CallbackMissing = "callback should be provide";
 std::string MissingUser(const QuvUserResponse& r) {
   if (r.user_instance_id.empty()) return "the reply holds no user instance id";
   if (r.access_token.empty() || r.refresh_token.empty()) return "the reply holds no tokens";
+  // Refused here rather than stored: a later request would fail to send it as a header at every start.
+  if (!AccountKitUtils::IsUsableToken(r.access_token) || !AccountKitUtils::IsUsableToken(r.refresh_token))
+    return "the reply holds a token that cannot be sent";
   return {};
 }
 
@@ -68,7 +71,7 @@ void QuvAccountManagerImpl::RegisterAnonymousUser(const std::function<void()>& o
         SetAnonymousUser(QuvAccountDataParser::GetAnonymousUser(response));
         onSuccess();
       }),
-      Guarded(onFail));
+      GuardedFail(onFail));
 }
 
 void QuvAccountManagerImpl::ConnectAnonymousUser(const std::string& anonymousUsername,
@@ -91,7 +94,7 @@ void QuvAccountManagerImpl::ConnectAnonymousUser(const std::string& anonymousUse
         WhenAnonymousUserLogged(QuvAccountDataParser::GetAnonymousUser(response, anonymousUsername, anonymousPassword));
         onSuccess();
       }),
-      Guarded(onFail));
+      GuardedFail(onFail));
 }
 
 void QuvAccountManagerImpl::RegisterUserWithEmail(std::string email, std::string password, bool acceptTerms,
@@ -120,7 +123,7 @@ void QuvAccountManagerImpl::RegisterUserWithEmail(std::string email, std::string
                                        WhenUserLogged(user);
                                        onSuccess(user);
                                      }),
-                                     Guarded(onFail));
+                                     GuardedFail(onFail));
 }
 
 void QuvAccountManagerImpl::ConnectUser(std::string email, std::string password,
@@ -142,7 +145,7 @@ void QuvAccountManagerImpl::ConnectUser(std::string email, std::string password,
         WhenUserLogged(user);
         onSuccess(user);
       }),
-      Guarded(onFail));
+      GuardedFail(onFail));
 }
 
 void QuvAccountManagerImpl::AddEmailToAnonymousUser(std::string email, bool acceptTerms,
@@ -157,7 +160,7 @@ void QuvAccountManagerImpl::AddEmailToAnonymousUser(std::string email, bool acce
                                WhenAddEmailToCurrentUser(email);
                                onSuccess();
                              })),
-                             Guarded(onFail), true);
+                             GuardedFail(onFail), true);
 }
 
 void QuvAccountManagerImpl::AddEmailAndPasswordToAnonymousUser(std::string email, std::optional<std::string> password,
@@ -175,7 +178,7 @@ void QuvAccountManagerImpl::AddEmailAndPasswordToAnonymousUser(std::string email
                                WhenAddEmailToCurrentUser(email);
                                onSuccess();
                              })),
-                             Guarded(onFail), true);
+                             GuardedFail(onFail), true);
 }
 
 void QuvAccountManagerImpl::GetMyEmail(std::function<void(const UserEmailState&)> onSuccess, OnFail onFail) {
@@ -190,7 +193,7 @@ void QuvAccountManagerImpl::GetMyEmail(std::function<void(const UserEmailState&)
   detail::SendTyped<EmailResponse>(
       *_requestSender, Wrap(std::move(creator)), nullptr,
       Guarded([onSuccess](const EmailResponse& r) { onSuccess(QuvAccountDataParser::GetUserEmailState(r)); }),
-      Guarded(onFail));
+      GuardedFail(onFail));
 }
 
 void QuvAccountManagerImpl::SigninWithProviderAndLinkToAnonymous(ProviderEnum provider, bool acceptTerms,
@@ -224,7 +227,7 @@ void QuvAccountManagerImpl::LinkProviderToAnonymousUser(std::string token, bool 
                                  WhenProviderUserRegister(QuvAccountDataParser::GetProviderUser(*_user, provider));
                                onSuccess();
                              })),
-                             Guarded(onFail), true);
+                             GuardedFail(onFail), true);
 }
 
 void QuvAccountManagerImpl::SigninWithProvider(ProviderEnum provider,

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace QUV::Kit::AccountKit {
 
@@ -21,11 +22,14 @@ class QuvAccountStorage {
   virtual std::shared_ptr<QuvUser> ReadStoredUser() const = 0;
   // By the user's AuthType.
   virtual void WriteUser(const QuvUser& user) = 0;
+  // A stored account exists but could not be opened in this run (its key could not be had, or does not open
+  // it): it is kept as it is, and writes do not replace it.
+  virtual bool HoldsUnopenedAccount() const { return false; }
 };
 
 class QuvAccountStorageImpl final : public QuvAccountStorage {
  public:
-  // The file under the host's data folder, and its key; IoError when no key can be had.
+  // The file under the host's data folder, and its key. Without a key, what this run writes stays in memory.
   QuvAccountStorageImpl();
 
   void WriteUser(const EmailUser& emailUser) override;
@@ -33,6 +37,7 @@ class QuvAccountStorageImpl final : public QuvAccountStorage {
   void WriteUser(const AnonymousUser& anonymousUser) override;
   std::shared_ptr<QuvUser> ReadStoredUser() const override;
   void WriteUser(const QuvUser& user) override;
+  bool HoldsUnopenedAccount() const override { return _unopened; }
 
   const std::filesystem::path& FolderPath() const { return _folderPath; }
   const std::filesystem::path& FilePath() const { return _filePath; }
@@ -43,7 +48,9 @@ class QuvAccountStorageImpl final : public QuvAccountStorage {
 
   std::filesystem::path _folderPath;
   std::filesystem::path _filePath;
-  host::io::SecretBox _secrets;
+  // None when no key could be had or made; then nothing is written.
+  std::optional<host::io::SecretBox> _secrets;
+  bool _unopened = false;
   SerializedClasses::QuvAccountStorageData _accountData;
 };
 

@@ -2,6 +2,7 @@
 #include "app/account-bridge/AccountDynamicScreenKitBridge.h"
 #include "kits/base-kit/utils/Precondition.h"
 #include "tests/kits/account-kit/AccountWorld.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +10,6 @@ using namespace DynamicScreen::AccountBridge;
 using QUV::Kit::DynamicScreens::GlobalOffer::AuthType;
 using QUV::Kit::DynamicScreens::GlobalOffer::IAccountManager;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 namespace {
 
@@ -75,9 +75,7 @@ TEST_F(Bridge, RegisterAndLogInFromTheScreensSide) {
 
   auto refused = Run([&](Answer& a) { bridge->SignInEmailUser("ana@example.com", "wrong", a.Callback()); });
   EXPECT_FALSE(refused.success);
-  EXPECT_THAT(refused.text, StartsWith("Request error :"));
-  EXPECT_THAT(refused.text, HasSubstr("HttpError"));
-  EXPECT_THAT(refused.text, HasSubstr("401"));
+  EXPECT_EQ(refused.text, "The e-mail address or the password is not right.");
   EXPECT_EQ(changes, 3);
 
   auto token = bridge->GetAccessToken();
@@ -91,13 +89,13 @@ TEST_F(Bridge, RegisterAndLogInFromTheScreensSide) {
   // Without the page's terms box the service is told the terms were not accepted; a taken address fails.
   auto taken = Run([&](Answer& a) { bridge->SignUpEmailUser("ana@example.com", "other-pass", {}, a.Callback()); });
   EXPECT_FALSE(taken.success);
-  EXPECT_THAT(taken.text, StartsWith("Request error :"));
+  EXPECT_EQ(taken.text, "This e-mail address is already registered.");
   EXPECT_EQ(host::io::ParseJson(Sent("/user/mail/register").at(1).body)["accept_terms"], false);
 
   // This platform has no Sign in with Apple: the service's refusal reaches the page.
   auto apple = Run([&](Answer& a) { bridge->SignInAppleUser(true, a.Callback()); });
   EXPECT_FALSE(apple.success);
-  EXPECT_THAT(apple.text, HasSubstr("You use iOS Auth in this plateform"));
+  EXPECT_EQ(apple.text, "Something went wrong. Please try again later.");
   EXPECT_EQ(bridge->GetUserInfos().AuthType, AuthType::Registered);
 }
 
@@ -121,14 +119,14 @@ TEST_F(Bridge, AStoredUserIsReadyAtTheFirstCheckAndAFirstStartOfflineEndsWithout
   bridge->AttachEmailAndOrPasswordToAnonymousUser("cy@example.com", "", true, attach.Callback());
   EXPECT_EQ(attach.calls, 1);
   EXPECT_FALSE(attach.success);
-  EXPECT_THAT(attach.text, StartsWith("Request error :"));
+  EXPECT_EQ(attach.text, "Your account is not ready yet. Please try again later.");
   int states = 0;
   bridge->GetMyCredentialAccountState([&](bool ok, const std::string& email, bool confirm, const std::string& error) {
     ++states;
     EXPECT_FALSE(ok);
     EXPECT_EQ(email, "");
     EXPECT_FALSE(confirm);
-    EXPECT_THAT(error, StartsWith("Request error :"));
+    EXPECT_EQ(error, "Your account is not ready yet. Please try again later.");
   });
   EXPECT_EQ(states, 1);
 }
@@ -172,3 +170,88 @@ TEST(BridgeMapping, AccountKindsBecomeTheScreensKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A base, so that it outlives the host, whose client holds connections open.
+struct FakeUsersService {
+  rondix::test::LoopbackServer fake;
+};
+
+// A users service that answers with replies the real one never sends, each holding secrets: every one is marked
+// "SECRET", so that a part of one shows as well as the whole.
+struct Leaks : testing::Test, FakeUsersService, rondix::test::AccountWorld {
+  struct Reply {
+    int status;
+    std::string body;
+  };
+  Reply reply;
+  std::unique_ptr<IAccountManager> bridge;
+
+  Leaks() {
+    for (const char* path : {"/user/anonymous/register", "/user/mail/register", "/user/mail/login", "/token/refresh"})
+      fake.server.Post(path, [this](const httplib::Request&, httplib::Response& res) {
+        res.status = reply.status;
+        res.set_content(reply.body, "application/json");
+      });
+    fake.server.Get("/me/email", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 401;
+      res.set_content("expired", "text/plain");
+    });
+    origin = fake.Url();
+  }
+  void Launch() {
+    bridge.reset();
+    Start();
+    bridge = AccountKitBridgeModule::GetAccountManager(account.get(), &device);
+    ASSERT_TRUE(RunUntil([&] { return account->IsReady(); }));
+  }
+};
+
+}  // namespace
+
+TEST_F(Leaks, NoSecretOfAnAnswerOrOfThePersonReachesTheLogOrThePopUps) {
+  const std::string whole =
+      R"({"user_instance_id":"u1","refresh_token":"SECRET-REFRESH","access_token":"SECRET-ACCESS",)"
+      R"("access_token_expiration_time":7,"anonymous_username":"n","anonymous_password":"SECRET-PW"})";
+  const Reply replies[] = {
+      {200, R"({"user_instance_id":"u1","refresh_token":"SECRET-REFRESH","access_token":"SECRET-ACCESS",)"
+            R"("access_token_expiration_time":"soon","anonymous_password":"SECRET-PW"})"},
+      {200, whole.substr(0, whole.find("SECRET-ACCESS") + 9)},  // cut inside a token
+      {200, R"({"user_instance_id":"u1","refresh_token":"SECRET-R","access_token":"SECRET-A\r\nX-Injected: 1",)"
+            R"("access_token_expiration_time":7,"anonymous_username":"n","anonymous_password":"SECRET-PW"})"},
+      {500, R"({"error":"boom","password":"SECRET-TYPED","access_token":"SECRET-ACCESS"})"},
+      {400, "internal failure, token=SECRET-ACCESS password=SECRET-TYPED"},
+  };
+  // A user to refresh: its tokens are the stored ones, which are secrets too.
+  reply = {200, whole};
+  Launch();
+  ASSERT_NE(account->User(), nullptr);
+  const std::string storedFile = host::io::ReadFile(AccountFile());
+  std::vector<std::string> shown;
+  for (const auto& bad : replies) {
+    reply = bad;
+    log.clear();
+    shown.clear();
+    Launch();  // the stored user: no registration, so the first start is tried below, without the file
+    auto answer = [&](bool, const std::string& text) { shown.push_back(text); };
+    bridge->SignUpEmailUser("ana@example.com", "SECRET-TYPED", true, answer);
+    bridge->SignInEmailUser("ana@example.com", "SECRET-TYPED", answer);
+    bridge->GetMyCredentialAccountState(
+        [&](bool, const std::string&, bool, const std::string& text) { shown.push_back(text); });
+    ASSERT_TRUE(RunUntil([&] { return shown.size() == 3; })) << bad.body;
+    EXPECT_EQ(host::io::ReadFile(AccountFile()), storedFile) << "a refused answer changes nothing kept";
+
+    std::filesystem::rename(AccountFile(), home / "kept");
+    Launch();
+    EXPECT_EQ(account->User(), nullptr) << bad.body;
+    std::filesystem::rename(home / "kept", AccountFile());
+
+    for (const auto& text : shown) {
+      EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+      EXPECT_LT(text.size(), 80u) << text;
+    }
+    EXPECT_TRUE(std::ranges::any_of(log, [](auto& l) { return l.find("registration failed") != l.npos; }));
+    for (const auto& line : log) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  }
+}

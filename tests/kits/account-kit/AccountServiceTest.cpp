@@ -239,15 +239,24 @@ TEST_F(Account, APlainAccountFileIsReadAndRewrittenProtected) {
     EXPECT_FALSE(Contains(text, secret));
   EXPECT_EQ(Start().User()->Token.AccessToken, anonymous->Token.AccessToken);
 
-  // Text that is not JSON, or sealed with another key, is a first start.
-  for (const std::string& bad : {std::string("not json"), host::io::ReadFile(AccountFile())}) {
-    host::io::WriteFileAtomic(AccountFile(), bad);
-    std::filesystem::remove(home / "data/keys/account.key");
-    auto& fresh = Start();
-    EXPECT_EQ(fresh.User(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return fresh.User() != nullptr; }));
-    EXPECT_NE(fresh.User()->UserInstanceId, anonymous->UserInstanceId);
-  }
+  // A sealed account whose key is gone is kept as it is, and no user is made over it.
+  const std::string sealed = host::io::ReadFile(AccountFile());
+  std::filesystem::remove(home / "data/keys/account.key");
+  size_t registrations = Sent("/user/anonymous/register").size();
+  auto& locked = Start();
+  EXPECT_TRUE(locked.IsReady());
+  EXPECT_EQ(locked.User(), nullptr);
+  sim->RunFor(2);
+  EXPECT_EQ(Sent("/user/anonymous/register").size(), registrations);
+  EXPECT_EQ(host::io::ReadFile(AccountFile()), sealed);
+  EXPECT_FALSE(std::filesystem::exists(home / "data/keys/account.key"));
+
+  // Text that is not JSON is a first start.
+  host::io::WriteFileAtomic(AccountFile(), "not json");
+  auto& fresh = Start();
+  EXPECT_EQ(fresh.User(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fresh.User() != nullptr; }));
+  EXPECT_NE(fresh.User()->UserInstanceId, anonymous->UserInstanceId);
 }
 
 TEST_F(Account, ProviderSignInsFailWhereUnavailableAndLinkWhenTheyAnswer) {

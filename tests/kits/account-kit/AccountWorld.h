@@ -31,6 +31,7 @@ struct AccountWorld {
   QUV::Kit::BaseKit::Devices::DeviceManagerImpl device{"Pixel", "DE", "de-DE"};
   std::unique_ptr<QUV::Kit::AccountKit::QuvAccountManager> account;
   std::vector<std::string> log;
+  bool secretStore = false;  // whether the folders ask the desktop's key store, as the default ones do
   int listener = host::log::AddListener([this](host::log::Level, std::string_view line) { log.emplace_back(line); });
 
   AccountWorld() { StartService(); }
@@ -59,7 +60,7 @@ struct AccountWorld {
     sim.reset();
     sim.emplace();
     if (prepare) prepare();
-    host::io::SetFolders({home / "data", home / "cache", home / "assets"});
+    host::io::SetFolders({home / "data", home / "cache", home / "assets", secretStore});
     executor = &sim->anchor->GetNode().AddComponent<QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour>();
     account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
         executor, &device, "android", "install-1", "app-id", "group.test", false, QUV::Kit::BaseKit::LogLevel::Debug,

@@ -173,7 +173,7 @@ TEST(EventSender, KeptEventsStayUntilTheBackendTakesThemEvenWithoutAnIndex) {
                             R"({"event_type":"older","value":"2","local_event_index":7}]})");
   AppRun run(home, backend);
   // The first try after reconnecting hangs up, the next is answered 500: both leave the file whole.
-  for (Backend::Reply refusal :
+  for (const Backend::Reply& refusal :
        {Backend::Reply{Backend::Mode::Cut, 200, ""}, Backend::Reply{Backend::Mode::Answer, 500, ""}}) {
     backend.Set("/ev", refusal);
     int before = backend.Count();
