@@ -224,6 +224,12 @@ std::string Dump(const Json& value) {
   return out;
 }
 
+void AppendMember(Json& object, std::string key, Json value) {
+  if (object.is_null()) object = Json::object();
+  auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+  members.emplace_back(std::move(key), std::move(value));
+}
+
 const Json* FindMember(const Json& object, std::string_view key) {
   if (!object.is_object()) return nullptr;
   if (auto it = object.find(key); it != object.end()) return &*it;

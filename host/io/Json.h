@@ -24,6 +24,11 @@ Json ParseJson(std::string_view text, const JsonLimits& limits = {});
 // the same double. Integral floats keep a ".0". Invalid UTF-8 in strings is replaced, never raised.
 std::string Dump(const Json& value);
 
+// Adds a member at the end of `object` (made an object when null) in constant time, for a writer whose keys are
+// distinct already (the keys of a map): the library's own insertion searches every member first, which makes a
+// wide object cost quadratic time to build.
+void AppendMember(Json& object, std::string key, Json value);
+
 // The member of an object by exact key, else the first whose key matches ignoring ASCII case; null when there is
 // none or `object` is not an object.
 const Json* FindMember(const Json& object, std::string_view key);

@@ -112,7 +112,7 @@ void Preferences::Save() {
     static constexpr const char* Kinds[] = {"int", "float", "string"};
     Json entry = Json::object();
     std::visit([&](const auto& v) { entry[Kinds[value.index()]] = v; }, value);
-    root[key] = std::move(entry);
+    AppendMember(root, key, std::move(entry));
   }
   WriteFileAtomic(_file, Dump(root));
   _dirty = false;

@@ -123,7 +123,7 @@ void QuvFilesStorage::SaveConfig() const {
     entry["fileId"] = record.fileId;
     entry["mimeType"] = record.mimeType ? host::io::Json(*record.mimeType) : host::io::Json(nullptr);
     entry["filePath"] = record.filePath;
-    index[fileId] = std::move(entry);
+    host::io::AppendMember(index, fileId, std::move(entry));
   }
   host::io::WriteFileAtomic(_pathManager->ConfigPath(), host::io::Dump(index));
 }

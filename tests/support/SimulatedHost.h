@@ -6,8 +6,10 @@
 #include "host/io/Http.h"
 #include "host/scene/Scene.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace rondix::test {
 
@@ -29,7 +31,10 @@ class SimulatedHost {
   bool RunUntil(const std::function<bool()>& condition, double seconds = 60) {
     for (double t = 0; t < seconds; t += 1.0 / 60) {
       if (condition()) return true;
-      if (host::io::HttpRequestsUnderWay() > 0) host::io::WaitForHttpResult(1.0 / 60);
+      if (host::io::HttpRequestsUnderWay() > 0)
+        host::io::WaitForHttpResult(1.0 / 60);
+      else if (host.Queue().Busy())  // work under way on another thread: leave it a moment each frame
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Frame();
     }
     return condition();

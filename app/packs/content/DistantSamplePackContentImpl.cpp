@@ -38,28 +38,33 @@ void DistantSamplePackContentImpl::Download(const std::string& fileId, const std
   _filesManager->RequestFilePath(
       fileId,
       [self, fileId, callback](const QuvFileData& file) {
-        if (!self) return;
-        bool unzipped = self->Unzip(fileId, file.filePath);
-        if (callback) callback(unzipped);
+        if (self) self->Unzip(fileId, file.filePath, callback);
       },
       [self, callback](const RequestError&) {
         if (self && callback) callback(false);
       });
 }
 
-bool DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::string& zipPath) {
-  // Two requests for one archive share its download; the first to be answered unzips it.
-  if (_sampleStorage->IsFileStoredLocally(fileId)) return true;
-  bool unzipped = true;
-  try {
-    _sampleStorage->AddZipFile(zipPath, fileId);
-  } catch (const std::exception& e) {
-    host::log::Error("[DistantSamplePack] The archive {} cannot be unpacked: {}", fileId, e.what());
-    unzipped = false;
+void DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::string& zipPath,
+                                         const std::function<void(bool)>& callback) {
+  // Two requests for one archive share its download and its unpacking.
+  if (_sampleStorage->IsFileStoredLocally(fileId)) {
+    if (callback) callback(true);
+    return;
   }
-  // Unpacked, the zip is no longer needed; broken, it must not be found again by the next attempt.
-  _filesManager->RemoveFileLocally(fileId);
-  return unzipped;
+  host::Ref<DistantSamplePackContentImpl> self(this);
+  auto unzipped = [self, fileId, callback](const std::optional<std::string>& failure) {
+    if (failure) host::log::Error("[DistantSamplePack] The archive {} cannot be unpacked: {}", fileId, *failure);
+    // Unpacked, the zip is no longer needed; broken, it must not be found again by the next attempt.
+    if (self) self->_filesManager->RemoveFileLocally(fileId);
+    if (callback) callback(!failure);
+  };
+  try {
+    // Off the main thread: a pack's archive takes a good part of a second to unpack and check.
+    _sampleStorage->AddZipFileInBackground(zipPath, fileId, unzipped);
+  } catch (const std::exception& e) {
+    unzipped(std::string(e.what()));
+  }
 }
 
 void DistantSamplePackContentImpl::DownloadPreviewIfNeeded(const std::string& fileId,

@@ -67,7 +67,7 @@ class DistantSamplePackContentImpl final : public host::Object, public DistantSa
 
  private:
   void Download(const std::string& fileId, const std::function<void(bool success)>& callback);
-  bool Unzip(const std::string& fileId, const std::string& zipPath);
+  void Unzip(const std::string& fileId, const std::string& zipPath, const std::function<void(bool success)>& callback);
 
   std::unique_ptr<UnzipFileStorage> _sampleStorage;
   Quv::Kit::QuvFiles::IQuvFilesManager* _filesManager;

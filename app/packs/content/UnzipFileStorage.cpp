@@ -1,6 +1,7 @@
 #include "app/packs/content/UnzipFileStorage.h"
 
 #include "host/core/Errors.h"
+#include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/io/Zip.h"
 #include "host/media/AudioStream.h"
@@ -46,6 +47,25 @@ void CheckSamples(const fs::path& folder) {
     } catch (const host::IoError& e) {
       throw host::FormatError(fmt::format("The sample {} cannot be read: {}", name, e.what()));
     }
+  }
+}
+
+// Unpacks into `staging`, checks, and renames into `folder`; on any failure nothing is left. Any thread.
+void Unpack(const fs::path& zipFilePath, const fs::path& staging, const fs::path& folder) {
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  try {
+    host::io::ZipArchive::Open(zipFilePath)
+        .ExtractAll(staging, {.maxTotalBytes = UnzipFileStorageImpl::MaxPackUnpackedBytes,
+                              .maxEntries = UnzipFileStorageImpl::MaxPackEntries});
+    CheckSamples(staging);
+    fs::rename(staging, folder, ec);
+    if (ec)
+      throw host::IoError("Cannot move the unpacked archive " + folder.filename().string() +
+                          " into place: " + ec.message());
+  } catch (...) {
+    fs::remove_all(staging, ec);
+    throw;
   }
 }
 
@@ -110,26 +130,54 @@ void UnzipFileStorageImpl::AddLocalZips(const std::vector<GorrinScripts::LocalCo
   fs::remove_all(temp, ec);
 }
 
-void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::string& folderId) {
+void UnzipFileStorageImpl::CheckCanAdd(const std::string& folderId) const {
   if (!IsValidFolderId(folderId))
     throw host::ArgumentError("QUVFiles.UnzipFileStorageImpl : Invalid file id " + folderId);
-  fs::path folder = _rootFolder / folderId;
-  if (fs::exists(folder))
+  if (fs::exists(_rootFolder / folderId))
     throw host::InvalidOperation("QUVFiles.UnzipFileStorageImpl : A folder already exist for file " + folderId);
-  fs::path staging = StagingFolder(folderId);
-  std::error_code ec;
-  fs::remove_all(staging, ec);
-  try {
-    host::io::ZipArchive::Open(zipFilePath)
-        .ExtractAll(staging, {.maxTotalBytes = MaxPackUnpackedBytes, .maxEntries = MaxPackEntries});
-    CheckSamples(staging);
-    fs::rename(staging, folder, ec);
-    if (ec) throw host::IoError("Cannot move the unpacked archive " + folderId + " into place: " + ec.message());
-  } catch (...) {
-    fs::remove_all(staging, ec);
-    throw;
-  }
+}
+
+void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::string& folderId) {
+  CheckCanAdd(folderId);
+  Unpack(zipFilePath, StagingFolder(folderId), _rootFolder / folderId);
   _fileUnzipped.push_back(folderId);
+}
+
+UnzipFileStorageImpl::~UnzipFileStorageImpl() {
+  *_alive = false;
+  _worker.reset();
+}
+
+void UnzipFileStorageImpl::AddZipFileInBackground(const fs::path& zipFilePath, const std::string& folderId,
+                                                  UnzipDone done) {
+  if (auto waiting = _unpacking.find(folderId); waiting != _unpacking.end()) {
+    waiting->second.push_back(std::move(done));
+    return;
+  }
+  CheckCanAdd(folderId);
+  _unpacking[folderId].push_back(std::move(done));
+  if (!_worker) _worker = std::make_unique<host::media::WorkerPool>(1);
+  // Counted as work under way, so that a driver on a simulated clock waits for it as for a request.
+  auto* queue = &host::Host::Current().Queue();
+  queue->BeginWork();
+  _worker->Submit([self = this, queue, alive = _alive, zipFilePath, folderId, staging = StagingFolder(folderId),
+                   folder = _rootFolder / folderId] {
+    std::optional<std::string> failure;
+    try {
+      Unpack(zipFilePath, staging, folder);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    // The store is read only on the main thread; `alive` tells whether it is still there.
+    queue->Post([self, queue, alive, folderId, failure] {
+      queue->EndWork();
+      if (!*alive) return;
+      if (!failure) self->_fileUnzipped.push_back(folderId);
+      auto node = self->_unpacking.extract(folderId);
+      for (const auto& waiting : node.mapped())
+        if (waiting) waiting(failure);
+    });
+  });
 }
 
 bool UnzipFileStorageImpl::IsFileStoredLocally(const std::string& folderId) const {

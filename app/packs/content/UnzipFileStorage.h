@@ -5,7 +5,13 @@
 #include "app/packs/catalogue/LocalContentAsset.h"
 
 #include <cstdint>
+#include "host/media/WorkerPool.h"
+
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,12 @@ class UnzipFileStorage {
   // (a file the engine would load) that does not decode, holds no sound or plays longer than MaxSampleSeconds;
   // IoError when the disk fails. On any failure nothing of the archive is left.
   virtual void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) = 0;
+  // As AddZipFile, with the unpacking and its checks on a worker thread: `done` runs later on the main thread with
+  // the reason of a failure, or none. A request for an archive already being unpacked waits for that one. The
+  // faults AddZipFile raises before it reads the archive are raised here too, inside the call.
+  using UnzipDone = std::function<void(const std::optional<std::string>& failure)>;
+  virtual void AddZipFileInBackground(const std::filesystem::path& zipFilePath, const std::string& folderId,
+                                      UnzipDone done) = 0;
   virtual bool IsFileStoredLocally(const std::string& folderId) const = 0;
   // The files directly inside the folder (not in its sub-folders), sorted.
   virtual std::vector<std::string> GetSamplePackFile(const std::string& folderId) const = 0;
@@ -38,9 +50,13 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
  public:
   // Makes the root when missing, clears what an interrupted run left and counts every folder in it as stored.
   explicit UnzipFileStorageImpl(std::filesystem::path rootFolder);
+  // Waits for an unpacking under way; one not begun is dropped, and its folder never appears.
+  ~UnzipFileStorageImpl() override;
 
   void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) override;
   void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) override;
+  void AddZipFileInBackground(const std::filesystem::path& zipFilePath, const std::string& folderId,
+                              UnzipDone done) override;
   bool IsFileStoredLocally(const std::string& folderId) const override;
   std::vector<std::string> GetSamplePackFile(const std::string& folderId) const override;
   std::string GetSamplePackFolder(const std::string& folderId) const override;
@@ -62,9 +78,14 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
 
  private:
   std::filesystem::path StagingFolder(const std::string& folderId) const;
+  void CheckCanAdd(const std::string& folderId) const;
 
   std::filesystem::path _rootFolder;
   std::vector<std::string> _fileUnzipped;
+  std::map<std::string, std::vector<UnzipDone>> _unpacking;  // archives on the worker, with who waits for each
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Last: goes first, so no job outlives what it reports to.
+  std::unique_ptr<host::media::WorkerPool> _worker;
 };
 
 }  // namespace TreskScripts::QUVFiles

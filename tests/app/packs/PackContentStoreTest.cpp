@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <map>
 
 using TreskScripts::QUVFiles::DistantSamplePackContentImpl;
 using TreskScripts::QUVFiles::UnzipFileStorageImpl;
@@ -29,6 +30,11 @@ std::string Sound(float level, double seconds = 0.1, int rate = 8000) {
 const std::string Kick = Sound(0.1f), Bass = Sound(0.2f), Hit = Sound(0.3f);
 const std::string PackZip =
     rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("loops/bass.opus", Bass).Add("hit.opus", Hit).Bytes();
+
+// A good kick beside the given bass.
+std::string WithOneSample(const std::string& bass) {
+  return rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("loops/bass.opus", bass).Bytes();
+}
 
 // One deflated entry of `size` zero bytes: a kilobyte of archive for every megabyte it unpacks to.
 std::string DeflatedZeros(uint64_t size) {
@@ -114,9 +120,6 @@ TEST_F(PackContentStore, DownloadsUnzipsIntoTheArchiveFolderAndDropsTheZip) {
 }
 
 TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOnRetry) {
-  auto WithSample = [](const std::string& sample) {
-    return rondix::test::ZipBuilder().Add("kick.opus", Kick).Add("loops/bass.opus", sample).Bytes();
-  };
   const double longest = UnzipFileStorageImpl::MaxSampleSeconds;
   const struct {
     const char* id;
@@ -129,11 +132,11 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
        "unsafe path"},
       {"bomb", DeflatedZeros(UnzipFileStorageImpl::MaxPackUnpackedBytes + 1), "unpacks to more than"},
       {"crowded", Crowded(UnzipFileStorageImpl::MaxPackEntries + 1), "entries, more than"},
-      {"noise", WithSample(std::string(4096, 'x')), "The sample loops/bass.opus is refused"},
-      {"empty", WithSample(""), "The sample loops/bass.opus is refused"},
-      {"silent", WithSample(Sound(0.2f, 0)), "The sample loops/bass.opus is refused: it holds no sound"},
-      {"one-hertz", WithSample(Sound(0.2f, 60, 1)), "sample rate 1 out of range"},
-      {"long", WithSample(Sound(0.2f, longest + 0.1)), "plays 12.1 s, more than the 12 s"},
+      {"noise", WithOneSample(std::string(4096, 'x')), "The sample loops/bass.opus is refused"},
+      {"empty", WithOneSample(""), "The sample loops/bass.opus is refused"},
+      {"silent", WithOneSample(Sound(0.2f, 0)), "The sample loops/bass.opus is refused: it holds no sound"},
+      {"one-hertz", WithOneSample(Sound(0.2f, 60, 1)), "sample rate 1 out of range"},
+      {"long", WithOneSample(Sound(0.2f, longest + 0.1)), "plays 12.1 s, more than the 12 s"},
   };
   for (const auto& [id, bytes, reason] : bad) {
     SCOPED_TRACE(id);
@@ -158,7 +161,7 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
   EXPECT_EQ(services.Fetches("garbage"), 2u);
 
   // At the bounds a pack unpacks.
-  services.Serve("longest", WithSample(Sound(0.2f, longest)));
+  services.Serve("longest", WithOneSample(Sound(0.2f, longest)));
   EXPECT_EQ(Download("longest"), true);
   services.Serve("full", Crowded(UnzipFileStorageImpl::MaxPackEntries));
   EXPECT_EQ(Download("full"), true);
@@ -265,4 +268,27 @@ TEST_F(PackContentStore, ACacheThatCannotBeWrittenStoresNothingAndRaisesNothing)
     EXPECT_EQ(Download("lofi-opus"), c.downloads);
     EXPECT_EQ(store->IsStoredLocally("lofi-opus"), c.downloads);
   }
+}
+
+TEST_F(PackContentStore, ArchivesUnpackOffTheMainThreadAndRequestsForOneShareIt) {
+  UnzipFileStorageImpl storage(services.home / "unpacked");
+  host::io::WriteFileAtomic(services.home / "pack.zip", PackZip);
+  host::io::WriteFileAtomic(services.home / "broken.zip", WithOneSample(std::string(4096, 'x')));
+  std::map<std::string, std::vector<std::optional<std::string>>> answers;
+  for (const char* id : {"pack", "pack", "broken"}) {
+    const fs::path zip = services.home / (std::string(id) + ".zip");
+    storage.AddZipFileInBackground(zip, id, [&answers, id](const auto& failure) { answers[id].push_back(failure); });
+  }
+  EXPECT_TRUE(answers.empty()) << "answered from the main thread's queue, never inside the call";
+  EXPECT_FALSE(storage.IsFileStoredLocally("pack"));
+  ASSERT_TRUE(services.RunUntil([&] { return answers["pack"].size() == 2 && answers["broken"].size() == 1; }));
+  EXPECT_EQ(answers["pack"], (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt}));
+  EXPECT_TRUE(storage.IsFileStoredLocally("pack"));
+  EXPECT_EQ(host::io::ReadFile(services.home / "unpacked/pack/loops/bass.opus"), Bass);
+  ASSERT_TRUE(answers["broken"][0]);
+  EXPECT_NE(answers["broken"][0]->find("The sample loops/bass.opus is refused"), std::string::npos);
+  EXPECT_FALSE(storage.IsFileStoredLocally("broken"));
+  EXPECT_FALSE(fs::exists(services.home / "unpacked/broken"));
+  EXPECT_THROW(storage.AddZipFileInBackground(services.home / "pack.zip", "pack", {}), host::InvalidOperation)
+      << "an archive already unpacked";
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <algorithm>
+#include <chrono>
+
 using namespace host::io;
 
 TEST(Preferences, ValuesSurviveARestartWithTheirKinds) {
@@ -61,4 +65,29 @@ TEST(Preferences, TheSharedOneLivesInTheDataFolderOfItsHost) {
     Preferences::Shared().SetInt("seen", 1);
   }
   EXPECT_EQ(Preferences(dir / "data/preferences.json").GetInt("seen"), 1);
+}
+
+TEST(Preferences, AFileOfManyKeysIsReadAndWrittenInTimeLinearInThem) {
+  // A stored file may hold any number of keys. Eight times the keys may cost about eight times as long to read
+  // and write back, never the sixty-four of a quadratic build; the ratio holds on any machine.
+  rondix::test::TempDir dir;
+  auto secondsFor = [&](int keys) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += fmt::format("{}\"key{}\":{{\"int\":{}}}", i ? "," : "", i, i);
+    WriteFileAtomic(dir / "prefs.json", text + "}");
+    auto start = std::chrono::steady_clock::now();
+    {
+      Preferences prefs(dir / "prefs.json");
+      EXPECT_EQ(prefs.GetInt(fmt::format("key{}", keys - 1)), keys - 1);
+      prefs.SetInt("key0", -1);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Preferences reread(dir / "prefs.json");
+    EXPECT_EQ(reread.GetInt("key0"), -1);
+    EXPECT_EQ(reread.GetInt(fmt::format("key{}", keys - 1)), keys - 1) << "every key written back";
+    return seconds;
+  };
+  double small = std::min(secondsFor(20000), secondsFor(20000));
+  double large = std::min(secondsFor(160000), secondsFor(160000));
+  EXPECT_LT(large, small * 24) << small << " s for 20,000 keys, " << large << " s for 160,000";
 }
