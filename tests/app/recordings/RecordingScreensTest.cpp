@@ -362,6 +362,7 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   rows[0]->OnShareButtonClicked();
   ASSERT_EQ(Shared().size(), 1u);
   EXPECT_EQ(host::io::ReadFile(Shared()[0]), host::io::ReadFile(goneTake.AudioFilePath));
+  ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "A copy of the take is in " + Shared()[0].string());
   rows[0]->OnMoreActionButtonClicked();
   EXPECT_EQ(screens.calls.back(), "ShowEditPerformanceScreen");
