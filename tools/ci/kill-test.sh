@@ -120,13 +120,13 @@ for ((i = 1; i <= kills; i++)); do
   "$drive" "${options[@]}" "$work/use.drive" >/dev/null 2>&1 &
   pid=$!
   if ((i % 2 == 1)); then
-    # Inside the take: once its capture has begun, a moment into it (the stop and the encoding included).
-    for ((t = 0; t < 1200; t++)); do
+    # Inside the take: a moment after its capture began (a simulated take lasts a fraction of a real second).
+    for ((t = 0; t < 6000; t++)); do
       [[ -s $capture ]] && break
       kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
+      sleep 0.01
     done
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.1, 2.5), 2))")"
+    sleep "$(python3 -c "import random; print(round(random.uniform(0, 0.08), 3))")"
   else
     sleep "$(python3 -c "import random; print(round(random.uniform(0.2, $length), 2))")"
   fi

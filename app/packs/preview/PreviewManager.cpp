@@ -4,6 +4,9 @@
 #include "host/io/Files.h"
 #include "kits/base-kit/utils/Precondition.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace TreskScripts::Audio::Preview {
@@ -69,10 +72,28 @@ void PreviewManagerImpl::OnPreviewFetched(const std::optional<std::string>& path
   _asyncJobExecutor->Execute(_previewAsyncJob);
 }
 
+namespace {
+
+// The copy is made beside its name and renamed into place, so a kill part way never leaves a short copy under
+// that name; a copy whose size is not the fetched file's (cut short before copies were made so) is made again.
+std::error_code CopyWhole(const fs::path& from, const fs::path& to) {
+  std::error_code ec, sized;
+  const auto wanted = fs::file_size(from, ec);
+  if (ec) return ec;
+  if (fs::file_size(to, sized) == wanted && !sized) return {};
+  fs::path partial = to;
+  partial += fmt::format(".part-{}", ::getpid());
+  fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(partial, to, ec);
+  if (ec) fs::remove(partial, sized);
+  return ec;
+}
+
+}  // namespace
+
 host::Routine PreviewManagerImpl::Playback(PreviewManagerImpl* self, std::string fetchedPath) {
   fs::path destination = host::io::CacheFolder() / (fs::path(fetchedPath).filename().string() + ".mp3");
-  std::error_code ec;
-  if (!fs::exists(destination)) fs::copy_file(fetchedPath, destination, ec);
+  std::error_code ec = CopyWhole(fetchedPath, destination);
   if (ec) {
     host::log::Warn("Preview: cannot copy the preview to the cache: {}", ec.message());
     self->_previewAsyncJob = nullptr;

@@ -72,14 +72,14 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
   }
   // A capture that an earlier run left without its take (it was killed during the take) becomes a take of the
   // pack it was recorded on, saved as any other; the callback hears it, or none. False when there was none.
-  bool RecoverLeftoverRecording(PerformanceCreationCallback callback);
+  bool RecoverLeftoverRecording(const PerformanceCreationCallback& callback);
 
  private:
   // Steps that follow once the pack's archive is unpacked.
   void LoadPack(const Gorrin::GorrinSamplePackPtr& pack, TreskScripts::Common::ScreenNavigationEnum origin,
                 const std::function<void(bool)>& loadingCallback);
   void SaveInterruptedRecording();
-  void EncodeFor(const std::string& packId, PerformanceCreationCallback callback, float duration);
+  void EncodeFor(const std::string& packId, const PerformanceCreationCallback& callback, float duration);
   // Answers the callback on the next frame, so no caller is ever answered inside its own call.
   void AnswerLater(const std::function<void(bool)>& callback, bool success);
   // The engine plays the tempo of the pack.

@@ -59,10 +59,10 @@ float SampleManagerImpl::StopRecording() {
 }
 
 void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, float duration) {
-  EncodeFor(_currentSamplePackId.value_or(""), std::move(callback), duration);
+  EncodeFor(_currentSamplePackId.value_or(""), callback, duration);
 }
 
-bool SampleManagerImpl::RecoverLeftoverRecording(PerformanceCreationCallback callback) {
+bool SampleManagerImpl::RecoverLeftoverRecording(const PerformanceCreationCallback& callback) {
   if (RecordingState() != RecordState::None || !QUVAudio::RecordingFiles::OwnsSharedCapture()) return false;
   // The note: the pack's id, and once the encoding began, the take's id on a second line.
   std::string packId = _currentSamplePackId.value_or(""), takeId;
@@ -84,11 +84,12 @@ bool SampleManagerImpl::RecoverLeftoverRecording(PerformanceCreationCallback cal
   const float duration = QUVAudio::RecordingFiles::CaptureSeconds();
   if (!_audioEngine->AdoptLeftoverCapture()) return false;
   host::log::Info("[SampleManager] Recovering a take of {} s left by an earlier run", duration);
-  EncodeFor(packId, std::move(callback), duration);
+  EncodeFor(packId, callback, duration);
   return true;
 }
 
-void SampleManagerImpl::EncodeFor(const std::string& packId, PerformanceCreationCallback callback, float duration) {
+void SampleManagerImpl::EncodeFor(const std::string& packId, const PerformanceCreationCallback& callback,
+                                  float duration) {
   // The id is the pack and the time; a clock set back could give an id already kept, whose take would then be
   // refused, so a later millisecond is taken instead.
   int64_t millis = host::Host::Current().Clock().WallMillis();

@@ -161,6 +161,7 @@ void PerformanceItemPresenter::OnShareButtonClicked() {
   _services.performancePlayer->Stop();
   auto result = PerformanceUtils::SharePerformance(_performance.AudioFilePath, _services.deviceTarget);
   if (!result.shared) host::log::Warn("The take could not be shared: {}", result.error);
+  if (_services.showMessage) _services.showMessage(Screens::ShareOutcomeText(result));
 }
 
 void PerformanceItemPresenter::OnMoreActionButtonClicked() {

@@ -5,6 +5,9 @@
 #include "app/shell/screens/ScreenReferences.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
+#include <functional>
+#include <string>
+
 namespace TreskScripts::Performance {
 class PerformanceRepository;
 class PerformancePlayer;
@@ -20,6 +23,8 @@ struct PerformanceReferencesPack : Screen::ScreenReferences {
   PerformancePlayer* performancePlayer = nullptr;
   GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
   QUV::Kit::BaseKit::Devices::DeviceTarget deviceTarget = QUV::Kit::BaseKit::Devices::DeviceTarget::Android;
+  // Shows a message to the user for a moment, as given. Empty: nothing is said.
+  std::function<void(const std::string& text)> showMessage;
 };
 
 }  // namespace TreskScripts::Performance

@@ -87,6 +87,7 @@ void SavedPerformancePresenter::OnSharePerformanceClicked() {
   _services.amplitudeSender->SendUserRecordShared(_performance->SamplePackId);
   auto result = Performance::PerformanceUtils::SharePerformance(_performance->AudioFilePath, _services.deviceTarget);
   if (!result.shared) host::log::Warn("The take could not be shared: {}", result.error);
+  if (_services.showMessage) _services.showMessage(Screens::ShareOutcomeText(result));
 }
 
 void SavedPerformanceScreen::OnCreate() {

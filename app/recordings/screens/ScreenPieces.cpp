@@ -168,4 +168,12 @@ Routine Shake(Node* node, Vec2 rest) {
   }
 }
 
+std::string ShareOutcomeText(const host::device::ShareResult& result) {
+  if (!result.shared) return theme::Localized("toast_take_not_shared");
+  std::string text = theme::Localized("toast_take_shared");
+  const std::string where = result.destination.string();
+  if (auto at = text.find("{path}"); at != std::string::npos) text.replace(at, 6, where);
+  return text;
+}
+
 }  // namespace TreskScripts::Screens

@@ -7,6 +7,7 @@
 #include "app/theme/Builders.h"
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
+#include "host/device/ShareSheet.h"
 #include "host/scene/Node.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
@@ -68,5 +69,8 @@ Common::InteractableSlider& SeekBar(host::Node& parent, std::string name);
 // began. Each shake keeps its own start, so overlapping shakes must not start from a moved position: the
 // caller passes the resting place.
 host::Routine Shake(host::Node* node, host::Vec2 rest);
+
+// What the user is told after sharing a take: where its copy went, or that there is none.
+std::string ShareOutcomeText(const host::device::ShareResult& result);
 
 }  // namespace TreskScripts::Screens

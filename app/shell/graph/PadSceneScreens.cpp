@@ -105,6 +105,8 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   recordings.performancePlayer = PadSceneGraph::GetPerformancePlayer();
   recordings.samplePackRepository = ApplicationGraph::GetSamplePackRepository();
   recordings.deviceTarget = devices->GetDeviceTarget();
+  auto* toasts = PadSceneGraph::GetToastManager();
+  recordings.showMessage = [toasts](const std::string& text) { toasts->ShowText(text); };
 
   owned.preview = std::make_unique<Audio::Preview::PreviewManagerImpl>(
       ApplicationGraph::GetPreviewSoundPlayer(), ApplicationGraph::GetQUVDistantSamplePackManager(),
@@ -127,7 +129,6 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
     player->Load(file.string());
     player->Play();
   };
-  auto* toasts = PadSceneGraph::GetToastManager();
   lessons.showToast = [toasts](const std::string& textKey) { toasts->ShowToast(textKey); };
   auto* input = PadSceneGraph::GetGlobalInputManager();
   lessons.addBackListener = [input](std::function<bool()> onBackPressed) {

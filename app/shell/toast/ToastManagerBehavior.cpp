@@ -19,6 +19,11 @@ void ToastManagerBehavior::ShowToast(const std::string& text) {
   StartRoutine(DisplayToast(this), "DisplayToast");
 }
 
+void ToastManagerBehavior::ShowText(const std::string& text) {
+  if (toastText) toastText->SetText(text);
+  StartRoutine(DisplayToast(this), "DisplayToast");
+}
+
 host::Routine ToastManagerBehavior::DisplayToast(ToastManagerBehavior* self) {
   self->SetDisplay(true);
   co_await host::Seconds(ToastDuration);

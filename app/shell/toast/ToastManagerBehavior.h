@@ -22,6 +22,8 @@ class ToastManager {
   virtual ~ToastManager() = default;
   // A text key shows its translation; any other text shows as given.
   virtual void ShowToast(const std::string& text) = 0;
+  // A text already in the user's language (one that names a file, say), shown as given.
+  virtual void ShowText(const std::string& text) = 0;
 };
 
 class ToastManagerBehavior final : public host::Component, public ToastManager {
@@ -30,6 +32,7 @@ class ToastManagerBehavior final : public host::Component, public ToastManager {
   static constexpr double ToastDuration = 4;
 
   void ShowToast(const std::string& text) override;
+  void ShowText(const std::string& text) override;
   bool Displayed() const { return _displayed; }
 
   // Set by the template: the message, the card that shows and hides, the canvas's scaler.

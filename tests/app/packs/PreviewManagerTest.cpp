@@ -91,11 +91,24 @@ TEST_F(Previews, PlaysACopyOfTheFetchedFileUntilThePlayerStops) {
   EXPECT_FALSE(previews->IsAPreviewAlreadyPlaying());
   EXPECT_EQ(previews->GetPreviewStatus(trap), PreviewStatus::Stopped);
 
-  // The second preview of the file plays the copy it already made.
-  host::io::WriteFileAtomic(copy, "kept copy");
+  // The second preview of the file plays the copy it already made (here one of the fetched file's size).
+  host::io::WriteFileAtomic(copy, "kept copy...");
   previews->StartPreview(trap, "lesson_list");
   EXPECT_TRUE(player.playing) << "the file is held now, so it plays within the call";
-  EXPECT_EQ(host::io::ReadFile(copy), "kept copy");
+  EXPECT_EQ(host::io::ReadFile(copy), "kept copy...");
+
+  // A copy a kill cut short is not played as it is: it is made again, whole.
+  previews->StopPreview();
+  services.sim->RunFor(0.1);
+  host::io::WriteFileAtomic(copy, "trap pre");
+  previews->StartPreview(trap, "lesson_list");
+  services.sim->RunFor(0.1);
+  EXPECT_TRUE(player.playing);
+  EXPECT_EQ(host::io::ReadFile(copy), "trap preview");
+  size_t leftovers = 0;
+  for (const auto& entry : fs::directory_iterator(services.home / "cache"))
+    leftovers += entry.path().filename().string().find(".part-") != std::string::npos;
+  EXPECT_EQ(leftovers, 0u);
 }
 
 TEST_F(Previews, AnotherPackOrAStopEndsThePlayingPreview) {

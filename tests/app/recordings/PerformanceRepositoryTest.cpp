@@ -102,6 +102,23 @@ TEST_F(PerformanceRepositoryTest, SavedRecordingsAreListedNewestFirstAfterAResta
   EXPECT_EQ(changed, 0) << "loading is no change";
 }
 
+// Two instances on one data folder each hold the list in memory; neither drops from it what the other listed.
+TEST_F(PerformanceRepositoryTest, TwoInstancesOnOneFolderKeepEachOthersTakesListed) {
+  {
+    PerformanceRepositoryImpl other(storage.get(), DeviceTarget::Android);
+    Save("m_1", "mine");
+    auto pending = Recorded("o_1");
+    pending.DisplayName = "theirs";
+    ASSERT_TRUE(other.SavePerformance(pending));
+  }
+  Save("m_2", "mine again");
+  EXPECT_EQ(ListedIds(), (std::vector<std::string>{"m_1", "o_1", "m_2"}));
+  repository->DeletePerformance(*repository->GetPerformanceById("m_1"));
+  EXPECT_EQ(ListedIds(), (std::vector<std::string>{"o_1", "m_2"}));
+  Restart();
+  EXPECT_EQ(repository->GetPerformances().size(), 2u);
+}
+
 TEST_F(PerformanceRepositoryTest, AnIdAlreadyHeldOrThatNamesNoPlainFileIsRefusedWithoutWritingAnything) {
   auto saved = Save("p_1", "mine");
   auto before = host::io::ReadFile(Records() / "p_1.json");

@@ -163,6 +163,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     services.amplitudeSender = &amplitude;
     services.samplePackRepository = packs.get();
     services.interstitialManager = &interstitials;
+    services.showMessage = [this](const std::string& text) { messages.push_back(text); };
   }
 
  public:
@@ -238,6 +239,7 @@ class RecordingScreens : public testing::Test, public rondix::test::RecordingsFi
     root.Destroy();
     sim->Frame();
   }
+  std::vector<std::string> messages;  // what the screens told the user
   std::vector<std::filesystem::path> Shared() const {
     std::vector<std::filesystem::path> files;
     if (std::filesystem::exists(home / "shared"))
@@ -288,6 +290,14 @@ TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsL
     auto shared = Shared();
     ASSERT_EQ(shared.size(), before + 1);
     EXPECT_EQ(host::io::ReadFile(shared.back()).size(), host::io::ReadFile(take->AudioFilePath).size());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "A copy of the take is in " + shared.back().string()) << "the user hears where it went";
+    // A folder that cannot be made (a file stands in its place) shares nothing, and says so.
+    host::io::WriteFileAtomic(home / "no_folder", "");
+    host::device::SetShareFolder(home / "no_folder");
+    Tap("ShareButton");
+    EXPECT_EQ(messages.back(), "The take could not be shared.");
+    host::device::SetShareFolder(home / "shared");
 
     screens.calls.clear();
     Tap("CloseButton");
@@ -352,6 +362,8 @@ TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
   rows[0]->OnShareButtonClicked();
   ASSERT_EQ(Shared().size(), 1u);
   EXPECT_EQ(host::io::ReadFile(Shared()[0]), host::io::ReadFile(goneTake.AudioFilePath));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "A copy of the take is in " + Shared()[0].string());
   rows[0]->OnMoreActionButtonClicked();
   EXPECT_EQ(screens.calls.back(), "ShowEditPerformanceScreen");
   CloseBeforeLocals(*slot.Parent());
