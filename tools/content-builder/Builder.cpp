@@ -2,6 +2,7 @@
 
 #include "tools/content-builder/Artwork.h"
 #include "tools/content-builder/Catalogue.h"
+#include "tools/content-builder/Checks.h"
 #include "tools/content-builder/Encoder.h"
 #include "tools/content-builder/Loudness.h"
 #include "tools/content-builder/OnboardingArt.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-12";
+constexpr const char* kBuilderVersion = "rondix-content-13";
 // Pixels a side: sharp at the width a slide shows them on a tablet.
 constexpr int kOnboardingPictureSize = 720;
 
@@ -115,6 +116,7 @@ struct PackJob {
   std::string stamp;
   bool dirty = false;
   std::vector<Audio> samples;
+  std::vector<SampleCheck> checks;
   std::atomic<int> left{0};
 };
 
@@ -142,6 +144,7 @@ class ContentBuild {
       jobs.push_back(std::move(job));
     }
     Pack jingles = LoadScore(_o.source / "sounds.score");
+    if (_o.checkOnly) return CheckAll(jobs);
 
     std::vector<std::function<void()>> tasks;
     for (auto& job : jobs) {
@@ -150,6 +153,7 @@ class ContentBuild {
       fs::create_directories(job->work / "opus");
       fs::create_directories(job->work / "mp3");
       job->samples.resize(48);
+      job->checks.resize(48);
       job->left = 48;
       for (int position = kFirstPosition; position < kFirstPosition + 48; ++position)
         tasks.push_back([this, j = job.get(), position] { RenderSample(*j, position); });
@@ -188,6 +192,37 @@ class ContentBuild {
   }
 
  private:
+  // Renders every pack afresh, without writing anything, and prints the table and every miss.
+  void CheckAll(std::vector<std::unique_ptr<PackJob>>& jobs) {
+    std::vector<std::function<void()>> tasks;
+    for (auto& job : jobs) {
+      job->samples.resize(48);
+      job->checks.resize(48);
+      for (int position = kFirstPosition; position < kFirstPosition + 48; ++position)
+        tasks.push_back([this, j = job.get(), position] {
+          Renderer& renderer = ThreadRenderer(_o.soundFont);
+          const Part& part = j->pack.PartAt(position);
+          Role role = j->pack.RoleAt(position);
+          j->samples[position - kFirstPosition] = renderer.Render(j->pack, part, role);
+          j->checks[position - kFirstPosition] =
+              CheckSample(j->pack, part, role, j->samples[position - kFirstPosition], renderer.WrappedTail());
+        });
+    }
+    RunAll(tasks, _threads);
+    fmt::print("{}\n", PackTableHeader());
+    int misses = 0;
+    for (auto& job : jobs) fmt::print("{}\n", PackTableRow(job->pack, job->checks, job->samples));
+    for (auto& job : jobs)
+      for (auto& c : job->checks)
+        for (auto& miss : c.misses) fmt::print("{} '{}': {}\n", job->pack.id, c.name, miss), ++misses;
+    for (auto& job : jobs)
+      for (auto& c : job->checks)
+        if (c.clashing)
+          fmt::print("{} '{}': {} of {} sustained notes rub against a chord\n", job->pack.id, c.name, c.clashing,
+                     c.sustained);
+    if (misses) throw std::runtime_error(fmt::format("{} checks missed", misses));
+  }
+
   static bool Current(const fs::path& stamp, const std::string& expected) {
     std::error_code ec;
     if (!fs::exists(stamp, ec)) return false;
@@ -206,7 +241,9 @@ class ContentBuild {
   void RenderSample(PackJob& job, int position) {
     const Part& part = job.pack.PartAt(position);
     Role role = job.pack.RoleAt(position);
-    Audio audio = ThreadRenderer(_o.soundFont).Render(job.pack, part, role);
+    Renderer& renderer = ThreadRenderer(_o.soundFont);
+    Audio audio = renderer.Render(job.pack, part, role);
+    job.checks[position - kFirstPosition] = CheckSample(job.pack, part, role, audio, renderer.WrappedTail());
     Encode(audio, Codec::Opus, 128, job.work / "opus" / SampleFileName(part, "opus"));
     Encode(audio, Codec::Mp3, 192, job.work / "mp3" / SampleFileName(part, "mp3"));
     job.samples[position - kFirstPosition] = std::move(audio);
@@ -232,6 +269,11 @@ class ContentBuild {
     }
     fmt::print("content: {} ({} bpm, {}): one loop per group sums to{}\n", job.pack.id, job.pack.bpm, job.pack.key.name,
                levels);
+    // A pack that misses a check is not stamped, so the next build renders it again, and the build fails.
+    std::string misses;
+    for (auto& c : job.checks)
+      for (auto& miss : c.misses) misses += fmt::format("\n  '{}': {}", c.name, miss);
+    if (!misses.empty()) throw std::runtime_error(fmt::format("{} misses its sound checks:{}", job.pack.id, misses));
     job.samples.clear();
     job.samples.shrink_to_fit();
     WriteText(job.work / "stamp", job.stamp);

@@ -11,7 +11,8 @@ struct BuildOptions {
   std::filesystem::path source;  // content/
   std::filesystem::path output;  // <build>/content
   std::string soundFont;
-  int jobs = 0;  // 0: one per core, at most 8
+  int jobs = 0;            // 0: one per core, at most 8
+  bool checkOnly = false;  // render every pack, print the table of its checks, write nothing
 };
 
 // Returns the process exit code; reasons go to standard error.

@@ -1,5 +1,6 @@
 #include "tools/content-builder/Renderer.h"
 
+#include "tools/content-builder/Checks.h"
 #include "tools/content-builder/Loudness.h"
 #include "tools/content-builder/Sequencer.h"
 #include "tools/content-builder/Voices.h"
@@ -151,6 +152,9 @@ Renderer::Renderer(const std::string& soundFont) : _fluid(std::make_unique<Fluid
   fluid_settings_setnum(_fluid->settings, "synth.reverb.damp", 0.35);
   fluid_settings_setnum(_fluid->settings, "synth.reverb.width", 0.9);
   fluid_settings_setnum(_fluid->settings, "synth.reverb.level", 0.7);
+  // The synthesiser's chorus sends its left and right in opposite phase: leads and pads through it lose 6 to
+  // 12 dB folded to mono, and cancel on a phone's single speaker. Width comes from pan and reverb instead.
+  fluid_settings_setint(_fluid->settings, "synth.chorus.active", 0);
   FreshSynth();
 }
 
@@ -261,17 +265,41 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
   return out;
 }
 
-Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
+Audio Renderer::Finish(const Pack& pack, const Part& part, Role role, long choke) {
   const bool loop = role != Role::Shots;
   long cycle = 0;
   Audio raw = Raw(pack, part, loop, cycle);
   Audio out;
+  float tail = 0;
   if (loop) {
-    out = Audio(cycle);
-    for (long i = 0; i < raw.Frames(); ++i) {
-      out.left[i % cycle] += raw.left[i];
-      out.right[i % cycle] += raw.right[i];
+    // What rings round from the end matters where it sounds alone: ahead of the loop's first note, where a
+    // first pass from silence would begin with it.
+    long first = cycle, last = 0;
+    for (auto& n : Sequence(pack, part, true)) {
+      long at = std::lround(std::fmod(std::max(n.beat, 0.0), kLoopBeats) * 60.0 * kSampleRate / pack.bpm);
+      first = std::min(first, at), last = std::max(last, at);
     }
+    if (choke > 0) {
+      long fade = std::clamp(cycle - last - 1, 96L, choke);
+      for (long i = cycle - fade; i < raw.Frames(); ++i) {
+        double t = std::min(1.0, double(i - (cycle - fade)) / double(fade));
+        float g = float(0.5 + 0.5 * std::cos(3.14159265358979 * t));
+        raw.left[i] *= g;
+        raw.right[i] *= g;
+      }
+    }
+    auto fold = [&] {
+      out = Audio(cycle);
+      Audio wrapped(first);
+      for (long i = 0; i < raw.Frames(); ++i) {
+        out.left[i % cycle] += raw.left[i];
+        out.right[i % cycle] += raw.right[i];
+        if (i >= cycle && i % cycle < first)
+          wrapped.left[i % cycle] += raw.left[i], wrapped.right[i % cycle] += raw.right[i];
+      }
+      tail = wrapped.Peak();
+    };
+    fold();
   } else {
     // Keep the sound until it has fallen 60 dB below its peak, then fade over 20 ms.
     float peak = raw.Peak();
@@ -296,6 +324,7 @@ Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
   for (int round = 0; round < 4; ++round) {
     double loudness = loop ? IntegratedLoudness(out, true) : MaxMomentaryLoudness(out);
     if (!std::isfinite(loudness)) throw std::runtime_error(fmt::format("{}: '{}' is silent", pack.id, part.name));
+    tail *= DbToGain(level.lufs + part.gain - loudness);
     out.Scale(DbToGain(level.lufs + part.gain - loudness));
     if (out.Peak() <= ceiling * 1.02f || round == 3) break;
     Limit(out, ceiling, loop);
@@ -304,7 +333,17 @@ Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
     fmt::print(stderr, "note: {} '{}' peaks {:.1f} dB over the ceiling at its level; lowered\n", pack.id, part.name,
                20 * std::log10(peak / kPeakCeiling));
     out.Scale(kPeakCeiling / peak);
+    tail *= kPeakCeiling / peak;
   }
+  _wrappedTail = tail;
+  return out;
+}
+
+Audio Renderer::Render(const Pack& pack, const Part& part, Role role) {
+  Audio out = Finish(pack, part, role, 0);
+  // Where what rings round from the end would be heard alone at the start, the last sounds are choked just
+  // before the wrap instead: the end falls to silence over at most 20 ms, and the start stays continuous.
+  if (role != Role::Shots && _wrappedTail > DbToGain(kCleanStartCeiling - 1)) out = Finish(pack, part, role, 960);
   return out;
 }
 

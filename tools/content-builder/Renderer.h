@@ -22,14 +22,20 @@ class Renderer {
 
   // A loop of the pack's cycle, or a one-shot trimmed after its sound has died away.
   Audio Render(const Pack& pack, const Part& part, Role role);
+  // The peak, at the level Render gave its loop, of what rang past the loop's end and was folded into its
+  // start ahead of its first note: what a first pass from silence begins with that is not its own.
+  float WrappedTail() const { return _wrappedTail; }
 
  private:
   Audio Raw(const Pack& pack, const Part& part, bool loop, long& cycle);
+  // Renders, folds and levels; a loop's sounds fade to silence over `choke` frames before its end.
+  Audio Finish(const Pack& pack, const Part& part, Role role, long choke);
   void FreshSynth();
   struct Fluid;
   std::unique_ptr<Fluid> _fluid;
   std::string _soundFont;
   bool _used = false;
+  float _wrappedTail = 0;
 };
 
 }  // namespace rondix::content

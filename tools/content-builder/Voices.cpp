@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace rondix::content {
 namespace {
@@ -44,6 +45,18 @@ struct Svf {
 };
 
 double Velocity(const Note& n) { return n.velocity / 127.0; }
+
+// Stereo noise as a shared middle and a lighter side: wide on headphones, and it loses about 1 dB folded to
+// mono, where two independent channels would lose 3.
+struct StereoNoise {
+  std::mt19937 random;
+  std::uniform_real_distribution<double> white{-1, 1};
+  explicit StereoNoise(unsigned seed) : random(seed) {}
+  std::pair<double, double> Next() {
+    double mid = white(random), side = 0.5 * white(random);
+    return {mid + side, mid - side};
+  }
+};
 
 void Put(Audio& out, long at, double left, double right) {
   if (at < 0 || at >= out.Frames()) return;
@@ -122,8 +135,7 @@ void SawStack(const Note& n, long start, long length, Audio& out) {
 // Noise and two saws climbing two octaves while a filter opens; it fades in the last 60 ms so the cycle can
 // start again without a click.
 void Riser(const Note& n, long start, long length, Audio& out) {
-  std::mt19937 noise(unsigned(n.midi));
-  std::uniform_real_distribution<double> white(-1, 1);
+  StereoNoise stereo(unsigned(n.midi));
   Saw a, b;
   b.phase = 0.37;
   Svf fl, fr;
@@ -136,15 +148,15 @@ void Riser(const Note& n, long start, long length, Audio& out) {
     if (i > length - fade) env *= double(length - i) / fade;
     double cutoff = 300 * std::pow(30.0, p);
     double tone = 0.35 * (a.Next(f / kRate) + b.Next(f * 1.006 / kRate));
-    double l = fl.Run(white(noise) + tone, cutoff), r = fr.Run(white(noise) + tone, cutoff);
+    auto [nl, nr] = stereo.Next();
+    double l = fl.Run(nl + tone, cutoff), r = fr.Run(nr + tone, cutoff);
     Put(out, start + i, l * env * amp * 0.5, r * env * amp * 0.5);
   }
 }
 
 // Band-passed noise whose centre rises and falls over the note: a swell that starts and ends at silence.
 void Sweep(const Note& n, long start, long length, Audio& out) {
-  std::mt19937 noise(unsigned(n.midi + 11));
-  std::uniform_real_distribution<double> white(-1, 1);
+  StereoNoise stereo(unsigned(n.midi + 11));
   Svf fl, fr;
   double amp = Velocity(n);
   bool down = n.instrument->decay < 0;
@@ -152,8 +164,9 @@ void Sweep(const Note& n, long start, long length, Audio& out) {
     double p = double(i) / length;
     double shape = std::sin(kPi * p);
     double centre = 400 * std::pow(16.0, down ? 1 - p : p);
-    fl.Run(white(noise), centre, 2.5);
-    fr.Run(white(noise), centre, 2.5);
+    auto [nl, nr] = stereo.Next();
+    fl.Run(nl, centre, 2.5);
+    fr.Run(nr, centre, 2.5);
     double env = shape * shape;
     Put(out, start + i, fl.Band() * env * amp, fr.Band() * env * amp);
   }
@@ -162,8 +175,7 @@ void Sweep(const Note& n, long start, long length, Audio& out) {
 void Impact(const Pack& pack, const Note& n, long start, Audio& out) {
   double decay = n.instrument->decay > 0 ? n.instrument->decay : 0.9;
   long frames = long(decay * 6 * kRate);
-  std::mt19937 noise(3);
-  std::uniform_real_distribution<double> white(-1, 1);
+  StereoNoise stereo(3);
   Svf fl, fr;
   double low = Frequency(12 * 2 + pack.key.tonic), phase = 0, amp = Velocity(n);
   for (long i = 0; i < frames; ++i) {
@@ -172,8 +184,9 @@ void Impact(const Pack& pack, const Note& n, long start, Audio& out) {
     double boom = std::sin(2 * kPi * phase) * std::exp(-t / decay);
     double cutoff = 200 + 6000 * std::exp(-t / 0.15);
     double air = std::exp(-t / (decay * 0.5)) * std::min(1.0, t / 0.002);
-    double l = boom + fl.Run(white(noise), cutoff) * air * 0.8;
-    double r = boom + fr.Run(white(noise), cutoff) * air * 0.8;
+    auto [nl, nr] = stereo.Next();
+    double l = boom + fl.Run(nl, cutoff) * air * 0.8;
+    double r = boom + fr.Run(nr, cutoff) * air * 0.8;
     Put(out, start + i, std::tanh(l) * amp, std::tanh(r) * amp);
   }
 }
@@ -183,14 +196,14 @@ void Noise(const Note& n, long start, Audio& out) {
   double decay = n.instrument->decay > 0 ? n.instrument->decay : 0.05;
   double cutoff = n.instrument->cutoff > 0 ? n.instrument->cutoff : 7000;
   long frames = long(decay * 7 * kRate);
-  std::mt19937 noise(unsigned(start * 2654435761u));
-  std::uniform_real_distribution<double> white(-1, 1);
+  StereoNoise stereo(unsigned(start * 2654435761u));
   Svf fl, fr;
   double amp = Velocity(n);
   for (long i = 0; i < frames; ++i) {
     double t = i / kRate;
     double env = std::min(1.0, t / 0.0005) * std::exp(-t / decay);
-    Put(out, start + i, fl.Run(white(noise), cutoff) * env * amp, fr.Run(white(noise), cutoff) * env * amp);
+    auto [nl, nr] = stereo.Next();
+    Put(out, start + i, fl.Run(nl, cutoff) * env * amp, fr.Run(nr, cutoff) * env * amp);
   }
 }
 

@@ -1,4 +1,4 @@
-// rondix-content-builder --source content --out build/content [--jobs N] [--soundfont FILE]
+// rondix-content-builder --source content --out build/content [--jobs N] [--soundfont FILE] [--check]
 #include "tools/content-builder/Builder.h"
 
 #include <fmt/format.h>
@@ -8,8 +8,18 @@
 int main(int argc, char** argv) {
   rondix::content::BuildOptions options;
   options.soundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string flag = argv[i], value = argv[i + 1];
+  for (int i = 1; i < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--check") {
+      options.checkOnly = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      fmt::print(stderr, "option {} needs a value\n", flag);
+      return 2;
+    }
+    std::string value = argv[i + 1];
     if (flag == "--source")
       options.source = value;
     else if (flag == "--out")
@@ -24,7 +34,8 @@ int main(int argc, char** argv) {
     }
   }
   if (options.source.empty() || options.output.empty()) {
-    fmt::print(stderr, "usage: rondix-content-builder --source DIR --out DIR [--jobs N] [--soundfont FILE]\n");
+    fmt::print(stderr,
+               "usage: rondix-content-builder --source DIR --out DIR [--jobs N] [--soundfont FILE] [--check]\n");
     return 2;
   }
   return rondix::content::Build(options);

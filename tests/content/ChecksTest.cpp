@@ -1,0 +1,65 @@
+// The sound checks on small signals whose answer is known: a peak between samples, channels in opposite
+// phase, a loop cut off mid-wave, and notes against the chords of a key.
+#include "tools/content-builder/Checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace rondix::content {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// A sine of a whole number of periods over the loop, with a phase and a level on each side.
+Audio Sine(long frames, double periods, double phase, float left, float right) {
+  Audio a(frames);
+  for (long i = 0; i < frames; ++i) {
+    double v = std::sin(2 * kPi * periods * double(i) / double(frames) + phase);
+    a.left[i] = float(v) * left, a.right[i] = float(v) * right;
+  }
+  return a;
+}
+
+TEST(SoundChecks, TruePeakSeesBetweenTheSamples) {
+  // A quarter of the sample rate, 45 degrees off: every sample sits at 0.707 of the wave's crest.
+  Audio a = Sine(48000, 12000, kPi / 4, 0.5f, 0.5f);
+  EXPECT_NEAR(20 * std::log10(a.Peak()), -9.0, 0.05);
+  EXPECT_NEAR(TruePeakDb(a, true), -6.0, 0.3);
+}
+
+TEST(SoundChecks, MonoFoldLossFollowsTheCorrelation) {
+  struct Case {
+    float right;
+    double loss;
+  } cases[] = {{1.0f, 0.0}, {0.0f, 3.0}, {-0.5f, 10.0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.right);
+    EXPECT_NEAR(MonoFoldDb(Sine(96000, 200, 0, 0.3f, 0.3f * c.right), true), c.loss, 0.3);
+  }
+  EXPECT_TRUE(std::isinf(MonoFoldDb(Sine(96000, 200, 0, 0.3f, -0.3f), true))) << "opposite phase cancels";
+}
+
+TEST(SoundChecks, SeamIsTheWrapAgainstTheLoopsOwnSteps) {
+  EXPECT_LT(SeamRatio(Sine(48000, 100, 0, 0.3f, 0.3f)), 1.1);
+  // Half a period more: the wave stops at its crest and starts again from zero.
+  EXPECT_GT(SeamRatio(Sine(48000, 100.25, 0, 0.3f, 0.3f)), kSeamLimit * 10);
+}
+
+TEST(SoundChecks, NotesRubOnlyASemitoneFromAChordTone) {
+  Key key;
+  key.tonic = 7;  // G major
+  key.scale = {0, 2, 4, 5, 7, 9, 11};
+  Chord tonic;      // G B D
+  Chord dominant;   // D F# A
+  dominant.degree = 4;
+  EXPECT_FALSE(Clashes(key, tonic, 7));   // G
+  EXPECT_FALSE(Clashes(key, tonic, 9));   // A, a ninth
+  EXPECT_TRUE(Clashes(key, tonic, 8));    // A flat against G
+  EXPECT_TRUE(Clashes(key, tonic, 0));    // C against B
+  EXPECT_FALSE(Clashes(key, dominant, 0));  // C over D F# A: a seventh
+  EXPECT_TRUE(Clashes(key, dominant, 7));   // G against F#
+}
+
+}  // namespace
+}  // namespace rondix::content

@@ -1,0 +1,173 @@
+#include "tools/content-builder/Checks.h"
+
+#include "tools/content-builder/Loudness.h"
+#include "tools/content-builder/Preview.h"
+#include "tools/content-builder/Renderer.h"
+#include "tools/content-builder/Sequencer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace rondix::content {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr int kTaps = 16;           // per phase of the interpolator
+constexpr double kSustained = 0.5;  // beats: a note held this long is heard against the harmony
+
+double Db(double gain) { return gain > 0 ? 20 * std::log10(gain) : -200; }
+
+// The three phases between samples of a 4x interpolator: Hann-windowed sinc.
+std::array<std::array<double, kTaps>, 3> Phases() {
+  std::array<std::array<double, kTaps>, 3> h{};
+  for (int p = 1; p <= 3; ++p) {
+    double t = p / 4.0;
+    for (int k = 0; k < kTaps; ++k) {
+      double x = (k - kTaps / 2 + 1) - t;  // taps from -7 to 8 around the point
+      double sinc = std::abs(x) < 1e-12 ? 1 : std::sin(kPi * x) / (kPi * x);
+      double window = 0.5 + 0.5 * std::cos(kPi * x / (kTaps / 2 + 1));
+      h[p - 1][k] = sinc * window;
+    }
+  }
+  return h;
+}
+
+// Pitch classes of a chord's triad within the key.
+std::array<int, 3> ChordTones(const Key& key, const Chord& chord) {
+  std::array<int, 3> tones{};
+  for (int i = 0; i < 3; ++i) tones[i] = (key.tonic + key.scale[(chord.degree + 2 * i) % 7]) % 12;
+  return tones;
+}
+
+bool Tonal(const Instrument& in) {
+  if (in.Percussive()) return false;
+  return in.kind == InstrumentKind::Gm || in.synth == "sub808" || in.synth == "saw";
+}
+
+}  // namespace
+
+double TruePeakDb(const Audio& audio, bool cyclic) {
+  static const auto h = Phases();
+  const long n = audio.Frames();
+  double peak = 0;
+  for (const auto* channel : {&audio.left, &audio.right}) {
+    const std::vector<float>& x = *channel;
+    auto at = [&](long i) -> double {
+      if (cyclic) return x[((i % n) + n) % n];
+      return i < 0 || i >= n ? 0.0 : x[i];
+    };
+    for (long i = 0; i < n; ++i) {
+      peak = std::max(peak, std::abs(double(x[i])));
+      for (auto& phase : h) {
+        double y = 0;
+        for (int k = 0; k < kTaps; ++k) y += phase[k] * at(i + k - kTaps / 2 + 1);
+        peak = std::max(peak, std::abs(y));
+      }
+    }
+  }
+  return Db(peak);
+}
+
+double MonoFoldDb(const Audio& audio, bool cyclic) {
+  Audio mono(audio.Frames());
+  for (long i = 0; i < audio.Frames(); ++i) mono.left[i] = mono.right[i] = 0.5f * (audio.left[i] + audio.right[i]);
+  auto loudness = [&](const Audio& a) { return cyclic ? IntegratedLoudness(a, true) : MaxMomentaryLoudness(a); };
+  double stereo = loudness(audio), folded = loudness(mono);
+  if (!std::isfinite(stereo)) return 0;
+  return std::isfinite(folded) ? stereo - folded : std::numeric_limits<double>::infinity();
+}
+
+double SeamRatio(const Audio& a) {
+  const long n = a.Frames();
+  if (n < 3) return 0;
+  std::vector<float> steps;
+  steps.reserve(n);
+  for (long i = 1; i < n; ++i)
+    steps.push_back(std::max(std::abs(a.left[i] - a.left[i - 1]), std::abs(a.right[i] - a.right[i - 1])));
+  auto nth = steps.begin() + long(steps.size() * 999 / 1000);
+  std::nth_element(steps.begin(), nth, steps.end());
+  // A floor of 16-bit noise keeps a near-silent stretch from making any step look large.
+  double typical = std::max(double(*nth), 1.0 / 32768);
+  double jump = std::max(std::abs(a.left[n - 1] - a.left[0]), std::abs(a.right[n - 1] - a.right[0]));
+  return jump / typical;
+}
+
+bool Clashes(const Key& key, const Chord& chord, int pitchClass) {
+  for (int tone : ChordTones(key, chord)) {
+    int d = ((pitchClass - tone) % 12 + 12) % 12;
+    if (d == 1 || d == 11) return true;
+  }
+  return false;
+}
+
+SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Audio& audio, float wrappedTail) {
+  const bool loop = role != Role::Shots;
+  SampleCheck c;
+  c.name = part.name;
+  c.role = role;
+  c.target = RoleLoudness(role) + part.gain;
+  c.loudness = loop ? IntegratedLoudness(audio, true) : MaxMomentaryLoudness(audio);
+  c.truePeak = TruePeakDb(audio, loop);
+  c.monoFold = MonoFoldDb(audio, loop);
+  if (loop) {
+    c.seam = SeamRatio(audio);
+    c.wrappedTail = Db(wrappedTail);
+  }
+
+  // A loop's notes against the chords they sound over, round the cycle; a one-shot can fall on any chord.
+  for (const Note& note : Sequence(pack, part, loop)) {
+    if (!Tonal(*note.instrument) || note.beats < kSustained - 1e-9) continue;
+    ++c.sustained;
+    const int pc = note.midi % 12;
+    bool clash = false;
+    if (loop) {
+      for (double b = note.beat; b < note.beat + note.beats - 1e-6 && !clash;) {
+        clash = Clashes(pack.key, pack.ChordAt(b), pc);
+        double next = std::floor(b * 4 + 1e-6) / 4 + 0.25;  // chords change on whole sixteenths at most
+        b = next;
+      }
+    } else {
+      for (const Chord& chord : pack.chords) clash = clash || Clashes(pack.key, chord, pc);
+    }
+    c.clashing += clash;
+  }
+
+  if (!std::isfinite(c.loudness) || std::abs(c.loudness - c.target) > kLoudnessTolerance)
+    c.misses.push_back(fmt::format("loudness {:.1f} LUFS against {:.1f}", c.loudness, c.target));
+  if (c.truePeak > kTruePeakCeiling) c.misses.push_back(fmt::format("true peak {:.1f} dBTP", c.truePeak));
+  if (c.monoFold > kMonoFoldLimit) c.misses.push_back(fmt::format("loses {:.1f} dB folded to mono", c.monoFold));
+  if (c.seam > kSeamLimit) c.misses.push_back(fmt::format("its seam steps {:.1f} times its usual step", c.seam));
+  if (c.wrappedTail > kCleanStartCeiling)
+    c.misses.push_back(fmt::format("starts from silence with {:.1f} dBFS of its own tail", c.wrappedTail));
+  return c;
+}
+
+std::string PackTableHeader() {
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>8}", "pack", "deck LUFS", "dBTP max",
+                     "fold max", "seam max", "tail max", "level±", "in key", "misses");
+}
+
+std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples) {
+  double peak = -200, fold = -200, seam = 0, tail = -200, off = 0;
+  int sustained = 0, clashing = 0, misses = 0;
+  for (auto& c : checks) {
+    peak = std::max(peak, c.truePeak);
+    fold = std::max(fold, c.monoFold);
+    seam = std::max(seam, c.seam);
+    tail = std::max(tail, c.wrappedTail);
+    off = std::max(off, std::abs(c.loudness - c.target));
+    sustained += c.sustained, clashing += c.clashing;
+    misses += !c.misses.empty();
+  }
+  double deck = -200;
+  for (int v = 0; v < 4; ++v) deck = std::max(deck, IntegratedLoudness(Combination(pack, samples, v), true));
+  double agree = sustained ? 100.0 * (sustained - clashing) / sustained : 100.0;
+  return fmt::format("{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8}", pack.id, deck, peak,
+                     fold, seam, tail, off, agree, misses);
+}
+
+}  // namespace rondix::content

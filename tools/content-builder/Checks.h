@@ -1,0 +1,51 @@
+#pragma once
+// What every rendered sample must meet before a pack ships, measured rather than heard: loudness against its
+// role, true peak, the loss when folded to mono, the seam where a loop wraps, how cleanly a loop starts from
+// silence, and whether every sustained note agrees with every chord it sounds over.
+#include "tools/content-builder/Audio.h"
+#include "tools/content-builder/Score.h"
+
+#include <string>
+#include <vector>
+
+namespace rondix::content {
+
+// The bounds, each stated once.
+constexpr double kLoudnessTolerance = 1.0;  // LU either side of the role's level
+constexpr double kTruePeakCeiling = -1.0;   // dBTP
+constexpr double kMonoFoldLimit = 3.0;      // dB lost from stereo to mono
+constexpr double kSeamLimit = 3.0;          // the wrap's step against the loop's 99.9th-percentile step
+constexpr double kCleanStartCeiling = -30;  // dBFS: what rings round from a loop's end into its first pass
+
+struct SampleCheck {
+  std::string name;
+  Role role = Role::Beat;
+  double loudness = 0, target = 0;  // LUFS; a one-shot's loudest 400 ms
+  double truePeak = 0;              // dBTP
+  double monoFold = 0;              // dB lost folded to mono
+  double seam = 0;                  // ratio, loops only
+  double wrappedTail = -200;        // dBFS, loops only
+  int sustained = 0, clashing = 0;  // sustained notes, and those that rub against a chord under them
+  // Why it fails, empty when it passes. Harmony is measured and shown in the table but does not fail a
+  // sample yet: the shipped progressions still hold notes across changes they rub against.
+  std::vector<std::string> misses;
+};
+
+// Peak of the signal between its samples too, from 4x oversampling; a loop is read round its seam.
+double TruePeakDb(const Audio& audio, bool cyclic);
+// Loudness lost when both channels are replaced by their mean.
+double MonoFoldDb(const Audio& audio, bool cyclic);
+// The jump from the last frame to the first against the loop's own 99.9th-percentile step between frames.
+double SeamRatio(const Audio& audio);
+// Whether a pitch class rubs against a chord of the key: a semitone from one of its three tones.
+bool Clashes(const Key& key, const Chord& chord, int pitchClass);
+
+// `wrappedTail` is the peak of what the renderer folded from past the loop's end into its start.
+SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Audio& audio, float wrappedTail);
+
+// One line per pack: the deck's loudness, the worst peak, fold, seam and start, and the share of sustained
+// notes in agreement with their chords.
+std::string PackTableHeader();
+std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples);
+
+}  // namespace rondix::content
