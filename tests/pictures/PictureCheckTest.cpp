@@ -326,6 +326,23 @@ TEST_P(Pictures, TheBarsKeepToThePadsColumn) {
   EXPECT_GE(ink.box.x0, column.x0 - slack) << "the pack's title starts at " << ink.box.x0;
 }
 
+// A pad a lesson marks still shows its name beside the mark, so a newcomer learns which sound to tap.
+TEST_P(Pictures, AMarkedPadKeepsItsName) {
+  const Screen& screen = Get("lesson-pad");
+  auto start = screen.Find("LoaderText");
+  ASSERT_TRUE(start && !start->text.empty());
+  std::optional<Node> pad;
+  for (const auto& n : screen.nodes)
+    if (n.name.starts_with("Pad") && n.name.size() == 5 && start->rect.Inside(n.rect, 0)) pad = n;
+  ASSERT_TRUE(pad) << "the mark is on no pad";
+  int named = 0;
+  for (const auto& n : screen.nodes)
+    if (!n.text.empty() && n.name != "LoaderText" && n.rect.Inside(pad->rect, 0) &&
+        !InkOf(screen.shot, n.rect).box.Overlaps(InkOf(screen.shot, start->rect).box, 0))
+      ++named;
+  EXPECT_GE(named, 1) << pad->name << " shows \"" << start->text << "\" and no name";
+}
+
 // Every whole cover in the catalogue, and the current pack's thumbnail in its bar, is drawn as bright as the
 // picture it shows.
 TEST_P(Pictures, CoversAreAsBrightAsTheirPictures) {

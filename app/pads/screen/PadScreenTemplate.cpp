@@ -84,6 +84,18 @@ class PadColumn final : public Component {
   float _inset = -1;
 };
 
+// Shows what another label shows: the pad's name stays readable in the lesson look, which hides the resting one.
+class SameText final : public Component {
+ public:
+  Text* source = nullptr;
+  Text* target = nullptr;
+
+ protected:
+  void OnUpdate() override {
+    if (source && target && target->text() != source->text()) target->SetText(source->text());
+  }
+};
+
 // Keeps a button's handler for as long as the button's node lives.
 struct Kept final : Component {
   std::vector<Subscription> subscriptions;
@@ -223,30 +235,39 @@ PadView& MakePad(Node& group, int index) {
   ring.SetActive(false);
   view.waitingRing = &ringImage;
 
+  // The lesson look: the pad keeps its name on top, and the ring that says when to tap sits below it.
   Node& lesson = Child(pad, "Lesson", {0, 0}, {1, 1});
   view.lessonStateContainer = &lesson;
-  Node& back = Centered(lesson, "LoaderBackground", {200, 200});
-  view.loaderBackground = &Shape(back, colors::Ground.WithAlpha(0.35f), 100);
+  Node& lessonTitle = Child(lesson, "LessonTitle", {0, 0.66f}, {1, 0.95f});
+  Inset(lessonTitle, 18, 0, 18, 0);
+  auto& name = Label(lessonTitle, "", 34, 700, colors::White);
+  auto& same = lessonTitle.AddComponent<SameText>();
+  same.source = view.padTitle;
+  same.target = &name;
+  constexpr float Ring = 150;
+  const Vec2 mark{0, -PadSize * 0.14f};
+  Node& back = Centered(lesson, "LoaderBackground", {Ring, Ring}, mark);
+  view.loaderBackground = &Shape(back, colors::Ground.WithAlpha(0.35f), Ring / 2);
   view.loaderBackground->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& round = Centered(lesson, "Round", {200, 200});
-  view.staticLoaderGaugeRound = &Shape(round, colors::White.WithAlpha(0.3f), 100);
-  view.staticLoaderGaugeRound->SetHollow(12);
-  Node& waitC = Centered(lesson, "WaitRing", {200, 200});
+  Node& round = Centered(lesson, "Round", {Ring, Ring}, mark);
+  view.staticLoaderGaugeRound = &Shape(round, colors::White.WithAlpha(0.3f), Ring / 2);
+  view.staticLoaderGaugeRound->SetHollow(10);
+  Node& waitC = Centered(lesson, "WaitRing", {Ring, Ring}, mark);
   view.progressWaitContainerTransform = &waitC;
   Node& waitBar = Child(waitC, "Bar", {0, 0}, {1, 1});
-  view.loaderWaitBar = &Shape(waitBar, colors::White, 100);
-  view.loaderWaitBar->SetHollow(12);
+  view.loaderWaitBar = &Shape(waitBar, colors::White, Ring / 2);
+  view.loaderWaitBar->SetHollow(10);
   view.loaderWaitBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& head = Centered(waitC, "Head", {24, 24}, {0, 94});
-  view.mobileLoaderWaitGaugeRound = &Shape(head, colors::White, 12);
-  Node& tapC = Centered(lesson, "TapRing", {200, 200});
+  Node& head = Centered(waitC, "Head", {20, 20}, {0, Ring / 2 - 5});
+  view.mobileLoaderWaitGaugeRound = &Shape(head, colors::White, 10);
+  Node& tapC = Centered(lesson, "TapRing", {Ring, Ring}, mark);
   view.progressTapContainerTransform = &tapC;
   Node& tapBar = Child(tapC, "Bar", {0, 0}, {1, 1});
-  view.loaderTapBar = &Shape(tapBar, colors::White, 100);
-  view.loaderTapBar->SetHollow(12);
+  view.loaderTapBar = &Shape(tapBar, colors::White, Ring / 2);
+  view.loaderTapBar->SetHollow(10);
   view.loaderTapBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& lt = Centered(lesson, "LoaderText", {180, 80});
-  view.loaderText = &Label(lt, PadView::PadFirstInputText, 44, 800, colors::White);
+  Node& lt = Centered(lesson, "LoaderText", {Ring - 24, 60}, mark);
+  view.loaderText = &Label(lt, PadView::PadFirstInputText, 36, 800, colors::White);
   lesson.SetActive(false);
   return view;
 }
