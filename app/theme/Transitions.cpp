@@ -124,8 +124,24 @@ class GrowOnEnable final : public host::Component {
   void OnDisable() override { host::ui::Ui::Get().Tweens().KillTarget(*this, true); }
 };
 
+class FadeOnEnable final : public host::Component {
+ public:
+  std::unique_ptr<host::Component> Clone() const override { return std::make_unique<FadeOnEnable>(); }
+
+ protected:
+  void OnEnable() override {
+    auto* group = GetNode().GetComponent<host::ui::CanvasGroup>();
+    if (!group) group = &GetNode().AddComponent<host::ui::CanvasGroup>();
+    host::ui::Ui::Get().Tweens().KillTarget(*this);
+    group->SetAlpha(0);
+    host::ui::tween::Fade(*group, 1, TransitionTime)->SetTarget(*this);
+  }
+  void OnDisable() override { host::ui::Ui::Get().Tweens().KillTarget(*this, true); }
+};
+
 }  // namespace
 
 void GrowWhenShown(host::Node& panel) { panel.AddComponent<GrowOnEnable>(); }
+void FadeWhenShown(host::Node& node) { node.AddComponent<FadeOnEnable>(); }
 
 }  // namespace theme

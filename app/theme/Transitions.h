@@ -19,5 +19,7 @@ host::Node& PhoneUnits(host::Node& area, bool tablet);
 // Each time the panel is switched on it grows from its pivot and fades in, rather than appearing in one frame;
 // put the pivot on the side of the button that opens it. Switching it off stays immediate.
 void GrowWhenShown(host::Node& panel);
+// Each time the node is switched on it fades in from clear.
+void FadeWhenShown(host::Node& node);
 
 }  // namespace theme
