@@ -1,6 +1,7 @@
 #include "app/theme/Builders.h"
 
 #include "app/theme/Colors.h"
+#include "app/theme/Transitions.h"
 #include "app/theme/Type.h"
 #include "host/render/Fonts.h"
 #include "host/scene/RectTransform.h"
@@ -129,7 +130,17 @@ Node& Dialog(Node& parent, const std::string& titleKey) {
   // The scrim swallows taps so nothing behind the dialog reacts.
   Node& scrim = parent.AddChild("Scrim");
   scrim.Rect().Stretch();
-  scrim.AddComponent<Image>().SetColor(colors::Scrim);
+  scrim.AddComponent<Image>().SetColor(render::colors::Transparent);
+  // The dimming reaches a screen beyond the scrim on every side, so while the dialog slides in no edge of it
+  // crosses the window; it fades in instead.
+  Node& dim = scrim.AddChild("Dim");
+  dim.Rect().SetAnchors({-1, -1}, {2, 2});
+  dim.Rect().SetOffsetMin({0, 0});
+  dim.Rect().SetOffsetMax({0, 0});
+  auto& shade = dim.AddComponent<Image>();
+  shade.SetColor(colors::Scrim);
+  shade.SetRaycastTarget(false);
+  FadeWhenShown(dim);
 
   Node& card = scrim.AddChild("Dialog");
   card.Rect().SetAnchors({0, 0.5f}, {1, 0.5f});

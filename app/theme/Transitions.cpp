@@ -89,6 +89,20 @@ host::Node& ScreenContent(host::Node& root, bool tablet) {
   return safe;
 }
 
+host::Node& PhoneUnits(host::Node& area, bool tablet) {
+  if (!tablet) return area;
+  // The tablet's reference is 1.5 times the phone's in each direction: two thirds of the area, grown by 1.5
+  // from its centre, covers the area exactly.
+  constexpr float Scale = 1.5f, Margin = (1 - 1 / Scale) / 2;
+  host::Node& units = area.AddChild("PhoneUnits");
+  units.Rect().SetAnchors({Margin, Margin}, {1 - Margin, 1 - Margin});
+  units.Rect().SetPivot({0.5f, 0.5f});
+  units.Rect().SetOffsetMin({0, 0});
+  units.Rect().SetOffsetMax({0, 0});
+  units.Rect().SetLocalScale({Scale, Scale});
+  return units;
+}
+
 namespace {
 
 class GrowOnEnable final : public host::Component {
@@ -110,8 +124,24 @@ class GrowOnEnable final : public host::Component {
   void OnDisable() override { host::ui::Ui::Get().Tweens().KillTarget(*this, true); }
 };
 
+class FadeOnEnable final : public host::Component {
+ public:
+  std::unique_ptr<host::Component> Clone() const override { return std::make_unique<FadeOnEnable>(); }
+
+ protected:
+  void OnEnable() override {
+    auto* group = GetNode().GetComponent<host::ui::CanvasGroup>();
+    if (!group) group = &GetNode().AddComponent<host::ui::CanvasGroup>();
+    host::ui::Ui::Get().Tweens().KillTarget(*this);
+    group->SetAlpha(0);
+    host::ui::tween::Fade(*group, 1, TransitionTime)->SetTarget(*this);
+  }
+  void OnDisable() override { host::ui::Ui::Get().Tweens().KillTarget(*this, true); }
+};
+
 }  // namespace
 
 void GrowWhenShown(host::Node& panel) { panel.AddComponent<GrowOnEnable>(); }
+void FadeWhenShown(host::Node& node) { node.AddComponent<FadeOnEnable>(); }
 
 }  // namespace theme

@@ -12,8 +12,14 @@ host::Node& ScreenContent(host::Node& root, bool tablet = false);
 // Seconds every transition takes.
 inline constexpr float TransitionTime = 0.25f;
 
+// On a tablet, a node over the whole of `area` laid out in a phone's units and drawn at the tablet's scale, so a
+// screen drawn with the phone's sizes reads at the same size on both and gains room across; on a phone, `area`.
+host::Node& PhoneUnits(host::Node& area, bool tablet);
+
 // Each time the panel is switched on it grows from its pivot and fades in, rather than appearing in one frame;
 // put the pivot on the side of the button that opens it. Switching it off stays immediate.
 void GrowWhenShown(host::Node& panel);
+// Each time the node is switched on it fades in from clear.
+void FadeWhenShown(host::Node& node);
 
 }  // namespace theme

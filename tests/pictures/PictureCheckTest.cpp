@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -64,8 +65,7 @@ struct Picture {
   int Height() const { return image->Height(); }
   Rgb At(int x, int y) const {
     uint32_t p = image->RawPixel(x, y);
-    return {static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF),
-            static_cast<double>(p & 0xFF)};
+    return {static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF), static_cast<double>(p & 0xFF)};
   }
   Rgb Mean(Box b) const {
     Rgb sum;
@@ -94,9 +94,7 @@ struct Picture {
   }
 };
 
-Picture Load(const fs::path& file) {
-  return {host::render::Image::Load(file)};
-}
+Picture Load(const fs::path& file) { return {host::render::Image::Load(file)}; }
 
 struct Node {
   std::string name, text;
@@ -169,8 +167,7 @@ std::map<std::string, std::vector<Picture>> ShippedCovers() {
   json manifest = json::parse(in);
   std::map<std::string, std::vector<Picture>> covers;
   for (const auto& f : manifest["files"])
-    if (f["kind"] == "cover")
-      covers[f["pack"]].push_back(Load(content / "files" / f["file_id"].get<std::string>()));
+    if (f["kind"] == "cover") covers[f["pack"]].push_back(Load(content / "files" / f["file_id"].get<std::string>()));
   return covers;
 }
 
@@ -186,7 +183,8 @@ double Distance(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a
 double Nearest(const Picture& shot, Box box, const std::vector<Picture>& pictures) {
   const Rgb drawn = shot.Mean(Middle(box));
   double nearest = 1e9;
-  for (const auto& p : pictures) nearest = std::min(nearest, Distance(drawn, p.Mean(Middle({0, 0, p.Width(), p.Height()}))));
+  for (const auto& p : pictures)
+    nearest = std::min(nearest, Distance(drawn, p.Mean(Middle({0, 0, p.Width(), p.Height()}))));
   return nearest;
 }
 
@@ -285,9 +283,9 @@ TEST_P(Pictures, PartsStayInsideTheirHolder) {
     const char* holder;
   };
   static constexpr Held Table[] = {
-      {"effects", "FxCursor", "FxTouchZone"},   {"effects", "FxAxisX", "FxTouchZone"},
-      {"effects", "FxAxisY", "FxTouchZone"},    {"effects", "FxName", "FxHeader"},
-      {"pads", "Pad36", "GridDecksContainer"},  {"pads", "Pad59", "GridDecksContainer"},
+      {"effects", "FxCursor", "FxTouchZone"},          {"effects", "FxAxisX", "FxTouchZone"},
+      {"effects", "FxAxisY", "FxTouchZone"},           {"effects", "FxName", "FxHeader"},
+      {"pads", "Pad36", "GridDecksContainer"},         {"pads", "Pad59", "GridDecksContainer"},
       {"lesson-pad", "LessonName", "NavBarTopLesson"},
   };
   for (const auto& held : Table) {
@@ -300,6 +298,49 @@ TEST_P(Pictures, PartsStayInsideTheirHolder) {
   for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue"})
     for (const auto& n : Get(name).nodes)
       if (!n.text.empty()) EXPECT_TRUE(n.rect.Inside(window, 0)) << name << ": " << n.name << " leaves the window";
+}
+
+// The bars above and below the pads keep to the pads' column, so that on a tablet, where the height limits the
+// pads to the middle of the screen, the header, the pads and the buttons line up.
+TEST_P(Pictures, TheBarsKeepToThePadsColumn) {
+  const Screen& screen = Get("pads");
+  Box column{GetParam().width, 0, 0, GetParam().height};
+  for (const auto& n : screen.nodes)
+    if (n.name.starts_with("Pad") && n.name.size() == 5 && std::isdigit(static_cast<unsigned char>(n.name[3])))
+      column.x0 = std::min(column.x0, n.rect.x0), column.x1 = std::max(column.x1, n.rect.x1);
+  ASSERT_FALSE(column.Empty());
+  // What a button paints (a bar button's cell is clear: its icon and caption) lines up with the pads.
+  const int slack = GetParam().width / 40;
+  for (const char* part : {"DeckButton", "CatalogueButton", "StopAllButton"}) {
+    auto n = screen.Find(part);
+    ASSERT_TRUE(n) << part;
+    Ink ink = InkOf(screen.shot, n->rect);
+    ASSERT_FALSE(ink.box.Empty()) << part;
+    EXPECT_TRUE(ink.box.x0 >= column.x0 - slack && ink.box.x1 <= column.x1 + slack)
+        << part << " spans " << ink.box.x0 << ".." << ink.box.x1 << ", the pads " << column.x0 << ".." << column.x1;
+  }
+  auto title = screen.Find("PackTitle");
+  ASSERT_TRUE(title);
+  Ink ink = InkOf(screen.shot, title->rect);
+  ASSERT_FALSE(ink.box.Empty());
+  EXPECT_GE(ink.box.x0, column.x0 - slack) << "the pack's title starts at " << ink.box.x0;
+}
+
+// A pad a lesson marks still shows its name beside the mark, so a newcomer learns which sound to tap.
+TEST_P(Pictures, AMarkedPadKeepsItsName) {
+  const Screen& screen = Get("lesson-pad");
+  auto start = screen.Find("LoaderText");
+  ASSERT_TRUE(start && !start->text.empty());
+  std::optional<Node> pad;
+  for (const auto& n : screen.nodes)
+    if (n.name.starts_with("Pad") && n.name.size() == 5 && start->rect.Inside(n.rect, 0)) pad = n;
+  ASSERT_TRUE(pad) << "the mark is on no pad";
+  int named = 0;
+  for (const auto& n : screen.nodes)
+    if (!n.text.empty() && n.name != "LoaderText" && n.rect.Inside(pad->rect, 0) &&
+        !InkOf(screen.shot, n.rect).box.Overlaps(InkOf(screen.shot, start->rect).box, 0))
+      ++named;
+  EXPECT_GE(named, 1) << pad->name << " shows \"" << start->text << "\" and no name";
 }
 
 // Every whole cover in the catalogue, and the current pack's thumbnail in its bar, is drawn as bright as the
@@ -316,8 +357,8 @@ TEST_P(Pictures, CoversAreAsBrightAsTheirPictures) {
     if (!n.name.starts_with("Pack:") || !whole || !n.rect.Inside(window, 0)) continue;
     auto cover = covers.find(n.name.substr(5));
     ASSERT_NE(cover, covers.end()) << n.name;
-    EXPECT_LE(Nearest(screen.shot, n.rect, cover->second), CoverTolerance) << n.name << " at " << n.rect.x0 << ","
-                                                                             << n.rect.y0;
+    EXPECT_LE(Nearest(screen.shot, n.rect, cover->second), CoverTolerance)
+        << n.name << " at " << n.rect.x0 << "," << n.rect.y0;
     ++checked;
   }
   EXPECT_GE(checked, 2);

@@ -14,6 +14,8 @@
 #include "kits/localization-kit/ILocalizationManager.h"
 #include "kits/ui-kit/recycler/RecyclerViewBehaviour.h"
 
+#include <algorithm>
+
 namespace TreskScripts::CatalogueHorizontalRow {
 
 using namespace host;
@@ -22,8 +24,14 @@ namespace Look = Catalogue::Look;
 namespace colors = theme::colors;
 
 namespace {
-constexpr float CellWidth = 340, TitleHeight = 96, Bottom = 40, SideMargin = 48, CellGap = 32;
-float CellHeight() { return SamplePackItem::SamplePackItemTemplate(CellWidth)->Rect().sizeDelta().y; }
+constexpr float TitleHeight = 96, Bottom = 40, SideMargin = 48, CellGap = 32;
+// On a phone a row shows two covers and a third's edge: the covers are big enough to be seen, and the edge says
+// the row goes on when it does. A wider screen keeps the covers at that size and shows more of them.
+constexpr float CellsShown = 2.3f, MaxCellWidth = 480;
+float CellWidth(float rowWidth) { return std::min(MaxCellWidth, (rowWidth - SideMargin - 2 * CellGap) / CellsShown); }
+float CellHeight(float rowWidth) {
+  return SamplePackItem::SamplePackItemTemplate(CellWidth(rowWidth))->Rect().sizeDelta().y;
+}
 }  // namespace
 
 void CatalogueHorizontalRowViewBehavior::OnCreate() {
@@ -56,16 +64,16 @@ void CatalogueNestedScrollRect(ui::ScrollRect& strip) {
   strip.SetVertical(false);
 }
 
-float CatalogueHorizontalRowHeight(float) { return TitleHeight + CellHeight() + Bottom; }
+float CatalogueHorizontalRowHeight(float width) { return TitleHeight + CellHeight(width) + Bottom; }
 
 NodePtr CatalogueHorizontalRowTemplate(const Catalogue::CatalogueServices& services, float width) {
-  const float cellHeight = CellHeight();
+  const float cell = CellWidth(width), cellHeight = CellHeight(width);
   auto root = std::make_unique<Node>("GenreRow");
   root->SetActive(false);
   root->Rect().SetSizeDelta({width, TitleHeight + cellHeight + Bottom});
   auto& view = root->AddComponent<CatalogueHorizontalRowViewBehavior>();
   view._services = &services;
-  view._itemTemplate = [] { return SamplePackItem::SamplePackItemTemplate(CellWidth); };
+  view._itemTemplate = [cell] { return SamplePackItem::SamplePackItemTemplate(cell); };
 
   auto& title = Look::Label(*root, "RowTitle", "", 52, 800, colors::White);
   title.GetNode().Rect().SetAnchors({0, 1}, {1, 1});

@@ -22,7 +22,8 @@ using Screen::TransitionOrientation;
 
 // Rows are released this long after a hide, once the hide transition is over.
 static constexpr double CleanUpDelay = 0.25;
-static constexpr float TabletListWidth = 1716;
+// In a phone's units: on a tablet the screen is laid out as a phone's and drawn 1.5 times larger.
+static constexpr float TabletListWidth = 1144;
 
 void LessonListScreen::OnCreate() {
   Precondition::CheckNotNull("LessonListScreen", _recyclerViewBehaviour, _title, _currentStars, _totalStars, _cover,
@@ -151,7 +152,8 @@ host::NodePtr LessonListTemplate(const LessonScreensServices& services, bool tab
       TreskScripts::Screens::HiddenScreen<LessonListScreen>("LessonListScreen", theme::Layer::Cover, tablet);
   screen._services = services;
   // The list ends above the bottom banner while it shows.
-  host::Node& content = TreskScripts::Ads::BannerSafeArea(theme::ScreenContent(*root, tablet));
+  host::Node& content =
+      theme::PhoneUnits(TreskScripts::Ads::BannerSafeArea(theme::ScreenContent(*root, tablet)), tablet);
   const float m = theme::Margin;
 
   // The bar: back to the pads on the left, the catalogue on the right.

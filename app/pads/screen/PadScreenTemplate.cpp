@@ -29,7 +29,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace TreskScripts::Pad {
@@ -57,6 +60,45 @@ constexpr float TabletBarScale = 1.5f;
 constexpr float CursorSize = 92;
 constexpr float PadSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferencePadSize;
 constexpr float GroupSize = GorrinScripts::Pad::PadGridViewBehaviour::ReferenceGroupHeight;
+
+// Where the height between the bars limits the pads (a tablet, a wide phone) they stand in a column narrower than
+// the screen; the bars' contents keep to the column of the resting grid, so the header, the pads and the buttons
+// line up. The column is the grid's own: four cells of the size the deck allows, with their margins.
+class PadColumn final : public Component {
+ public:
+  Node* deck = nullptr;
+  std::vector<std::function<void(float inset)>> keep;
+
+ protected:
+  void OnUpdate() override {
+    if (!deck) return;
+    const host::Rect r = deck->Rect().rect();
+    constexpr float m = PadGridViewBehaviour::PadMarginClassic;
+    const float cell =
+        std::min((r.height - 7 * m) / PadGridViewBehaviour::NbRows, (r.width - 5 * m) / PadGridViewBehaviour::NbCols);
+    if (cell <= 0) return;
+    const float column = PadGridViewBehaviour::NbCols * cell + (PadGridViewBehaviour::NbCols - 1) * m * cell / PadSize;
+    const float inset = std::max(theme::Margin, (r.width - column) / 2);
+    if (std::abs(inset - _inset) < 0.5f) return;
+    _inset = inset;
+    for (auto& k : keep) k(inset);
+  }
+
+ private:
+  float _inset = -1;
+};
+
+// Shows what another label shows: the pad's name stays readable in the lesson look, which hides the resting one.
+class SameText final : public Component {
+ public:
+  Text* source = nullptr;
+  Text* target = nullptr;
+
+ protected:
+  void OnUpdate() override {
+    if (source && target && target->text() != source->text()) target->SetText(source->text());
+  }
+};
 
 // Keeps a button's handler for as long as the button's node lives.
 struct Kept final : Component {
@@ -197,30 +239,39 @@ PadView& MakePad(Node& group, int index) {
   ring.SetActive(false);
   view.waitingRing = &ringImage;
 
+  // The lesson look: the pad keeps its name on top, and the ring that says when to tap sits below it.
   Node& lesson = Child(pad, "Lesson", {0, 0}, {1, 1});
   view.lessonStateContainer = &lesson;
-  Node& back = Centered(lesson, "LoaderBackground", {200, 200});
-  view.loaderBackground = &Shape(back, colors::Ground.WithAlpha(0.35f), 100);
+  Node& lessonTitle = Child(lesson, "LessonTitle", {0, 0.66f}, {1, 0.95f});
+  Inset(lessonTitle, 18, 0, 18, 0);
+  auto& name = Label(lessonTitle, "", 34, 700, colors::White);
+  auto& same = lessonTitle.AddComponent<SameText>();
+  same.source = view.padTitle;
+  same.target = &name;
+  constexpr float Ring = 150;
+  const Vec2 mark{0, -PadSize * 0.14f};
+  Node& back = Centered(lesson, "LoaderBackground", {Ring, Ring}, mark);
+  view.loaderBackground = &Shape(back, colors::Ground.WithAlpha(0.35f), Ring / 2);
   view.loaderBackground->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& round = Centered(lesson, "Round", {200, 200});
-  view.staticLoaderGaugeRound = &Shape(round, colors::White.WithAlpha(0.3f), 100);
-  view.staticLoaderGaugeRound->SetHollow(12);
-  Node& waitC = Centered(lesson, "WaitRing", {200, 200});
+  Node& round = Centered(lesson, "Round", {Ring, Ring}, mark);
+  view.staticLoaderGaugeRound = &Shape(round, colors::White.WithAlpha(0.3f), Ring / 2);
+  view.staticLoaderGaugeRound->SetHollow(10);
+  Node& waitC = Centered(lesson, "WaitRing", {Ring, Ring}, mark);
   view.progressWaitContainerTransform = &waitC;
   Node& waitBar = Child(waitC, "Bar", {0, 0}, {1, 1});
-  view.loaderWaitBar = &Shape(waitBar, colors::White, 100);
-  view.loaderWaitBar->SetHollow(12);
+  view.loaderWaitBar = &Shape(waitBar, colors::White, Ring / 2);
+  view.loaderWaitBar->SetHollow(10);
   view.loaderWaitBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& head = Centered(waitC, "Head", {24, 24}, {0, 94});
-  view.mobileLoaderWaitGaugeRound = &Shape(head, colors::White, 12);
-  Node& tapC = Centered(lesson, "TapRing", {200, 200});
+  Node& head = Centered(waitC, "Head", {20, 20}, {0, Ring / 2 - 5});
+  view.mobileLoaderWaitGaugeRound = &Shape(head, colors::White, 10);
+  Node& tapC = Centered(lesson, "TapRing", {Ring, Ring}, mark);
   view.progressTapContainerTransform = &tapC;
   Node& tapBar = Child(tapC, "Bar", {0, 0}, {1, 1});
-  view.loaderTapBar = &Shape(tapBar, colors::White, 100);
-  view.loaderTapBar->SetHollow(12);
+  view.loaderTapBar = &Shape(tapBar, colors::White, Ring / 2);
+  view.loaderTapBar->SetHollow(10);
   view.loaderTapBar->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
-  Node& lt = Centered(lesson, "LoaderText", {180, 80});
-  view.loaderText = &Label(lt, PadView::PadFirstInputText, 44, 800, colors::White);
+  Node& lt = Centered(lesson, "LoaderText", {Ring - 24, 60}, mark);
+  view.loaderText = &Label(lt, PadView::PadFirstInputText, 36, 800, colors::White);
   lesson.SetActive(false);
   return view;
 }
@@ -402,6 +453,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   const float barScale = tablet ? TabletBarScale : 1.f;
   const float topBar = TopBarHeight * barScale;
   const float bottomBar = BottomBarHeight * barScale;
+  auto& column = root->AddComponent<PadColumn>();
   Node& content = theme::ScreenContent(*root, tablet);
 
   Node& background = Child(content, "Background", {0, 0}, {1, 1});
@@ -427,6 +479,7 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   screen.internalPadGridViewBehaviourDeckB = &MakeDeck(slideNode, 1, s);
   slide.deckA = &screen.internalPadGridViewBehaviourDeckA->GetNode();
   slide.deckB = &screen.internalPadGridViewBehaviourDeckB->GetNode();
+  column.deck = slide.deckA;
 
   MakeFxFooter(safe, screen, s, look, tablet, bottomBar);
 
@@ -450,13 +503,15 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   top.Rect().SetSizeDelta({0, topBar});
   nav.navBarTopFreeMode = &top;
   Node& packTitle = Child(top, "PackTitle", {0, 0}, {1, 1});
-  packTitle.Rect().Stretch(theme::Margin, 0, 330 * barScale, 0);
+  column.keep.emplace_back([&packTitle, barScale](float inset) {
+    packTitle.Rect().Stretch(inset, 0, inset - theme::Margin + 330 * barScale, 0);
+  });
   nav.samplePackNameLessonMode =
       &Label(packTitle, "", theme::type::Heading.size * barScale, 800, colors::White, render::TextAlign::Left);
 
   Node& deckButton = Child(top, "DeckButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f});
   deckButton.Rect().SetSizeDelta({250 * barScale, 104 * barScale});
-  deckButton.Rect().SetAnchoredPosition({-theme::Margin, 0});
+  column.keep.emplace_back([&deckButton](float inset) { deckButton.Rect().SetAnchoredPosition({-inset, 0}); });
   auto& deckBack = Shape(deckButton, colors::Surface, 52 * barScale, true);
   deckBack.SetOutline(3, colors::Edge);
   auto& deckView = deckButton.AddComponent<PadDeckButtonBehavior>();
@@ -485,20 +540,23 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   nav.navBarTopLessonMode = &lessonTop;
   Node& backButton = Child(lessonTop, "LessonBackButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   backButton.Rect().SetSizeDelta({110 * barScale, 110 * barScale});
-  backButton.Rect().SetAnchoredPosition({theme::Margin, 0});
+  column.keep.emplace_back([&backButton](float inset) { backButton.Rect().SetAnchoredPosition({inset, 0}); });
   Shape(backButton, colors::Surface, 55 * barScale, true);
   IconLabel(Child(backButton, "Icon", {0, 0}, {1, 1}), "arrow_back", 60 * barScale, colors::White);
   Click(backButton.AddComponent<Button>(), Guard(navp, [navp] { navp->DuringLessonBackClicked(); }));
   Node& lessonName = Child(lessonTop, "LessonName", {0, 0.5f}, {1, 1});
-  Inset(lessonName, 190 * barScale, 0, theme::Margin, 10);
+  column.keep.emplace_back([&lessonName, barScale](float inset) {
+    Inset(lessonName, inset - theme::Margin + 190 * barScale, 0, inset, 10);
+  });
   nav.lessonName =
       &Label(lessonName, "", theme::type::Heading.size * barScale, 800, colors::White, render::TextAlign::Left);
   Node& lessonPack = Child(lessonTop, "LessonPack", {0, 0.2f}, {1, 0.5f});
-  Inset(lessonPack, 190 * barScale, 0, theme::Margin, 0);
+  column.keep.emplace_back(
+      [&lessonPack, barScale](float inset) { Inset(lessonPack, inset - theme::Margin + 190 * barScale, 0, inset, 0); });
   nav.lessonTitle =
       &Label(lessonPack, "", theme::type::Caption.size * barScale, 600, colors::Quiet, render::TextAlign::Left);
   Node& progress = Child(lessonTop, "LessonProgress", {0, 0}, {1, 0}, {0.5f, 0});
-  progress.Rect().SetSizeDelta({-2 * theme::Margin, 14});
+  column.keep.emplace_back([&progress](float inset) { progress.Rect().SetSizeDelta({-2 * inset, 14}); });
   progress.Rect().SetAnchoredPosition({0, 6});
   Shape(progress, colors::Edge, 7);
   Node& progressFill = Child(progress, "Fill", {0, 0}, {1, 1});
@@ -517,7 +575,11 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Shape(bottom, colors::Ground.WithAlpha(0.92f), 0);
   nav.navBarBottomFreeMode = &bottom;
   Node& row = Child(bottom, "Buttons", {0, 0}, {1, 1});
-  row.Rect().Stretch(tablet ? 250.f : 10.f, 20, tablet ? 250.f : 10.f, 20);
+  // The buttons' cells may reach past the column by a little, as their icons and captions stand in their middle.
+  column.keep.emplace_back([&row](float inset) {
+    const float cells = std::max(10.f, inset - theme::Margin);
+    row.Rect().Stretch(cells, 20, cells, 20);
+  });
   BarButton(row, "CatalogueButton", "library_music", look.Tr("pad_catalogue"), 0, 5, barScale,
             Guard(navp, [navp] { navp->OnCatalogClicked(); }));
   Text* lessonsIcon = nullptr;
@@ -590,6 +652,8 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   loader.SetActive(false);
   screen.InternalOpaqueLoaderContainer = &loader;
   screen.InternalOpaqueLoaderAnimator = &turning;
+  // Until the decks are first laid out the bars keep the common margin.
+  for (auto& k : column.keep) k(theme::Margin);
   return std::move(root);
 }
 
