@@ -13,9 +13,9 @@ namespace QUV::Kit::DynamicScreens {
 
 // The largest configuration file read; the format's files are a few kilobytes.
 inline constexpr size_t MaxConfigurationFileBytes = size_t{4} << 20;
-// What one configuration may ask for. Every step of a container and every view of a page is built, so a few
-// kilobytes of repeated entries could otherwise ask for gigabytes; the largest flows written so far use a
-// tenth of these.
+// What one configuration may ask for. Pages build their views as they are shown, but a person who swipes
+// through a flow builds all of them, and a few kilobytes of repeated entries could otherwise ask for
+// gigabytes; the largest flows written so far use a tenth of these.
 inline constexpr size_t MaxStepsPerContainer = 32;
 inline constexpr size_t MaxViewsPerPage = 256;
 

@@ -11,6 +11,7 @@
 #include "kits/dynamic-screens-kit/views/ElementTemplates.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QUV::Kit::DynamicScreens::Pages {
 
@@ -56,11 +57,23 @@ void Page::Inflate(std::shared_ptr<const DynamicScreens::Page> pageDescription, 
   _scrollable = description.scrollable;
   for (const auto& view : description.views)
     _maxYPos = std::max(_maxYPos, static_cast<float>(view.viewParameters.position[1] + view.viewParameters.size[1]));
+  _isSlidingAnimation = description.SlidesIn();
+  _inflated = true;
 
+  // A page not on screen builds its views when it is first shown, so a long flow costs only what was seen.
+  _pending = Pending{&container, &uiElementsReferencesGraph, &actionsManager};
+  if (GetNode().ActiveSelf()) BuildViews();
+}
+
+void Page::BuildViews() {
+  if (!_pending) return;
+  const Pending pending = *std::exchange(_pending, std::nullopt);
+  const auto& description = *_description;
   for (const auto& view : description.views) {
     UiElement* element = ElementTemplates::Create(view.type, GetNode());
     if (!element) continue;
-    if (auto* button = dynamic_cast<ButtonView*>(element)) button->SetReferences(actionsManager, &analyticsSender);
+    if (auto* button = dynamic_cast<ButtonView*>(element))
+      button->SetReferences(*pending.actionsManager, _analyticsSender);
     const auto [x, y] = view.viewParameters.position;
     const auto [w, h] = view.viewParameters.size;
     auto& rect = element->GetNode().Rect();
@@ -70,7 +83,7 @@ void Page::Inflate(std::shared_ptr<const DynamicScreens::Page> pageDescription, 
     rect.SetAnchoredPosition({0, 0});
     bool kept = false;
     try {
-      kept = element->Setup(container, uiElementsReferencesGraph, view, _assetsGraph);
+      kept = element->Setup(*pending.container, *pending.referencesGraph, view, _assetsGraph);
     } catch (const std::exception& error) {
       // A view that cannot be set up is left out; the rest of the page still shows.
       host::log::Error("View {} of page {} is left out: {}", view.id, description.viewID, error.what());
@@ -82,8 +95,6 @@ void Page::Inflate(std::shared_ptr<const DynamicScreens::Page> pageDescription, 
       element->GetNode().Destroy();
     }
   }
-  _isSlidingAnimation = description.SlidesIn();
-  _inflated = true;
 }
 
 const std::string& Page::Id() const {
@@ -100,7 +111,10 @@ host::ui::Image& Page::BackgroundImage() {
   if (!_image) OnCreate();
   return *_image;
 }
-void Page::SetActive(bool active) { GetNode().SetActive(active); }
+void Page::SetActive(bool active) {
+  if (active) BuildViews();
+  GetNode().SetActive(active);
+}
 
 void Page::OnSlideWillShow() {
   for (auto* element : _uiElements) element->OnViewWillShow();

@@ -1,7 +1,7 @@
 #pragma once
 // One page of a container: the background, a slide of the carousel, or the foreground. It builds its
-// elements from the page description, places them, colours its background and reports its slides. Main
-// thread.
+// elements from the page description (a slide off screen when it is first shown), places them, colours its
+// background and reports its slides. Main thread.
 #include "host/scene/Component.h"
 #include "kits/dynamic-screens-kit/contracts/IPage.h"
 #include "kits/dynamic-screens-kit/contracts/Placement.h"
@@ -57,6 +57,15 @@ class Page final : public host::Component, public IPage, public ScrollablePage {
  private:
   enum class Tracked { Displayed, Dismissed };
   void Report(Tracked what) const;
+  void BuildViews();
+
+  // What the views of a page inflated off screen are built with when it is first shown.
+  struct Pending {
+    IPageContainer* container;
+    UiElementsReferenceGraph* referencesGraph;
+    IActionsManager* actionsManager;
+  };
+  std::optional<Pending> _pending;
 
   host::ui::CanvasGroup* _canvasGroup = nullptr;
   host::ui::RectMask* _mask = nullptr;

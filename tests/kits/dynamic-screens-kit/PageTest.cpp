@@ -95,6 +95,31 @@ TEST_F(PageFixture, KeepsTheViewsItCanBuildAndPlacesThemFromTheTop) {
   EXPECT_EQ(actions.log, std::vector<std::string>{"next"});
 }
 
+TEST_F(PageFixture, APageOffScreenBuildsItsViewsWhenItIsFirstShown) {
+  DynamicScreens::Page description;
+  description.viewID = "later";
+  auto button = View("button", "next", {0, 1.1}, {0.5, 0.1});
+  button.typeParameters.action = "continue";
+  description.views.push_back(button);
+  auto& node = sim.anchor->GetNode().AddChild("Page");
+  node.SetActive(false);  // a slide the carousel has not reached
+  auto& page = node.AddComponent<Pages::Page>();
+  page.Inflate(std::make_shared<const DynamicScreens::Page>(description), PageKind::Moving, container, graph, actions,
+               analytics, placement, flow, {"container-1"}, true, true);
+  EXPECT_TRUE(page.Inflated());
+  EXPECT_FLOAT_EQ(page.MaxYPos(), 1.2f);  // the carousel lays the slide out before it shows
+  EXPECT_TRUE(page.UiElements().empty());
+  EXPECT_EQ(node.ChildCount(), 0u);
+
+  page.SetActive(true);
+  ASSERT_EQ(page.UiElements().size(), 1u);
+  dynamic_cast<ButtonView*>(page.UiElements()[0])->OnButtonClick();
+  EXPECT_EQ(actions.log, std::vector<std::string>{"next"});
+  page.SetActive(false);
+  page.SetActive(true);
+  EXPECT_EQ(page.UiElements().size(), 1u) << "built once";
+}
+
 TEST_F(PageFixture, BackgroundColourReadsOnlyFullHtmlNotation) {
   const std::pair<const char*, host::render::Color> cases[] = {
       {"#FF0000", {1, 0, 0, 1}},
