@@ -189,6 +189,8 @@ struct Leaks : testing::Test, FakeUsersService, rondix::test::AccountWorld {
   std::unique_ptr<IAccountManager> bridge;
 
   Leaks() {
+    // Every line, the sender's exchanges of a development build included.
+    host::log::SetLevel(host::log::Level::Debug);
     for (const char* path : {"/user/anonymous/register", "/user/mail/register", "/user/mail/login", "/token/refresh"})
       fake.server.Post(path, [this](const httplib::Request&, httplib::Response& res) {
         res.status = reply.status;
@@ -200,6 +202,7 @@ struct Leaks : testing::Test, FakeUsersService, rondix::test::AccountWorld {
     });
     origin = fake.Url();
   }
+  ~Leaks() override { host::log::SetLevel(host::log::Level::Warn); }
   void Launch() {
     bridge.reset();
     Start();
@@ -252,6 +255,7 @@ TEST_F(Leaks, NoSecretOfAnAnswerOrOfThePersonReachesTheLogOrThePopUps) {
       EXPECT_LT(text.size(), 80u) << text;
     }
     EXPECT_TRUE(std::ranges::any_of(log, [](auto& l) { return l.find("registration failed") != l.npos; }));
+    EXPECT_TRUE(std::ranges::any_of(log, [](auto& l) { return l.find("Send request") != l.npos; }));
     for (const auto& line : log) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
   }
 }
