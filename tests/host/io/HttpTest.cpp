@@ -89,6 +89,12 @@ struct Http : testing::Test {
       int left = std::stoi(req.matches[1]);
       res.set_redirect(left == 0 ? "/echo" : "/hop/" + std::to_string(left - 1));
     });
+    // Each hop answers a fifth of a second late.
+    a.server.Get(R"(/drip/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      int left = std::stoi(req.matches[1]);
+      res.set_redirect(left == 0 ? "/echo" : "/drip/" + std::to_string(left - 1));
+    });
     a.server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://other.rondix.test/echo");
     });
@@ -261,6 +267,10 @@ TEST_F(Http, TimeOutsAndAbortsEndRequestsAsConnectionErrors) {
   auto slow = Fetch({.url = a.Url("/hang"), .timeoutSeconds = 0.3});
   EXPECT_EQ(slow->Result(), HttpResult::ConnectionError);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The time-out holds for the whole exchange, however many redirects it takes.
+  EXPECT_EQ(Fetch({.url = a.Url("/drip/1"), .timeoutSeconds = 2})->Body(), "GET /echo  ");
+  auto dripping = Fetch({.url = a.Url("/drip/4"), .timeoutSeconds = 0.5});
+  EXPECT_EQ(dripping->Result(), HttpResult::ConnectionError);
 
   bool called = false;
   auto aborted = Send({.url = b.Url("/hang")}, [&](HttpOperation&) { called = true; });
