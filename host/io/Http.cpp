@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -219,6 +220,7 @@ class HttpClient {
     HttpHeaders callerHeaders;
     std::string url;       // of the request under way, after the redirects so far
     bool foreign = false;  // a redirect left the first origin: the caller's headers stay behind
+    std::optional<std::chrono::steady_clock::time_point> deadline;  // of the whole exchange, redirects included
     int redirects = 0;
     size_t maxBody = 0;
     size_t received = 0;
@@ -261,6 +263,9 @@ class HttpClient {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.0, request.timeoutSeconds) * 1000.0));
+    if (request.timeoutSeconds > 0)
+      t.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(request.timeoutSeconds));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
@@ -342,6 +347,14 @@ class HttpClient {
     if (std::string refusal = RedirectRefusal(t.url, target, carriesBody); !refusal.empty()) {
       t.failureText = refusal;
       return false;
+    }
+    if (t.deadline) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*t.deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        t.failureText = "The request timed out between redirects";
+        return false;
+      }
+      curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
     }
     auto from = Parts(t.url), to = Parts(target);
     if (from->origin != to->origin) t.foreign = true;

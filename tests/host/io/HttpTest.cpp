@@ -89,6 +89,12 @@ struct Http : testing::Test {
       int left = std::stoi(req.matches[1]);
       res.set_redirect(left == 0 ? "/echo" : "/hop/" + std::to_string(left - 1));
     });
+    // Each hop answers a fifth of a second late.
+    a.server.Get(R"(/drip/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      int left = std::stoi(req.matches[1]);
+      res.set_redirect(left == 0 ? "/echo" : "/drip/" + std::to_string(left - 1));
+    });
     a.server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://other.rondix.test/echo");
     });
@@ -113,6 +119,9 @@ struct Http : testing::Test {
     // Text is sent compressed to a client that accepts it: a few kilobytes on the wire unpack to 16 MiB.
     a.server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(size_t{16} << 20, ' '), "text/plain");
+    });
+    a.server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "application/octet-stream");
     });
     a.server.Get("/failing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
@@ -261,6 +270,10 @@ TEST_F(Http, TimeOutsAndAbortsEndRequestsAsConnectionErrors) {
   auto slow = Fetch({.url = a.Url("/hang"), .timeoutSeconds = 0.3});
   EXPECT_EQ(slow->Result(), HttpResult::ConnectionError);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The time-out holds for the whole exchange, however many redirects it takes.
+  EXPECT_EQ(Fetch({.url = a.Url("/drip/1"), .timeoutSeconds = 2})->Body(), "GET /echo  ");
+  auto dripping = Fetch({.url = a.Url("/drip/4"), .timeoutSeconds = 0.5});
+  EXPECT_EQ(dripping->Result(), HttpResult::ConnectionError);
 
   bool called = false;
   auto aborted = Send({.url = b.Url("/hang")}, [&](HttpOperation&) { called = true; });
@@ -287,13 +300,18 @@ TEST_F(Http, BodiesAreBoundedAndDownloadsGoToFiles) {
   EXPECT_NE(huge->Error().find("announces 2147483648 bytes"), std::string::npos) << huge->Error();
   auto bomb = Fetch({.url = a.Url("/bomb")});
   EXPECT_EQ(bomb->Result(), HttpResult::DataProcessingError) << "16 MiB is over the bound of an answer in memory";
-  EXPECT_EQ(bomb->Body(), "");
+  EXPECT_TRUE(bomb->Body().empty());
   auto allowed = Fetch({.url = a.Url("/bomb"), .maxBodyBytes = size_t{16} << 20});
   EXPECT_EQ(allowed->Body().size(), size_t{16} << 20);
   EXPECT_TRUE(allowed->ResponseHeader("Content-Encoding")) << "the bound holds on what was unpacked";
+  // Unless the caller says otherwise, an answer in memory is bounded for what the kits' answers hold.
+  auto sized = [&](size_t bytes) { return Fetch({.url = a.Url("/sized/" + std::to_string(bytes))})->Result(); };
+  EXPECT_EQ(sized(MaxAnswerBytesInMemory), HttpResult::Success);
+  EXPECT_EQ(sized(MaxAnswerBytesInMemory + 1), HttpResult::DataProcessingError);
   auto failing = Fetch({.url = a.Url("/failing")});
   EXPECT_EQ(failing->Result(), HttpResult::ProtocolError);
-  EXPECT_EQ(failing->Body(), std::string(MaxErrorBodyBytes, 'e')) << "an error's body is kept only in part";
+  EXPECT_TRUE(failing->Body() == std::string(MaxErrorBodyBytes, 'e'))
+      << failing->Body().size() << " bytes kept of an error's body";
 
   rondix::test::TempDir dir;
   auto saved = Fetch({.url = a.Url("/bytes"), .downloadTo = dir / "packs/deep_house.zip"});
