@@ -46,19 +46,31 @@ TEST(SoundChecks, SeamIsTheWrapAgainstTheLoopsOwnSteps) {
   EXPECT_GT(SeamRatio(Sine(48000, 100.25, 0, 0.3f, 0.3f)), kSeamLimit * 10);
 }
 
-TEST(SoundChecks, NotesRubOnlyASemitoneFromAChordTone) {
+TEST(SoundChecks, NotesRubASemitoneAboveAChordToneOrBelowOneInTheBass) {
   Key key;
   key.tonic = 7;  // G major
   key.scale = {0, 2, 4, 5, 7, 9, 11};
-  Chord tonic;      // G B D
-  Chord dominant;   // D F# A
+  Chord tonic;     // G B D
+  Chord dominant;  // D F# A
   dominant.degree = 4;
-  EXPECT_FALSE(Clashes(key, tonic, 7));   // G
-  EXPECT_FALSE(Clashes(key, tonic, 9));   // A, a ninth
-  EXPECT_TRUE(Clashes(key, tonic, 8));    // A flat against G
-  EXPECT_TRUE(Clashes(key, tonic, 0));    // C against B
-  EXPECT_FALSE(Clashes(key, dominant, 0));  // C over D F# A: a seventh
-  EXPECT_TRUE(Clashes(key, dominant, 7));   // G against F#
+  struct Case {
+    const Chord& chord;
+    int midi;
+    bool clashes;
+  } cases[] = {
+      {tonic, 67, false},     // G
+      {tonic, 69, false},     // A, a ninth
+      {tonic, 68, true},      // A flat on G
+      {tonic, 72, true},      // C on B
+      {tonic, 78, false},     // F sharp high: a major seventh
+      {tonic, 42, true},      // F sharp under G in the bass
+      {dominant, 72, false},  // C over D F# A: a seventh
+      {dominant, 67, true},   // G on F#
+      {dominant, 68, false},  // G sharp under A, up high: a raised eleventh
+      {dominant, 56, true},   // the same down in the bass
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(Clashes(key, c.chord, c.midi), c.clashes) << c.midi << " over degree " << c.chord.degree;
 }
 
 }  // namespace

@@ -215,11 +215,6 @@ class ContentBuild {
     for (auto& job : jobs)
       for (auto& c : job->checks)
         for (auto& miss : c.misses) fmt::print("{} '{}': {}\n", job->pack.id, c.name, miss), ++misses;
-    for (auto& job : jobs)
-      for (auto& c : job->checks)
-        if (c.clashing)
-          fmt::print("{} '{}': {} of {} sustained notes rub against a chord\n", job->pack.id, c.name, c.clashing,
-                     c.sustained);
     if (misses) throw std::runtime_error(fmt::format("{} checks missed", misses));
   }
 

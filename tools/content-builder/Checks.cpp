@@ -18,6 +18,7 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr int kTaps = 16;           // per phase of the interpolator
 constexpr double kSustained = 0.5;  // beats: a note held this long is heard against the harmony
+constexpr double kEdge = 0.125;     // beats of a note's start and end that may lean over a chord change
 
 double Db(double gain) { return gain > 0 ? 20 * std::log10(gain) : -200; }
 
@@ -96,10 +97,12 @@ double SeamRatio(const Audio& a) {
   return jump / typical;
 }
 
-bool Clashes(const Key& key, const Chord& chord, int pitchClass) {
+bool Clashes(const Key& key, const Chord& chord, int midi) {
   for (int tone : ChordTones(key, chord)) {
-    int d = ((pitchClass - tone) % 12 + 12) % 12;
-    if (d == 1 || d == 11) return true;
+    int d = ((midi - tone) % 12 + 12) % 12;
+    // A semitone above a chord tone always rubs. A semitone below one (a major seventh, a ninth under a minor
+    // third) colours the chord from above, and rubs only down in the bass register.
+    if (d == 1 || (d == 11 && midi < kColourFloor)) return true;
   }
   return false;
 }
@@ -122,18 +125,21 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
   for (const Note& note : Sequence(pack, part, loop)) {
     if (!Tonal(*note.instrument) || note.beats < kSustained - 1e-9) continue;
     ++c.sustained;
-    const int pc = note.midi % 12;
-    bool clash = false;
+    const Chord* against = nullptr;
     if (loop) {
-      for (double b = note.beat; b < note.beat + note.beats - 1e-6 && !clash;) {
-        clash = Clashes(pack.key, pack.ChordAt(b), pc);
-        double next = std::floor(b * 4 + 1e-6) / 4 + 0.25;  // chords change on whole sixteenths at most
-        b = next;
-      }
+      // Chords change on whole sixteenths at most; a note's humanised edge over a change does not count.
+      for (double b = note.beat + kEdge; b < note.beat + note.beats - kEdge && !against;
+           b = std::floor(b * 4 + 1e-6) / 4 + 0.25)
+        if (Clashes(pack.key, pack.ChordAt(b), note.midi)) against = &pack.ChordAt(b);
     } else {
-      for (const Chord& chord : pack.chords) clash = clash || Clashes(pack.key, chord, pc);
+      for (const Chord& chord : pack.chords)
+        if (!against && Clashes(pack.key, chord, note.midi)) against = &chord;
     }
-    c.clashing += clash;
+    if (against) {
+      ++c.clashing;
+      if (c.clash.empty())
+        c.clash = fmt::format("midi {} at beat {:.2f} over {}", note.midi, note.beat, against->symbol);
+    }
   }
 
   if (!std::isfinite(c.loudness) || std::abs(c.loudness - c.target) > kLoudnessTolerance)
@@ -143,12 +149,15 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
   if (c.seam > kSeamLimit) c.misses.push_back(fmt::format("its seam steps {:.1f} times its usual step", c.seam));
   if (c.wrappedTail > kCleanStartCeiling)
     c.misses.push_back(fmt::format("starts from silence with {:.1f} dBFS of its own tail", c.wrappedTail));
+  if (c.clashing > 0)
+    c.misses.push_back(
+        fmt::format("{} of {} sustained notes rub against a chord, first {}", c.clashing, c.sustained, c.clash));
   return c;
 }
 
 std::string PackTableHeader() {
-  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>8}", "pack", "deck LUFS", "dBTP max",
-                     "fold max", "seam max", "tail max", "level±", "in key", "misses");
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>8}", "pack", "deck LUFS", "dBTP max", "fold max",
+                     "seam max", "tail max", "level±", "in key", "misses");
 }
 
 std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples) {

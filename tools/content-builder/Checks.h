@@ -26,9 +26,8 @@ struct SampleCheck {
   double seam = 0;                  // ratio, loops only
   double wrappedTail = -200;        // dBFS, loops only
   int sustained = 0, clashing = 0;  // sustained notes, and those that rub against a chord under them
-  // Why it fails, empty when it passes. Harmony is measured and shown in the table but does not fail a
-  // sample yet: the shipped progressions still hold notes across changes they rub against.
-  std::vector<std::string> misses;
+  std::string clash;                // the first of those, for the message
+  std::vector<std::string> misses;  // why it fails, empty when it passes
 };
 
 // Peak of the signal between its samples too, from 4x oversampling; a loop is read round its seam.
@@ -37,8 +36,10 @@ double TruePeakDb(const Audio& audio, bool cyclic);
 double MonoFoldDb(const Audio& audio, bool cyclic);
 // The jump from the last frame to the first against the loop's own 99.9th-percentile step between frames.
 double SeamRatio(const Audio& audio);
-// Whether a pitch class rubs against a chord of the key: a semitone from one of its three tones.
-bool Clashes(const Key& key, const Chord& chord, int pitchClass);
+// Whether a note rubs against a chord of the key: a semitone above one of its three tones, or a semitone below
+// one under middle C.
+constexpr int kColourFloor = 60;
+bool Clashes(const Key& key, const Chord& chord, int midi);
 
 // `wrappedTail` is the peak of what the renderer folded from past the loop's end into its start.
 SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Audio& audio, float wrappedTail);
