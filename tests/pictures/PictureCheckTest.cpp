@@ -227,7 +227,7 @@ class Pictures : public testing::TestWithParam<Shape> {
       fs::copy(out, fs::path(keep) / shape.Name(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::vector<Screen> screens;
-    for (const char* name : {"onboarding", "pads", "effects", "lesson-list", "lesson-pad", "catalogue"})
+    for (const char* name : {"onboarding", "pads", "effects", "lesson-list", "lesson-pad", "catalogue", "more"})
       screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
     return screens;
   }
@@ -244,7 +244,7 @@ bool FadedOnPurpose(const Screen& screen, const Node& n) {
 }
 
 TEST_P(Pictures, TypeReadsOnItsGround) {
-  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue"}) {
+  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue", "more"}) {
     const Screen& screen = Get(name);
     for (const auto& n : screen.nodes) {
       if (n.text.empty() || FadedOnPurpose(screen, n)) continue;
@@ -341,6 +341,15 @@ TEST_P(Pictures, AMarkedPadKeepsItsName) {
         !InkOf(screen.shot, n.rect).box.Overlaps(InkOf(screen.shot, start->rect).box, 0))
       ++named;
   EXPECT_GE(named, 1) << pad->name << " shows \"" << start->text << "\" and no name";
+}
+
+// A picture keeps its proportions at every shape: the product's icon on the More tab is square.
+TEST_P(Pictures, TheProductIconKeepsItsShape) {
+  auto icon = Get("more").Find("ProductIcon");
+  ASSERT_TRUE(icon);
+  const int w = icon->rect.x1 - icon->rect.x0, h = icon->rect.y1 - icon->rect.y0;
+  EXPECT_GT(w, 0);
+  EXPECT_LE(std::abs(w - h), 1) << w << "x" << h;
 }
 
 // Every whole cover in the catalogue, and the current pack's thumbnail in its bar, is drawn as bright as the

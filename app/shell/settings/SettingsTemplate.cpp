@@ -93,13 +93,16 @@ SettingsScreen& SettingsTemplate(Node& parent, const QUV::Kit::BaseKit::Devices:
 
   Node& header = sheet.AddChild("Header");
   header.Rect().SetAnchors({0, 1}, {1, 1});
-  header.Rect().SetPivot({0.5f, 1});
-  header.Rect().SetAnchoredPosition({0, -70});
-  header.Rect().SetSizeDelta({0, 90});
+  // Centred 100 below the top, and tall enough for the largest icon a shape asks for (a tablet's), so the icon
+  // is never squeezed flat.
+  header.Rect().SetPivot({0.5f, 0.5f});
+  header.Rect().SetAnchoredPosition({0, -100});
+  header.Rect().SetSizeDelta({0, 160});
   auto& row = header.AddComponent<ui::HorizontalLayoutGroup>();
   row.SetSpacing(24);
   row.SetChildAlignment(ui::Alignment::MiddleCenter);
-  row.SetControlChildSize(true, false);
+  // The row sizes its children both ways, so the product icon stays square at whatever size the shape asks.
+  row.SetControlChildSize(true, true);
   row.SetChildForceExpand(false, false);
   view._layoutGroup = &row;
 
