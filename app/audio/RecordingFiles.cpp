@@ -43,6 +43,13 @@ CaptureOwnership& Ownership() {
   const auto lock = folder / ".owner.lock";
   slot.fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   slot.owner = slot.fd >= 0 && ::flock(slot.fd, LOCK_EX | LOCK_NB) == 0;
+  if (slot.owner) {
+    // The owner's process id, for whoever looks at the folder; the lock, not the content, is what counts. Of one
+    // width, it is written over the last owner's in place, which needs no new space on a full disk.
+    const std::string pid = fmt::format("{:>10}\n", ::getpid());
+    if (::pwrite(slot.fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+      host::log::Warn("The owner of {} is not noted in its lock", folder.string());
+  }
   if (!slot.owner)
     host::log::Warn("Another instance records into {}; this one keeps its capture apart", folder.string());
   return slot;
