@@ -156,8 +156,8 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
 }
 
 std::string PackTableHeader() {
-  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>8}", "pack", "deck LUFS", "dBTP max", "fold max",
-                     "seam max", "tail max", "level±", "in key", "misses");
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>8}", "pack", "mix LUFS", "dBTP max",
+                     "fold max", "seam max", "tail max", "level±", "in key", "shot/beat", "misses");
 }
 
 std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples) {
@@ -175,8 +175,16 @@ std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& check
   double deck = -200;
   for (int v = 0; v < 4; ++v) deck = std::max(deck, IntegratedLoudness(Combination(pack, samples, v), true));
   double agree = sustained ? 100.0 * (sustained - clashing) / sustained : 100.0;
-  return fmt::format("{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8}", pack.id, deck, peak,
-                     fold, seam, tail, off, agree, misses);
+  // How far the loudest one-shot stands over the beat loops, both by their loudest 400 ms.
+  double beats = 0, shots = -200;
+  int beatCount = 0;
+  for (size_t i = 0; i < checks.size() && i < samples.size(); ++i) {
+    if (checks[i].role == Role::Beat) beats += MaxMomentaryLoudness(samples[i]), ++beatCount;
+    if (checks[i].role == Role::Shots) shots = std::max(shots, checks[i].loudness);
+  }
+  double over = beatCount ? shots - beats / beatCount : 0;
+  return fmt::format("{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8.1f} dB{:>8}", pack.id,
+                     deck, peak, fold, seam, tail, off, agree, over, misses);
 }
 
 }  // namespace rondix::content

@@ -21,7 +21,8 @@ constexpr double kTailSeconds = 4.0;
 constexpr float kPeakCeiling = 0.89f;  // -1 dBFS
 
 // Each role's loudness and the peak it may reach there: drums are held well under full scale so that two
-// beats and a bass on top of each other still leave the output's limiter nothing to do.
+// beats and a bass on top of each other still leave the output's limiter nothing to do. A one-shot's loudest
+// 400 ms sits level with a beat loop's, so that a hit lands in the mix rather than over it.
 struct Level {
   Role role;
   double lufs;
@@ -29,7 +30,7 @@ struct Level {
 };
 constexpr Level kLevels[] = {
     {Role::Beat, -22.5, -15.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -17},    {Role::Chords, -26.5, -15},
-    {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -17.0, -3},
+    {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -20.0, -3},
 };
 
 const Level& LevelOf(Role role) {
