@@ -122,6 +122,18 @@ host::Node& PadPlayerTemplate(host::Node& parent, const Catalogue::CatalogueServ
   auto& view = root.AddComponent<PadPlayerBehaviour>();
   view._services = &services;
 
+  // The list scrolls on under the bar: above it the list fades into the ground, so covers and their buttons do
+  // not end in a hard cut against the bar.
+  host::Node& fade = root.AddChild("ListFade");
+  fade.Rect().SetAnchors({0, 1}, {1, 1});
+  fade.Rect().SetPivot({0.5f, 0});
+  fade.Rect().SetOffsetMin({-32, 0});
+  fade.Rect().SetOffsetMax({32, 110});
+  auto& shade = fade.AddComponent<host::ui::Image>();
+  shade.SetLinearGradient(
+      90, {{0, colors::Ground.WithAlpha(0)}, {0.55f, colors::Ground.WithAlpha(0.85f)}, {1, colors::Ground}});
+  shade.SetRaycastTarget(false);
+
   const float inset = 18, thumb = height - 2 * inset;
   host::Node& coverNode = Look::TopLeft(root, "Cover", inset, inset, thumb, thumb);
   view._cover = &Look::Picture(coverNode, thumb / 2);
