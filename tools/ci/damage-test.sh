@@ -131,6 +131,19 @@ for rel in "${state_files[@]}"; do
   unwritable=$((unwritable + 1))
 done
 
+# The key that sealed the account lost: the start goes on without the account, which stays as it was, so the
+# key coming back opens it again.
+home="$work/case"; rm -rf "$home"; cp -a "$work/base" "$home"
+if [[ -s $home/data/keys/account.key && -s $home/data/Kit/QuvAccount/account ]]; then
+  rm -f "$home/data/keys/account.key"
+  note "$home" Kit/QuvAccount/account
+  attempt "the account's key lost" "$home"
+  kept "$home" || { echo "FAILED: the account was replaced when its key was lost" >&2; failures=$((failures + 1)); }
+else
+  echo "FAILED: a start stored no sealed account and key to try" >&2
+  failures=$((failures + 1))
+fi
+
 # The whole data folder read-only: the start goes on with what it holds, and changes none of it.
 home="$work/case"; rm -rf "$home"; cp -a "$work/base" "$home"
 note "$home" .
