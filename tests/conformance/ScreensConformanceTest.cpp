@@ -34,6 +34,9 @@ struct Journey {
   std::vector<Pixel> pixels;
   std::vector<std::string> events;  // the "ds3_" events, in order; others may come between them
   bool archiveKept;
+  // A later start on the same home, served what later/ holds (screens/ and journey.drive), and the events it
+  // must bring. Its pixels are listed with the others.
+  std::vector<std::string> laterEvents = {};
 };
 
 // Positions are those of the views in the configurations: x and width are fractions of 540 pixels, y and
@@ -89,6 +92,13 @@ const std::vector<Journey> Journeys = {
      {},
      {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
      true},
+    // A flow that failed is not a finished onboarding: the next start shows the one it can.
+    {"fails_then_shows",
+     {{"hello.png", 270, 1000, 0x2B0F3A}, {"hello.png", 270, 702, 0xCC6600}},  // the page's colour, "#C60"
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed"},
+     true,
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_succeeded", "ds3_nfl_navigation_flow_started",
+      "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"}},
     // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
     {"broken_root", {}, {}, false},
     {"too_many_steps", {}, {}, false},
@@ -150,6 +160,40 @@ std::string Joined(const std::vector<std::string>& list) {
   return text;
 }
 
+// One start of the application on the journey's home, served `served`: its screens and its script. The script must
+// pass; what it brought to the backend is checked against `expected`.
+void Start(const fs::path& run, const fs::path& served, const std::vector<std::string>& expected) {
+  rondix::services::Options options;
+  options.content = RONDIX_CONTENT_DIR;
+  options.screens = served / "screens";
+  rondix::services::Server server(options);
+  server.Start();
+
+  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE +
+                              "' --require-texts --home home --services " + server.Origin() + " '" +
+                              (served / "journey.drive").string() + "' > drive.log 2>&1";
+  const int status = std::system(command.c_str());
+  server.Stop();
+  ASSERT_EQ(status, 0) << ReadText(run / "drive.log");
+
+  const auto screenEvents = ScreenEvents(server);
+  std::vector<std::string> events;
+  events.reserve(screenEvents.size());
+  for (const auto& event : screenEvents) events.push_back(event.type);
+  // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
+  const std::string pack = ReadPackId(served / "screens");
+  bool started = false;
+  for (const auto& event : screenEvents) {
+    started = started || event.type == "ds3_nfl_navigation_flow_started";
+    if (!started || event.type.starts_with("ds3_pl_")) continue;
+    EXPECT_FALSE(event.flowId.empty()) << event.type;
+    EXPECT_EQ(event.packId, pack) << event.type;
+  }
+  // No events expected: no flow was even asked for.
+  if (expected.empty()) EXPECT_TRUE(events.empty()) << "arrived:\n" << Joined(events);
+  EXPECT_TRUE(InOrder(events, expected)) << served.string() << ", arrived:\n" << Joined(events);
+}
+
 class ScreensConformance : public testing::TestWithParam<Journey> {};
 
 TEST_P(ScreensConformance, ShowsReactsAndReports) {
@@ -160,18 +204,13 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
   fs::remove_all(run);
   fs::create_directories(run);
 
-  rondix::services::Options options;
-  options.content = RONDIX_CONTENT_DIR;
-  options.screens = folder / "screens";
-  rondix::services::Server server(options);
-  server.Start();
-
-  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE +
-                              "' --require-texts --home home --services " + server.Origin() + " '" +
-                              (folder / "journey.drive").string() + "' > drive.log 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadText(run / "drive.log");
-  ASSERT_EQ(status, 0) << log;
+  Start(run, folder, journey.events);
+  if (HasFatalFailure()) return;
+  std::error_code ignored;
+  const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
+  EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
+  if (!journey.laterEvents.empty()) Start(run, folder / "later", journey.laterEvents);
+  if (HasFatalFailure()) return;
 
   for (const Pixel& pixel : journey.pixels) {
     const auto shot = host::render::Image::Load(run / pixel.shot);
@@ -182,28 +221,6 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
     EXPECT_LE(off, 2) << pixel.shot << " at " << pixel.x << "," << pixel.y << ": " << std::hex << argb << " for "
                       << pixel.rgb;
   }
-
-  const auto screenEvents = ScreenEvents(server);
-  std::vector<std::string> events;
-  events.reserve(screenEvents.size());
-  for (const auto& event : screenEvents) events.push_back(event.type);
-  // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
-  const std::string pack = ReadPackId(folder / "screens");
-  bool started = false;
-  for (const auto& event : screenEvents) {
-    started = started || event.type == "ds3_nfl_navigation_flow_started";
-    if (!started || event.type.starts_with("ds3_pl_")) continue;
-    EXPECT_FALSE(event.flowId.empty()) << event.type;
-    EXPECT_EQ(event.packId, pack) << event.type;
-  }
-  // No events expected: no flow was even asked for.
-  if (journey.events.empty()) EXPECT_TRUE(events.empty()) << "arrived:\n" << Joined(events);
-  EXPECT_TRUE(InOrder(events, journey.events)) << "arrived:\n" << Joined(events);
-
-  std::error_code ignored;
-  const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
-  EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
-  server.Stop();
   if (!HasFailure()) fs::remove_all(run, ignored);
 }
 

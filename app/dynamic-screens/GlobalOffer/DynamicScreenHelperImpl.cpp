@@ -48,19 +48,20 @@ void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&,
                            });
 }
 
-void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementCompletionHandler completion) {
+void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementOutcomeHandler completion) {
   VisiblePlacement(true);
   _placementIsOnBoarding = true;
   ListenToBackKey(true);
-  _dsKitFacade->ShowPlacement(DynamicScreenPlacementOnboarding,
-                              [this, completion = std::move(completion)](
-                                  const std::string& key, const std::string& pack, const std::string& graph) {
-                                ListenToBackKey(false);
-                                VisiblePlacement(false);
-                                _placementIsOnBoarding = false;
-                                _dsKitFacade->MarkOnboardingComplete();
-                                if (completion) completion(key, pack, graph);
-                              });
+  _dsKitFacade->ShowPlacement(
+      DynamicScreenPlacementOnboarding,
+      [this, completion = std::move(completion)](DS::PlacementOutcome outcome, const std::string& key,
+                                                 const std::string& pack, const std::string& graph) {
+        ListenToBackKey(false);
+        VisiblePlacement(false);
+        _placementIsOnBoarding = false;
+        if (outcome == DS::PlacementOutcome::Completed) _dsKitFacade->MarkOnboardingComplete();
+        if (completion) completion(outcome, key, pack, graph);
+      });
 }
 
 void DynamicScreenHelperImpl::ListenToBackKey(bool listen) {
