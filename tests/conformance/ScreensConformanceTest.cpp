@@ -17,6 +17,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,7 +38,15 @@ struct Journey {
   // A later start on the same home, served what later/ holds (screens/ and journey.drive), and the events it
   // must bring. Its pixels are listed with the others.
   std::vector<std::string> laterEvents = {};
+  // The links the last start handed to the host's opener, in order; a "*" stands for any text.
+  std::vector<std::string> opened = {};
 };
+
+// The tracking query of a link, for a container whose uuid is `container`: the installation id varies.
+std::string Tracked(const std::string& link, const std::string& container) {
+  return link +
+         "?pid=cross_promo&af_adset=dynamic_view&af_adset_id=dynamic_view&af_c_id=*&c=*&af_sub1=*&af_ad=" + container;
+}
 
 // Positions are those of the views in the configurations: x and width are fractions of 540 pixels, y and
 // height of 1080.
@@ -83,7 +92,9 @@ const std::vector<Journey> Journeys = {
      {{"enter.png", 270, 1000, 0x3C1E1E}, {"enter.png", 60, 594, 0x0066CC}, {"enter.png", 480, 222, 0xEEEEEE}},
      {"ds3_operation_register_started", "ds3_operation_register_succeeded", "ds3_pcl_hmp_container_page_changed",
       "ds3_operation_login_started", "ds3_operation_login_succeeded", "ds3_nfl_navigation_flow_stopped"},
-     true},
+     true,
+     {},
+     {Tracked("https://example.org/terms", "account")}},
     {"no_way_forward",
      {},
      {"ds3_pl_placement_requested", "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"},
@@ -92,6 +103,17 @@ const std::vector<Journey> Journeys = {
      {},
      {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
      true},
+    {"swipe",
+     {{"first.png", 270, 1000, 0x114477},
+      {"second.png", 270, 1000, 0x3A2010},
+      {"second.png", 270, 594, 0x77AA44},  // "#7A4"
+      {"back.png", 270, 1000, 0x114477}},
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pcl_page_container_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true,
+     {},
+     {Tracked("https://example.org/more", "sw"), "https://example.org/plain"}},
     // A flow that failed is not a finished onboarding: the next start shows the one it can.
     {"fails_then_shows",
      {{"hello.png", 270, 1000, 0x2B0F3A}, {"hello.png", 270, 702, 0xCC6600}},  // the page's colour, "#C60"
@@ -154,6 +176,17 @@ bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string
   return next == expected.size();
 }
 
+// Whether `text` is `pattern`, each "*" of which stands for any run of characters.
+bool Matches(std::string_view text, std::string_view pattern) {
+  const auto star = pattern.find('*');
+  if (star == std::string_view::npos) return text == pattern;
+  if (!text.starts_with(pattern.substr(0, star))) return false;
+  const auto rest = pattern.substr(star + 1);
+  for (size_t from = star; from <= text.size(); ++from)
+    if (Matches(text.substr(from), rest)) return true;
+  return false;
+}
+
 std::string Joined(const std::vector<std::string>& list) {
   std::string text;
   for (const auto& item : list) text += item + "\n";
@@ -169,7 +202,8 @@ void Start(const fs::path& run, const fs::path& served, const std::vector<std::s
   rondix::services::Server server(options);
   server.Start();
 
-  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE +
+  // At "info" the log holds the links the host's opener was given.
+  const std::string command = "cd '" + run.string() + "' && RONDIX_LOG=info '" + RONDIX_DRIVE +
                               "' --require-texts --home home --services " + server.Origin() + " '" +
                               (served / "journey.drive").string() + "' > drive.log 2>&1";
   const int status = std::system(command.c_str());
@@ -211,6 +245,15 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
   EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
   if (!journey.laterEvents.empty()) Start(run, folder / "later", journey.laterEvents);
   if (HasFatalFailure()) return;
+
+  std::vector<std::string> opened;
+  std::istringstream log(ReadText(run / "drive.log"));
+  constexpr std::string_view Opening = "rondix-drive: would open ";
+  for (std::string line; std::getline(log, line);)
+    if (const auto at = line.find(Opening); at != std::string::npos) opened.push_back(line.substr(at + Opening.size()));
+  EXPECT_EQ(opened.size(), journey.opened.size()) << Joined(opened);
+  for (size_t i = 0; i < std::min(opened.size(), journey.opened.size()); ++i)
+    EXPECT_TRUE(Matches(opened[i], journey.opened[i])) << opened[i] << " for " << journey.opened[i];
 
   for (const Pixel& pixel : journey.pixels) {
     const auto shot = host::render::Image::Load(run / pixel.shot);
