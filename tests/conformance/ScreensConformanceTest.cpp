@@ -121,6 +121,12 @@ const std::vector<Journey> Journeys = {
      true,
      {"ds3_pl_placement_requested", "ds3_pl_placement_request_succeeded", "ds3_nfl_navigation_flow_started",
       "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"}},
+    {"back_while_loading",
+     {{"hello.png", 270, 1000, 0x2B0F3A}},
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed"},
+     true,
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed",
+      "ds3_nfl_navigation_flow_stopped"}},
     // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
     {"broken_root", {}, {}, false},
     {"too_many_steps", {}, {}, false},

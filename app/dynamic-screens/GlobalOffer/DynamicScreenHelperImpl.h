@@ -71,6 +71,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   class BackKeyListener final : public GlobalInput::OnBackPressedListener {
    public:
     bool OnBackPressed() override;
+    double listeningSince = 0;  // game time
   };
 
   // Raises FlowChanged when it changes.
