@@ -168,6 +168,24 @@ std::vector<ScreenEvent> ScreenEvents(const rondix::services::Server& server) {
   return found;
 }
 
+// Each configuration event posted to the performance tracking, as "event_type attempt_id", in the order they
+// arrived. Every one is a single object of the configuration events' format, whose details name the locale.
+std::vector<std::string> SynchronizationEvents(const rondix::services::Server& server) {
+  std::vector<std::string> found;
+  for (const auto& request : server.Received()) {
+    if (request.path != "/performance-tracking") continue;
+    const auto batch = nlohmann::json::parse(request.body, nullptr, false);
+    EXPECT_TRUE(batch.is_array() && batch.size() == 1) << request.body;
+    if (!batch.is_array() || batch.empty() || !batch[0].is_object()) continue;
+    const auto& event = batch[0];
+    EXPECT_EQ(event.value("format_version", 0), 1) << request.body;
+    const auto details = nlohmann::json::parse(event.value("details", ""), nullptr, false);
+    EXPECT_TRUE(details.is_object() && details.contains("locale")) << request.body;
+    found.push_back(event.value("event_type", "") + " " + event.value("attempt_id", ""));
+  }
+  return found;
+}
+
 // The navigation pack of a configuration whose root reads; empty otherwise.
 std::string ReadPackId(const fs::path& screens) {
   const auto root = nlohmann::json::parse(ReadText(screens / "ds3_dynamic_configuration.json"), nullptr, false);
@@ -202,6 +220,7 @@ std::string Joined(const std::vector<std::string>& list) {
 // One start of the application on the journey's home, served `served`: its screens and its script. The script must
 // pass; what it brought to the backend is checked against `expected`.
 void Start(const fs::path& run, const fs::path& served, const std::vector<std::string>& expected) {
+  const bool first = !fs::exists(run / "home");
   rondix::services::Options options;
   options.content = RONDIX_CONTENT_DIR;
   options.screens = served / "screens";
@@ -215,6 +234,21 @@ void Start(const fs::path& run, const fs::path& served, const std::vector<std::s
   const int status = std::system(command.c_str());
   server.Stop();
   ASSERT_EQ(status, 0) << ReadText(run / "drive.log");
+
+  // Each synchronisation of the start reports its beginning and then its end, under one attempt. A first start
+  // has no configuration and must fetch one; a later one may show the copy it kept.
+  const auto synchronizations = SynchronizationEvents(server);
+  if (first) EXPECT_FALSE(synchronizations.empty());
+  for (size_t i = 0; i + 1 < synchronizations.size(); i += 2) {
+    const auto& start = synchronizations[i];
+    const auto& end = synchronizations[i + 1];
+    EXPECT_TRUE(start.starts_with("ds3_configuration_loading_started ")) << start;
+    const std::string attempt = start.substr(start.find(' '));
+    EXPECT_TRUE(end == "ds3_configuration_loading_succeeded" + attempt ||
+                end == "ds3_configuration_loading_failed" + attempt)
+        << end << " after " << start;
+  }
+  EXPECT_EQ(synchronizations.size() % 2, 0u) << Joined(synchronizations);
 
   const auto screenEvents = ScreenEvents(server);
   std::vector<std::string> events;
