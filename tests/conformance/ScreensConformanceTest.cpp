@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 struct Pixel {
   const char* shot;
-  int x, y;      // in the 540 x 1080 picture
+  int x, y;      // in the picture, 540 x 1080 unless the journey asks for another screen
   uint32_t rgb;  // 0xRRGGBB, opaque
 };
 
@@ -40,6 +40,7 @@ struct Journey {
   std::vector<std::string> laterEvents = {};
   // The links the last start handed to the host's opener, in order; a "*" stands for any text.
   std::vector<std::string> opened = {};
+  std::string options = {};  // for rondix-drive, such as another screen or locale
 };
 
 // The tracking query of a link, for a container whose uuid is `container`: the installation id varies.
@@ -127,6 +128,14 @@ const std::vector<Journey> Journeys = {
      true,
      {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed",
       "ds3_nfl_navigation_flow_stopped"}},
+    {"oriented_tablet",
+     {{"upright.png", 384, 900, 0x1E3C50}, {"upright.png", 384, 512, 0x808000}},  // "olive"
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true,
+     {},
+     {},
+     "--screen 768x1024 --locale de-DE"},
     // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
     {"broken_root", {}, {}, false},
     {"too_many_steps", {}, {}, false},
@@ -219,7 +228,8 @@ std::string Joined(const std::vector<std::string>& list) {
 
 // One start of the application on the journey's home, served `served`: its screens and its script. The script must
 // pass; what it brought to the backend is checked against `expected`.
-void Start(const fs::path& run, const fs::path& served, const std::vector<std::string>& expected) {
+void Start(const fs::path& run, const fs::path& served, const std::vector<std::string>& expected,
+           const std::string& driveOptions) {
   const bool first = !fs::exists(run / "home");
   rondix::services::Options options;
   options.content = RONDIX_CONTENT_DIR;
@@ -228,8 +238,8 @@ void Start(const fs::path& run, const fs::path& served, const std::vector<std::s
   server.Start();
 
   // At "info" the log holds the links the host's opener was given.
-  const std::string command = "cd '" + run.string() + "' && RONDIX_LOG=info '" + RONDIX_DRIVE +
-                              "' --require-texts --home home --services " + server.Origin() + " '" +
+  const std::string command = "cd '" + run.string() + "' && RONDIX_LOG=info '" + RONDIX_DRIVE + "' --require-texts " +
+                              driveOptions + " --home home --services " + server.Origin() + " '" +
                               (served / "journey.drive").string() + "' > drive.log 2>&1";
   const int status = std::system(command.c_str());
   server.Stop();
@@ -278,12 +288,12 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
   fs::remove_all(run);
   fs::create_directories(run);
 
-  Start(run, folder, journey.events);
+  Start(run, folder, journey.events, journey.options);
   if (HasFatalFailure()) return;
   std::error_code ignored;
   const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
   EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
-  if (!journey.laterEvents.empty()) Start(run, folder / "later", journey.laterEvents);
+  if (!journey.laterEvents.empty()) Start(run, folder / "later", journey.laterEvents, journey.options);
   if (HasFatalFailure()) return;
 
   std::vector<std::string> opened;
