@@ -17,6 +17,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 struct Pixel {
   const char* shot;
-  int x, y;      // in the 540 x 1080 picture
+  int x, y;      // in the picture, 540 x 1080 unless the journey asks for another screen
   uint32_t rgb;  // 0xRRGGBB, opaque
 };
 
@@ -34,7 +35,19 @@ struct Journey {
   std::vector<Pixel> pixels;
   std::vector<std::string> events;  // the "ds3_" events, in order; others may come between them
   bool archiveKept;
+  // A later start on the same home, served what later/ holds (screens/ and journey.drive), and the events it
+  // must bring. Its pixels are listed with the others.
+  std::vector<std::string> laterEvents = {};
+  // The links the last start handed to the host's opener, in order; a "*" stands for any text.
+  std::vector<std::string> opened = {};
+  std::string options = {};  // for rondix-drive, such as another screen or locale
 };
+
+// The tracking query of a link, for a container whose uuid is `container`: the installation id varies.
+std::string Tracked(const std::string& link, const std::string& container) {
+  return link +
+         "?pid=cross_promo&af_adset=dynamic_view&af_adset_id=dynamic_view&af_c_id=*&c=*&af_sub1=*&af_ad=" + container;
+}
 
 // Positions are those of the views in the configurations: x and width are fractions of 540 pixels, y and
 // height of 1080.
@@ -80,7 +93,9 @@ const std::vector<Journey> Journeys = {
      {{"enter.png", 270, 1000, 0x3C1E1E}, {"enter.png", 60, 594, 0x0066CC}, {"enter.png", 480, 222, 0xEEEEEE}},
      {"ds3_operation_register_started", "ds3_operation_register_succeeded", "ds3_pcl_hmp_container_page_changed",
       "ds3_operation_login_started", "ds3_operation_login_succeeded", "ds3_nfl_navigation_flow_stopped"},
-     true},
+     true,
+     {},
+     {Tracked("https://example.org/terms", "account")}},
     {"no_way_forward",
      {},
      {"ds3_pl_placement_requested", "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"},
@@ -89,6 +104,38 @@ const std::vector<Journey> Journeys = {
      {},
      {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed", "ds3_nfl_navigation_flow_stopped"},
      true},
+    {"swipe",
+     {{"first.png", 270, 1000, 0x114477},
+      {"second.png", 270, 1000, 0x3A2010},
+      {"second.png", 270, 594, 0x77AA44},  // "#7A4"
+      {"back.png", 270, 1000, 0x114477}},
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pcl_page_container_displayed",
+      "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed", "ds3_pcl_hmp_container_page_changed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true,
+     {},
+     {Tracked("https://example.org/more", "sw"), "https://example.org/plain"}},
+    // A flow that failed is not a finished onboarding: the next start shows the one it can.
+    {"fails_then_shows",
+     {{"hello.png", 270, 1000, 0x2B0F3A}, {"hello.png", 270, 702, 0xCC6600}},  // the page's colour, "#C60"
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_failed"},
+     true,
+     {"ds3_pl_placement_requested", "ds3_pl_placement_request_succeeded", "ds3_nfl_navigation_flow_started",
+      "ds3_pgl_page_displayed", "ds3_nfl_navigation_flow_stopped"}},
+    {"back_while_loading",
+     {{"hello.png", 270, 1000, 0x2B0F3A}},
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed"},
+     true,
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed",
+      "ds3_nfl_navigation_flow_stopped"}},
+    {"oriented_tablet",
+     {{"upright.png", 384, 900, 0x1E3C50}, {"upright.png", 384, 512, 0x808000}},  // "olive"
+     {"ds3_pl_placement_requested", "ds3_nfl_navigation_flow_started", "ds3_pgl_page_displayed",
+      "ds3_nfl_navigation_flow_stopped"},
+     true,
+     {},
+     {},
+     "--screen 768x1024 --locale de-DE"},
     // Neither is kept, so neither can fail a later start; the onboarding waits for a configuration it can show.
     {"broken_root", {}, {}, false},
     {"too_many_steps", {}, {}, false},
@@ -130,6 +177,24 @@ std::vector<ScreenEvent> ScreenEvents(const rondix::services::Server& server) {
   return found;
 }
 
+// Each configuration event posted to the performance tracking, as "event_type attempt_id", in the order they
+// arrived. Every one is a single object of the configuration events' format, whose details name the locale.
+std::vector<std::string> SynchronizationEvents(const rondix::services::Server& server) {
+  std::vector<std::string> found;
+  for (const auto& request : server.Received()) {
+    if (request.path != "/performance-tracking") continue;
+    const auto batch = nlohmann::json::parse(request.body, nullptr, false);
+    EXPECT_TRUE(batch.is_array() && batch.size() == 1) << request.body;
+    if (!batch.is_array() || batch.empty() || !batch[0].is_object()) continue;
+    const auto& event = batch[0];
+    EXPECT_EQ(event.value("format_version", 0), 1) << request.body;
+    const auto details = nlohmann::json::parse(event.value("details", ""), nullptr, false);
+    EXPECT_TRUE(details.is_object() && details.contains("locale")) << request.body;
+    found.push_back(event.value("event_type", "") + " " + event.value("attempt_id", ""));
+  }
+  return found;
+}
+
 // The navigation pack of a configuration whose root reads; empty otherwise.
 std::string ReadPackId(const fs::path& screens) {
   const auto root = nlohmann::json::parse(ReadText(screens / "ds3_dynamic_configuration.json"), nullptr, false);
@@ -144,10 +209,73 @@ bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string
   return next == expected.size();
 }
 
+// Whether `text` is `pattern`, each "*" of which stands for any run of characters.
+bool Matches(std::string_view text, std::string_view pattern) {
+  const auto star = pattern.find('*');
+  if (star == std::string_view::npos) return text == pattern;
+  if (!text.starts_with(pattern.substr(0, star))) return false;
+  const auto rest = pattern.substr(star + 1);
+  for (size_t from = star; from <= text.size(); ++from)
+    if (Matches(text.substr(from), rest)) return true;
+  return false;
+}
+
 std::string Joined(const std::vector<std::string>& list) {
   std::string text;
   for (const auto& item : list) text += item + "\n";
   return text;
+}
+
+// One start of the application on the journey's home, served `served`: its screens and its script. The script must
+// pass; what it brought to the backend is checked against `expected`.
+void Start(const fs::path& run, const fs::path& served, const std::vector<std::string>& expected,
+           const std::string& driveOptions) {
+  const bool first = !fs::exists(run / "home");
+  rondix::services::Options options;
+  options.content = RONDIX_CONTENT_DIR;
+  options.screens = served / "screens";
+  rondix::services::Server server(options);
+  server.Start();
+
+  // At "info" the log holds the links the host's opener was given.
+  const std::string command = "cd '" + run.string() + "' && RONDIX_LOG=info '" + RONDIX_DRIVE + "' --require-texts " +
+                              driveOptions + " --home home --services " + server.Origin() + " '" +
+                              (served / "journey.drive").string() + "' > drive.log 2>&1";
+  const int status = std::system(command.c_str());
+  server.Stop();
+  ASSERT_EQ(status, 0) << ReadText(run / "drive.log");
+
+  // Each synchronisation of the start reports its beginning and then its end, under one attempt. A first start
+  // has no configuration and must fetch one; a later one may show the copy it kept.
+  const auto synchronizations = SynchronizationEvents(server);
+  if (first) EXPECT_FALSE(synchronizations.empty());
+  for (size_t i = 0; i + 1 < synchronizations.size(); i += 2) {
+    const auto& start = synchronizations[i];
+    const auto& end = synchronizations[i + 1];
+    EXPECT_TRUE(start.starts_with("ds3_configuration_loading_started ")) << start;
+    const std::string attempt = start.substr(start.find(' '));
+    EXPECT_TRUE(end == "ds3_configuration_loading_succeeded" + attempt ||
+                end == "ds3_configuration_loading_failed" + attempt)
+        << end << " after " << start;
+  }
+  EXPECT_EQ(synchronizations.size() % 2, 0u) << Joined(synchronizations);
+
+  const auto screenEvents = ScreenEvents(server);
+  std::vector<std::string> events;
+  events.reserve(screenEvents.size());
+  for (const auto& event : screenEvents) events.push_back(event.type);
+  // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
+  const std::string pack = ReadPackId(served / "screens");
+  bool started = false;
+  for (const auto& event : screenEvents) {
+    started = started || event.type == "ds3_nfl_navigation_flow_started";
+    if (!started || event.type.starts_with("ds3_pl_")) continue;
+    EXPECT_FALSE(event.flowId.empty()) << event.type;
+    EXPECT_EQ(event.packId, pack) << event.type;
+  }
+  // No events expected: no flow was even asked for.
+  if (expected.empty()) EXPECT_TRUE(events.empty()) << "arrived:\n" << Joined(events);
+  EXPECT_TRUE(InOrder(events, expected)) << served.string() << ", arrived:\n" << Joined(events);
 }
 
 class ScreensConformance : public testing::TestWithParam<Journey> {};
@@ -160,18 +288,22 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
   fs::remove_all(run);
   fs::create_directories(run);
 
-  rondix::services::Options options;
-  options.content = RONDIX_CONTENT_DIR;
-  options.screens = folder / "screens";
-  rondix::services::Server server(options);
-  server.Start();
+  Start(run, folder, journey.events, journey.options);
+  if (HasFatalFailure()) return;
+  std::error_code ignored;
+  const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
+  EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
+  if (!journey.laterEvents.empty()) Start(run, folder / "later", journey.laterEvents, journey.options);
+  if (HasFatalFailure()) return;
 
-  const std::string command = "cd '" + run.string() + "' && '" + RONDIX_DRIVE +
-                              "' --require-texts --home home --services " + server.Origin() + " '" +
-                              (folder / "journey.drive").string() + "' > drive.log 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadText(run / "drive.log");
-  ASSERT_EQ(status, 0) << log;
+  std::vector<std::string> opened;
+  std::istringstream log(ReadText(run / "drive.log"));
+  constexpr std::string_view Opening = "rondix-drive: would open ";
+  for (std::string line; std::getline(log, line);)
+    if (const auto at = line.find(Opening); at != std::string::npos) opened.push_back(line.substr(at + Opening.size()));
+  EXPECT_EQ(opened.size(), journey.opened.size()) << Joined(opened);
+  for (size_t i = 0; i < std::min(opened.size(), journey.opened.size()); ++i)
+    EXPECT_TRUE(Matches(opened[i], journey.opened[i])) << opened[i] << " for " << journey.opened[i];
 
   for (const Pixel& pixel : journey.pixels) {
     const auto shot = host::render::Image::Load(run / pixel.shot);
@@ -182,28 +314,6 @@ TEST_P(ScreensConformance, ShowsReactsAndReports) {
     EXPECT_LE(off, 2) << pixel.shot << " at " << pixel.x << "," << pixel.y << ": " << std::hex << argb << " for "
                       << pixel.rgb;
   }
-
-  const auto screenEvents = ScreenEvents(server);
-  std::vector<std::string> events;
-  events.reserve(screenEvents.size());
-  for (const auto& event : screenEvents) events.push_back(event.type);
-  // Whatever a flow reports after it started names that flow and the configuration's navigation pack.
-  const std::string pack = ReadPackId(folder / "screens");
-  bool started = false;
-  for (const auto& event : screenEvents) {
-    started = started || event.type == "ds3_nfl_navigation_flow_started";
-    if (!started || event.type.starts_with("ds3_pl_")) continue;
-    EXPECT_FALSE(event.flowId.empty()) << event.type;
-    EXPECT_EQ(event.packId, pack) << event.type;
-  }
-  // No events expected: no flow was even asked for.
-  if (journey.events.empty()) EXPECT_TRUE(events.empty()) << "arrived:\n" << Joined(events);
-  EXPECT_TRUE(InOrder(events, journey.events)) << "arrived:\n" << Joined(events);
-
-  std::error_code ignored;
-  const bool kept = fs::exists(run / "home" / "data" / "DynamicView3.dat", ignored);
-  EXPECT_EQ(kept, journey.archiveKept) << "the screens archive in " << (run / "home" / "data").string();
-  server.Stop();
   if (!HasFailure()) fs::remove_all(run, ignored);
 }
 

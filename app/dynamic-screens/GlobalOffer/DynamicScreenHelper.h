@@ -20,8 +20,9 @@ class DynamicScreenHelper {
   // Starts the kit; `completion` runs once it has its configuration, or knows it has none.
   virtual void Initialize(const std::string& gcpId, const std::string& appId, const std::string& appToken,
                           std::function<void()> completion) = 0;
-  // The onboarding flow; `completion` runs once its last screen has closed.
-  virtual void DisplayOnBoarding(Kit::DynamicScreens::PlacementCompletionHandler completion) = 0;
+  // The onboarding flow; `completion` runs once its last screen has closed. A flow that failed leaves the
+  // onboarding due, for a later start that may receive a configuration it can show.
+  virtual void DisplayOnBoarding(Kit::DynamicScreens::PlacementOutcomeHandler completion) = 0;
   virtual void DisplayCustomScreen(const std::string& source, const std::string& screenName) = 0;
 };
 

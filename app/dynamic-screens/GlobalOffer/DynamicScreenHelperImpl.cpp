@@ -3,6 +3,7 @@
 #include "app/dynamic-screens/DynamicScreenConstants.h"
 #include "app/dynamic-screens/DynamicScreenDownloadHelper.h"
 #include "app/dynamic-screens/DynamicViewEventInterceptor.h"
+#include "host/core/Host.h"
 #include "kits/base-kit/InstallationIdProvider.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 #include "kits/dynamic-screens-kit/contracts/PageContainerData.h"
@@ -48,19 +49,20 @@ void DynamicScreenHelperImpl::Initialize(const std::string&, const std::string&,
                            });
 }
 
-void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementCompletionHandler completion) {
+void DynamicScreenHelperImpl::DisplayOnBoarding(DS::PlacementOutcomeHandler completion) {
   VisiblePlacement(true);
   _placementIsOnBoarding = true;
   ListenToBackKey(true);
-  _dsKitFacade->ShowPlacement(DynamicScreenPlacementOnboarding,
-                              [this, completion = std::move(completion)](
-                                  const std::string& key, const std::string& pack, const std::string& graph) {
-                                ListenToBackKey(false);
-                                VisiblePlacement(false);
-                                _placementIsOnBoarding = false;
-                                _dsKitFacade->MarkOnboardingComplete();
-                                if (completion) completion(key, pack, graph);
-                              });
+  _dsKitFacade->ShowPlacement(
+      DynamicScreenPlacementOnboarding,
+      [this, completion = std::move(completion)](DS::PlacementOutcome outcome, const std::string& key,
+                                                 const std::string& pack, const std::string& graph) {
+        ListenToBackKey(false);
+        VisiblePlacement(false);
+        _placementIsOnBoarding = false;
+        if (outcome == DS::PlacementOutcome::Completed) _dsKitFacade->MarkOnboardingComplete();
+        if (completion) completion(outcome, key, pack, graph);
+      });
 }
 
 void DynamicScreenHelperImpl::ListenToBackKey(bool listen) {
@@ -70,10 +72,15 @@ void DynamicScreenHelperImpl::ListenToBackKey(bool listen) {
   if (auto* manager = GlobalInput::GlobalInputManagerImpl::Current()) {
     manager->AddOnBackPressedListeners(&_backKeyListener, GlobalInput::GlobalInputManager::Priority::NavigationBack);
     _backKeyManager = manager;
+    _backKeyListener.listeningSince = host::Host::Current().Time().time;
   }
 }
 
 bool DynamicScreenHelperImpl::BackKeyListener::OnBackPressed() {
+  // A press reaches listeners once it has settled, so one made before the onboarding was asked for arrives
+  // here too: it was meant for the loading screen, and goes on to what that screen does with it.
+  const double pressedAt = host::Host::Current().Time().time - GlobalInput::GlobalInputManagerImpl::SettleSeconds;
+  if (pressedAt < listeningSince) return false;
   auto& core = DS::DynamicScreenKitCore::Instance();
   if (core.StackSize() == 0) return false;
   core.UnloadLastPageContainer();

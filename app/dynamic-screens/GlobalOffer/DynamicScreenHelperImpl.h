@@ -50,7 +50,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   bool ShouldDisplayOnBoarding() override;
   void Initialize(const std::string& gcpId, const std::string& appId, const std::string& appToken,
                   std::function<void()> completion) override;
-  void DisplayOnBoarding(Kit::DynamicScreens::PlacementCompletionHandler completion) override;
+  void DisplayOnBoarding(Kit::DynamicScreens::PlacementOutcomeHandler completion) override;
   void DisplayCustomScreen(const std::string&, const std::string&) override {}
 
   void Register(const std::string& username, const std::string& password, std::optional<bool> rgpd,
@@ -71,6 +71,7 @@ class DynamicScreenHelperImpl final : public DynamicScreenHelper, public Kit::Dy
   class BackKeyListener final : public GlobalInput::OnBackPressedListener {
    public:
     bool OnBackPressed() override;
+    double listeningSince = 0;  // game time
   };
 
   // Raises FlowChanged when it changes.

@@ -39,12 +39,21 @@ void MainSceneLauncher::LaunchScene() {
   if (_dynamicScreenHelper->ShouldDisplayOnBoarding()) {
     // The onboarding counts as the first screen from the moment its flow starts.
     _flowChanged = _dynamicScreenHelper->FlowChanged().Subscribe([this](bool started) { OnFlowChanged(started); });
-    _dynamicScreenHelper->DisplayOnBoarding(
-        [this](const std::string& placementKey, const std::string& packId, const std::string& graphId) {
-          HandleOnBoardingEnd(placementKey, packId, graphId);
-        });
+    _dynamicScreenHelper->DisplayOnBoarding([this](QUV::Kit::DynamicScreens::PlacementOutcome outcome,
+                                                   const std::string& placementKey, const std::string& packId,
+                                                   const std::string& graphId) {
+      if (outcome == QUV::Kit::DynamicScreens::PlacementOutcome::Completed)
+        HandleOnBoardingEnd(placementKey, packId, graphId);
+      else
+        EnterWithoutOnBoarding();
+    });
     return;
   }
+  EnterWithoutOnBoarding();
+}
+
+// The screen a start shows when it has no onboarding to show, or when the one it had could not be shown.
+void MainSceneLauncher::EnterWithoutOnBoarding() {
   _amplitudeSender->SendEnterAppEvent();
   if (_featureDiscoveryManager->GetDiscoveryState(FeatureDiscovery::Feature::IncentivePopupClosed) ==
       FeatureDiscovery::DiscoveryState::ToDiscover)

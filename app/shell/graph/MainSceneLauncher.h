@@ -44,6 +44,7 @@ class MainSceneLauncher {
   bool firstScreenDisplayed() const { return _firstScreenDisplayed; }
 
  private:
+  void EnterWithoutOnBoarding();
   // The onboarding's end: its events, the consent, then the pad screen.
   void HandleOnBoardingEnd(const std::string& placementKey, const std::string& navigationPackId,
                            const std::string& navigationGraphId);

@@ -102,7 +102,7 @@ void PageContainer::CloseBecause(const std::string& why) {
   if (_isRootPageContainer)
     _c.analyticsSender->SendPlacementRequestFailed({_placementData.Key, _placementData.DisplayAttemptId});
   if (_c.loader) _c.loader->SetVisibilityState(LoaderState::Hidden, LoaderEvents::LoaderOrigin::PCCancelClick);
-  if (_c.pageContainerUnloader) _c.pageContainerUnloader->UnloadLastPageContainer();
+  if (_c.pageContainerUnloader) _c.pageContainerUnloader->FailLastPageContainer();
 }
 
 void PageContainer::Inflate() {

@@ -39,8 +39,7 @@ class IDynamicScreenKitCore {
                           IDynamicScreensKitFacade* facade, const AssetsGraph* internalAssets,
                           std::function<void()> initializationCompletion) = 0;
   virtual void SynchronizeDynamicConfiguration() = 0;
-  virtual void ShowPlacement(const std::string& placementKey,
-                             PlacementCompletionHandler placementCompletionCallback) = 0;
+  virtual void ShowPlacement(const std::string& placementKey, PlacementOutcomeHandler placementCompletionCallback) = 0;
   virtual void SetEmbeddedUiObserver(EmbeddedUiObserver* observer) = 0;
   virtual void OverrideKitLoader(ILoaderController* applicationLoader) = 0;
   virtual void OverrideBaseSortingOrder(int newBaseSortingOrder) = 0;
@@ -52,6 +51,8 @@ class IPageContainerUnloader {
   virtual ~IPageContainerUnloader() = default;
   virtual void UnloadLastPageContainer() = 0;
   virtual void UnloadAllPageContainers() = 0;
+  // For a container that cannot be shown: it closes, and when it was the flow's only one the flow has failed.
+  virtual void FailLastPageContainer() { UnloadLastPageContainer(); }
 };
 
 // What page-container roots, pages and views read from the core.

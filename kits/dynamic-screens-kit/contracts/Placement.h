@@ -12,12 +12,18 @@ namespace QUV::Kit::DynamicScreens {
 using PlacementCompletionHandler = std::function<void(
     const std::string& placementKey, const std::string& navigationPackId, const std::string& navigationGraphId)>;
 
+// How a flow ended: Failed when its configuration could not be shown, so that nothing of it was seen through.
+enum class PlacementOutcome { Completed, Failed };
+using PlacementOutcomeHandler =
+    std::function<void(PlacementOutcome outcome, const std::string& placementKey, const std::string& navigationPackId,
+                       const std::string& navigationGraphId)>;
+
 struct PlacementData {
   std::string Key;
-  PlacementCompletionHandler CompletionCallback;  // may be empty
-  std::string DisplayAttemptId;                   // one per ShowPlacement call
+  PlacementOutcomeHandler CompletionCallback;  // may be empty
+  std::string DisplayAttemptId;                // one per ShowPlacement call
 
-  PlacementData(std::string key, PlacementCompletionHandler completionCallback, std::string displayAttemptId)
+  PlacementData(std::string key, PlacementOutcomeHandler completionCallback, std::string displayAttemptId)
       : Key(std::move(key)),
         CompletionCallback(std::move(completionCallback)),
         DisplayAttemptId(std::move(displayAttemptId)) {}

@@ -107,7 +107,7 @@ bool DynamicScreenKitCore::Initialized() const {
 }
 
 void DynamicScreenKitCore::ShowPlacement(const std::string& placementKey,
-                                         PlacementCompletionHandler placementCompletionCallback) {
+                                         PlacementOutcomeHandler placementCompletionCallback) {
   const std::string attemptId = host::io::RandomUuid();
   _currentPlacement.emplace(placementKey, std::move(placementCompletionCallback), attemptId);
   AnalyticsSender().SendPlacementRequested({placementKey, attemptId});
@@ -257,27 +257,32 @@ void DynamicScreenKitCore::UnloadPageContainer(int index) {
   container->Destroy();
 }
 
-void DynamicScreenKitCore::UnloadLastPageContainer() {
+void DynamicScreenKitCore::UnloadLastPageContainer() { CloseLastPageContainer(PlacementOutcome::Completed); }
+
+void DynamicScreenKitCore::FailLastPageContainer() { CloseLastPageContainer(PlacementOutcome::Failed); }
+
+// A container that fails above others only sends the user back to the one below, which was shown.
+void DynamicScreenKitCore::CloseLastPageContainer(PlacementOutcome ending) {
   if (_pageContainersStack.empty()) return;
   UnloadPageContainer(StackSize() - 1);
   if (!_pageContainersStack.empty())
     _pageContainersStack.back().container->OnViewWillShow();
   else
-    EndFlow();
+    EndFlow(ending);
 }
 
 void DynamicScreenKitCore::UnloadAllPageContainers() {
   while (!_pageContainersStack.empty()) UnloadPageContainer(StackSize() - 1);
-  EndFlow();
+  EndFlow(PlacementOutcome::Completed);
 }
 
-void DynamicScreenKitCore::EndFlow() {
+void DynamicScreenKitCore::EndFlow(PlacementOutcome ending) {
   if (!_currentPlacement) return;
   Report("the end of the flow", [&] { AnalyticsSender().SendNavigationFlowStopped(FlowParams()); });
   const auto placement = std::exchange(_currentPlacement, std::nullopt);
   const auto flow = std::exchange(_currentNavigationFlow, std::nullopt);
   if (placement->CompletionCallback)
-    placement->CompletionCallback(placement->Key, flow ? flow->NavigationPackId() : "",
+    placement->CompletionCallback(ending, placement->Key, flow ? flow->NavigationPackId() : "",
                                   flow ? flow->NavigationGraphId() : "");
 }
 

@@ -57,7 +57,7 @@ class DynamicScreenKitCore final : public IDynamicScreenKitCore,
                   std::string textureDisplayerSdkVersion, IDynamicScreensKitFacade* facade,
                   const AssetsGraph* internalAssets, std::function<void()> initializationCompletion) override;
   void SynchronizeDynamicConfiguration() override;
-  void ShowPlacement(const std::string& placementKey, PlacementCompletionHandler placementCompletionCallback) override;
+  void ShowPlacement(const std::string& placementKey, PlacementOutcomeHandler placementCompletionCallback) override;
   void SetEmbeddedUiObserver(EmbeddedUiObserver* observer) override { _embeddedUiObserver = observer; }
   void OverrideKitLoader(ILoaderController* applicationLoader) override { _loader = applicationLoader; }
   void OverrideBaseSortingOrder(int newBaseSortingOrder) override;
@@ -65,6 +65,7 @@ class DynamicScreenKitCore final : public IDynamicScreenKitCore,
   void NavigateToTarget(const NavigationTarget& navigationTarget) override;
 
   void UnloadLastPageContainer() override;
+  void FailLastPageContainer() override;
   void UnloadAllPageContainers() override;
   // ArgumentError outside the stack.
   void UnloadPageContainer(int index);
@@ -88,7 +89,8 @@ class DynamicScreenKitCore final : public IDynamicScreenKitCore,
   static host::Routine RefreshAccountStatus(DynamicScreenKitCore* self);
   void PushPageContainer(const std::optional<std::string>& uuid, bool isRoot);
   void OnInflationStart(const std::string& pageContainerUuid, bool isRootPageContainer);
-  void EndFlow();
+  void CloseLastPageContainer(PlacementOutcome ending);
+  void EndFlow(PlacementOutcome ending);
   IAnalyticsSender::NavigationFlowEventParams FlowParams() const;
   std::optional<NavigationGraph> CurrentGraph() const;
   // The root record, or none when there is none or it cannot be read.

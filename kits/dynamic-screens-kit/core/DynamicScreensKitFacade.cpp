@@ -46,8 +46,16 @@ void DynamicScreensKitFacade::OverrideBaseSortingOrder(int newBaseSortingOrder) 
   DynamicScreenKitCore::Instance().OverrideBaseSortingOrder(newBaseSortingOrder);
 }
 
+void IDynamicScreensKitFacade::ShowPlacement(const std::string& placementKey,
+                                             PlacementCompletionHandler placementCompletionCallback) {
+  Precondition::CheckNotNull(Origin, placementKey, placementCompletionCallback);
+  ShowPlacement(placementKey, [completion = std::move(placementCompletionCallback)](
+                                  PlacementOutcome, const std::string& key, const std::string& pack,
+                                  const std::string& graph) { completion(key, pack, graph); });
+}
+
 void DynamicScreensKitFacade::ShowPlacement(const std::string& placementKey,
-                                            PlacementCompletionHandler placementCompletionCallback) {
+                                            PlacementOutcomeHandler placementCompletionCallback) {
   Precondition::CheckNotNull(Origin, placementKey, placementCompletionCallback);
   DynamicScreenKitCore::Instance().ShowPlacement(placementKey, std::move(placementCompletionCallback));
 }

@@ -32,9 +32,10 @@ class IDynamicScreensKitFacade {
   virtual void OverrideSynchronizationTimeout(int newTimeout) = 0;
   virtual void OverrideKitLoader(ILoaderController* applicationLoader) = 0;
   virtual void OverrideBaseSortingOrder(int newBaseSortingOrder) = 0;
-  // The completion runs once the flow's last container has closed.
-  virtual void ShowPlacement(const std::string& placementKey,
-                             PlacementCompletionHandler placementCompletionCallback) = 0;
+  // The completion runs once the flow's last container has closed, and says whether the flow failed.
+  virtual void ShowPlacement(const std::string& placementKey, PlacementOutcomeHandler placementCompletionCallback) = 0;
+  // For a caller to whom a failed flow and a finished one are the same end.
+  void ShowPlacement(const std::string& placementKey, PlacementCompletionHandler placementCompletionCallback);
   virtual void RefreshDynamicConfiguration() = 0;
   virtual bool HasOnboardingBeenCompleted() = 0;
   virtual void MarkOnboardingComplete() = 0;
@@ -52,7 +53,8 @@ class DynamicScreensKitFacade final : public host::Component, public IDynamicScr
   void OverrideSynchronizationTimeout(int newTimeout) override;
   void OverrideKitLoader(ILoaderController* applicationLoader) override;
   void OverrideBaseSortingOrder(int newBaseSortingOrder) override;
-  void ShowPlacement(const std::string& placementKey, PlacementCompletionHandler placementCompletionCallback) override;
+  using IDynamicScreensKitFacade::ShowPlacement;
+  void ShowPlacement(const std::string& placementKey, PlacementOutcomeHandler placementCompletionCallback) override;
   void RefreshDynamicConfiguration() override;
   bool HasOnboardingBeenCompleted() override;
   void MarkOnboardingComplete() override;

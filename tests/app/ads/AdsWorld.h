@@ -37,7 +37,7 @@ class TestFlow final : public QUV::GlobalOffer::DynamicScreenHelper {
   void Initialize(const std::string&, const std::string&, const std::string&, std::function<void()> done) override {
     if (done) done();
   }
-  void DisplayOnBoarding(QUV::Kit::DynamicScreens::PlacementCompletionHandler) override {}
+  void DisplayOnBoarding(QUV::Kit::DynamicScreens::PlacementOutcomeHandler) override {}
   void DisplayCustomScreen(const std::string&, const std::string&) override {}
   void Set(bool value) {
     started = value;

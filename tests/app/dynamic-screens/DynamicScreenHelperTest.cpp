@@ -25,7 +25,7 @@ struct RecordingFacade final : DS::IDynamicScreensKitFacade {
   std::vector<std::string>& log;
   explicit RecordingFacade(std::vector<std::string>& log) : log(log) {}
   std::function<void()> initialized;
-  DS::PlacementCompletionHandler completion;
+  DS::PlacementOutcomeHandler completion;
   std::vector<std::string> capabilities;
   bool completed = false;
   void Initialize(std::vector<DS::AppPlacement> placements, std::vector<std::string> caps, std::string token,
@@ -40,7 +40,7 @@ struct RecordingFacade final : DS::IDynamicScreensKitFacade {
   void OverrideSynchronizationTimeout(int) override {}
   void OverrideKitLoader(DS::ILoaderController*) override {}
   void OverrideBaseSortingOrder(int) override {}
-  void ShowPlacement(const std::string& key, DS::PlacementCompletionHandler done) override {
+  void ShowPlacement(const std::string& key, DS::PlacementOutcomeHandler done) override {
     log.push_back("show " + key);
     completion = std::move(done);
   }
@@ -123,15 +123,27 @@ struct Helper : ::testing::Test {
 TEST_F(Helper, TheOnboardingRaisesItsFlowOnceEachWayAndIsMarkedCompleteBeforeTheAppHearsOfIt) {
   auto subscription = helper->FlowChanged().Subscribe([this](bool on) { log.push_back(on ? "flow on" : "flow off"); });
   EXPECT_TRUE(helper->ShouldDisplayOnBoarding());
-  helper->DisplayOnBoarding([this](const std::string& key, const std::string& pack, const std::string& graph) {
-    log.push_back("done " + key + " " + pack + " " + graph);
-  });
+  helper->DisplayOnBoarding(
+      [this](DS::PlacementOutcome, const std::string& key, const std::string& pack, const std::string& graph) {
+        log.push_back("done " + key + " " + pack + " " + graph);
+      });
   EXPECT_TRUE(helper->IsFlowStarted());
-  facade.completion("RDX#app_launch#onboarding", "pack", "graph");
+  facade.completion(DS::PlacementOutcome::Completed, "RDX#app_launch#onboarding", "pack", "graph");
   EXPECT_EQ(log, (std::vector<std::string>{"flow on", "show RDX#app_launch#onboarding", "flow off", "mark complete",
                                            "done RDX#app_launch#onboarding pack graph"}));
   EXPECT_FALSE(helper->IsFlowStarted());
   EXPECT_FALSE(helper->ShouldDisplayOnBoarding());
+}
+
+TEST_F(Helper, AFailedOnboardingEndsItsFlowAndStaysDue) {
+  std::optional<DS::PlacementOutcome> heard;
+  helper->DisplayOnBoarding([&heard](DS::PlacementOutcome outcome, const std::string&, const std::string&,
+                                     const std::string&) { heard = outcome; });
+  facade.completion(DS::PlacementOutcome::Failed, "RDX#app_launch#onboarding", "", "");
+  EXPECT_EQ(heard, DS::PlacementOutcome::Failed);
+  EXPECT_FALSE(facade.completed);
+  EXPECT_FALSE(helper->IsFlowStarted());
+  EXPECT_TRUE(helper->ShouldDisplayOnBoarding());
 }
 
 TEST_F(Helper, EventsGainTheKitColumnOnlyOnceTheKitIsReady) {

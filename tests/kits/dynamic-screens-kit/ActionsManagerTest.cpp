@@ -71,7 +71,7 @@ struct Core final : IDynamicScreenKitCore, IPageContainerUnloader {
                   std::vector<std::string>, std::string, ITextureDownloader*, InquiriesHandler*, std::string,
                   IDynamicScreensKitFacade*, const AssetsGraph*, std::function<void()>) override {}
   void SynchronizeDynamicConfiguration() override {}
-  void ShowPlacement(const std::string&, PlacementCompletionHandler) override {}
+  void ShowPlacement(const std::string&, PlacementOutcomeHandler) override {}
   void SetEmbeddedUiObserver(EmbeddedUiObserver*) override {}
   void OverrideKitLoader(ILoaderController*) override {}
   void OverrideBaseSortingOrder(int) override {}

@@ -149,12 +149,13 @@ TEST_F(KitCore, AFlowPushesContainersAndEndsWithItsCompletion) {
 
 TEST_F(KitCore, APlacementWithoutAGraphEndsItsFlowInsteadOfHanging) {
   Initialize();
-  facade->ShowPlacement("RDX#unknown", [this](const std::string& key, const std::string&, const std::string&) {
-    completions.push_back(key);
-  });
+  facade->ShowPlacement(
+      "RDX#unknown", [this](PlacementOutcome outcome, const std::string& key, const std::string&, const std::string&) {
+        completions.push_back(key + (outcome == PlacementOutcome::Failed ? " failed" : " completed"));
+      });
   sim.RunFor(2);
   EXPECT_EQ(core.StackSize(), 0);
-  EXPECT_EQ(completions, (std::vector<std::string>{"RDX#unknown"}));
+  EXPECT_EQ(completions, (std::vector<std::string>{"RDX#unknown failed"}));
 }
 
 TEST_F(KitCore, WithoutAHostLoaderAContainerWaitsOnTheKitsOwnOverlay) {
@@ -231,7 +232,10 @@ TEST_F(KitCore, TheFacadeRefusesMissingCollaboratorsAndKeepsTheOnboardingFlag) {
   } catch (const BaseKit::Utils::PreconditionError& e) {
     EXPECT_STREQ(e.what(), "object is null, index = 5, origin = DynamicScreensKitFacade");
   }
-  EXPECT_THROW(facade->ShowPlacement("RDX#app_launch#onboarding", {}), BaseKit::Utils::PreconditionError);
+  EXPECT_THROW(facade->ShowPlacement("RDX#app_launch#onboarding", PlacementCompletionHandler{}),
+               BaseKit::Utils::PreconditionError);
+  EXPECT_THROW(facade->ShowPlacement("RDX#app_launch#onboarding", PlacementOutcomeHandler{}),
+               BaseKit::Utils::PreconditionError);
   EXPECT_FALSE(facade->HasOnboardingBeenCompleted());
   facade->MarkOnboardingComplete();
   host::io::Preferences reread(home / "data" / "preferences.json");
