@@ -61,6 +61,7 @@ struct Server::Impl {
     chinaKeys.appKeyOptional = true;
     Build(options.keys, routes);
     Build(chinaKeys, chinaRoutes);
+    for (const auto& [path, fault] : options.faults) Prepare(fault);
   }
 
   void Build(const Keys& keys, std::vector<Route>& into) {

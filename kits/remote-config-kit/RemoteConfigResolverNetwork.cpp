@@ -68,7 +68,10 @@ host::Routine RemoteConfigResolverNetwork::Resolve(RemoteConfigResolverNetwork* 
 
   std::string value = defaultConfig;
   bool local = true;
-  if (wrapper.requestStatus() == RequestErrorStatus::None) {
+  if (wrapper.requestStatus() != RequestErrorStatus::None) {
+    host::log::Warn("[RemoteConfigKit] {} cannot be asked; the default is kept: {}", key,
+                    NetworkUtils::GetErrorFromFailedRequest(wrapper).ToString());
+  } else {
     auto answer = AnswerText(wrapper.Request()->Text(), "value");
     if (!answer)
       host::log::Warn("[RemoteConfigKit] the answer for {} holds no text \"value\"; the default is kept", key);

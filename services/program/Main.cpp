@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> faults;
   app.add_option("--fault", faults,
                  "PATH=MODE: misbehave for paths that start with PATH (PATH$: that path alone); "
-                 "MODE is stall, cut, fail or garbage")
+                 "MODE is stall, cut, fail, garbage, wide, long, gzip-bomb, zip-bomb or slow-rate")
       ->type_name("PATH=MODE");
   app.add_flag("--verbose", verbose, "log one line per request");
   app.add_flag("--stop-on-eof", stopOnEof, "stop when standard input closes (the parent went away)");

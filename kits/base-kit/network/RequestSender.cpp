@@ -2,6 +2,7 @@
 
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
+#include "host/io/Http.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ std::string AbstractRequestSender::MaskSecrets(const std::string& body) {
 void AbstractRequestSender::LogSendRequest(const WebRequest& request) const {
   if (_logLevel != LogLevel::Debug) return;
   std::string line = _logHeader + " Send request : " + request.Url();
-  if (!request.Body().empty()) line += "\ncontent :\n" + MaskSecrets(request.Body());
+  if (!request.Body().empty()) line += "\ncontent : " + host::io::QuotedForLog(MaskSecrets(request.Body()));
   host::log::Info("{}", line);
 }
 
@@ -139,7 +140,8 @@ void AbstractRequestSender::LogSuccessRequest(const WebRequest& request) const {
   if (_logLevel != LogLevel::Debug) return;
   std::string line = _logHeader + " request succeed :  " + request.Url();
   std::string text = request.Text();
-  if (!text.empty()) line += "\ncontent :\n" + MaskSecrets(text);
+  // Quoted and cut as an error's body is: an answer may be megabytes, and its bytes are the server's.
+  if (!text.empty()) line += "\ncontent : " + host::io::QuotedForLog(MaskSecrets(text));
   host::log::Info("{}", line);
 }
 

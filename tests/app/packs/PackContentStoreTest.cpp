@@ -2,6 +2,8 @@
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
+#include "host/media/AudioFormat.h"
+#include "host/media/AudioStream.h"
 #include "tests/app/packs/PackServices.h"
 #include "tests/host/sound/SoundTestKit.h"
 #include "tests/support/TestSupport.h"
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <map>
+#include <random>
+#include <vector>
 
 using TreskScripts::QUVFiles::DistantSamplePackContentImpl;
 using TreskScripts::QUVFiles::UnzipFileStorageImpl;
@@ -291,4 +295,48 @@ TEST_F(PackContentStore, ArchivesUnpackOffTheMainThreadAndRequestsForOneShareIt)
   EXPECT_FALSE(fs::exists(services.home / "unpacked/broken"));
   EXPECT_THROW(storage.AddZipFileInBackground(services.home / "pack.zip", "pack", {}), host::InvalidOperation)
       << "an archive already unpacked";
+}
+
+TEST_F(PackContentStore, NoPackItTakesDecodesToMoreThanItsSamplesMayLast) {
+  // Packs of a few samples of any length, rate and width, the bounds' neighbours among them: whatever the
+  // store takes, each sample decodes to at most the longest a sample may play at the engine's rate, so a pack
+  // costs at most that many times its samples in memory.
+  std::mt19937 random(20);
+  const double seconds[] = {0, 0.05, 1, 11.9, UnzipFileStorageImpl::MaxSampleSeconds, 12.05, 13, 30};
+  const int rates[] = {1, 7999, 8000, 22050, 48000, 96000, 384000, 384001};
+  const auto mostFrames =
+      static_cast<int64_t>(std::ceil(UnzipFileStorageImpl::MaxSampleSeconds * host::media::SampleRate)) + 64;
+  int taken = 0, refused = 0;
+  for (int pack = 0; pack < 18; ++pack) {
+    const std::string id = "pack-" + std::to_string(pack);
+    rondix::test::ZipBuilder zip;
+    const int samples = 1 + static_cast<int>(random() % 4);
+    for (int s = 0; s < samples; ++s) {
+      // Two in three packs keep to sensible rates and lengths, so that the store takes some of them.
+      const bool sensible = pack % 3 != 0;
+      const double length = seconds[random() % (sensible ? 5 : std::size(seconds))];
+      const int rate = sensible ? rates[2 + random() % 4] : rates[random() % std::size(rates)];
+      rondix::test::TempDir dir;
+      rondix::test::sound::WriteWav(dir / "s.wav", std::llround(length * rate), rate,
+                                    1 + static_cast<int>(random() % 2),
+                                    [](int64_t frame, int) { return frame % 2 ? 0.25f : -0.25f; });
+      zip.Add(std::to_string(36 + s) + "_s.wav", host::io::ReadFile(dir / "s.wav"));
+    }
+    services.Serve(id, zip.Bytes());
+    if (!*Download(id)) {
+      ++refused;
+      EXPECT_FALSE(fs::exists(Root() / id)) << id;
+      continue;
+    }
+    ++taken;
+    for (const auto& entry : fs::directory_iterator(Root() / id)) {
+      host::media::AudioStream stream(entry.path(), host::media::AudioFormats::Samples);
+      std::vector<float> block(host::media::Channels * 4096);
+      int64_t frames = 0;
+      for (int64_t n; (n = stream.Read(block.data(), 4096)) > 0;) frames += n;
+      EXPECT_LE(frames, mostFrames) << id << " " << entry.path().filename();
+    }
+  }
+  EXPECT_GT(taken, 0);
+  EXPECT_GT(refused, 0);
 }

@@ -93,13 +93,17 @@ double SecondsToParse(const std::string& text) {
 }  // namespace
 
 TEST(Json, WideObjectsParseInTimeLinearInTheirMembers) {
-  // Eight times the members may cost about eight times as long, never the sixty-four of a quadratic parse; the
-  // ratio holds on any machine, and the smaller size is large enough to be timed well.
-  std::string small = WideObject(20000), large = WideObject(160000);
-  double smallSeconds = std::min(SecondsToParse(small), SecondsToParse(small));
-  double largeSeconds = std::min(SecondsToParse(large), SecondsToParse(large));
-  EXPECT_LT(largeSeconds, smallSeconds * 24)
-      << smallSeconds << " s for 20,000 members, " << largeSeconds << " s for 160,000";
+  // Sixteen times the members may cost about sixteen times as long, never the 256 of a quadratic parse. The
+  // limit sits four times off each, and the fastest of several interleaved runs is compared, so a loaded
+  // machine or a sanitizer's slowdown, which stretch both sizes alike or only some runs, cannot fail it.
+  std::string small = WideObject(10000), large = WideObject(160000);
+  double smallSeconds = 1e9, largeSeconds = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    smallSeconds = std::min(smallSeconds, SecondsToParse(small));
+    largeSeconds = std::min(largeSeconds, SecondsToParse(large));
+  }
+  EXPECT_LT(largeSeconds, smallSeconds * 64)
+      << smallSeconds << " s for 10,000 members, " << largeSeconds << " s for 160,000";
 }
 
 TEST(Json, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {

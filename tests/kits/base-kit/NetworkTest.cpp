@@ -193,6 +193,26 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
   EXPECT_EQ(failed->serverDetail, "{no");
 }
 
+TEST_F(Senders, ASuccessfulAnswerIsLoggedQuotedAndCut) {
+  const std::string answer = R"({"name":")" + std::string(100'000, 'x') + R"(","level":1})";
+  server.server.Get(
+      "/long", [&](const httplib::Request&, httplib::Response& res) { res.set_content(answer, "application/json"); });
+  const host::log::Level level = host::log::GetLevel();
+  host::log::SetLevel(host::log::Level::Info);
+  BasicRequestSender sender(executor, LogLevel::Debug, "Tests");
+  std::optional<Profile> got;
+  sender.RequestJob<Profile>(
+      Wrapper("/long"), [&](const std::optional<Profile>& p) { got = p; }, [&](const RequestError&) { ADD_FAILURE(); },
+      true);
+  ASSERT_TRUE(sim.RunUntil([&] { return got.has_value(); }));
+  host::log::SetLevel(level);
+  EXPECT_EQ(got->name.size(), 100'000u) << "only the log is cut";
+  auto line = std::ranges::find_if(log, [](auto& l) { return l.find("request succeed") != l.npos; });
+  ASSERT_NE(line, log.end());
+  EXPECT_LT(line->size(), 400u) << line->substr(0, 400);
+  EXPECT_NE(line->find(R"(content : "{\"name\":\"xxx)"), std::string::npos) << line->substr(0, 400);
+}
+
 TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   std::string token = "old";
   std::atomic<int> refreshes{0};

@@ -1,6 +1,8 @@
 #include "host/core/AppIdentity.h"
+#include "host/core/Log.h"
 #include "host/device/DeviceInfo.h"
 #include "host/io/Files.h"
+#include "host/io/Http.h"
 #include "host/io/Json.h"
 #include "kits/base-kit/devices/DeviceModule.h"
 #include "kits/remote-config-kit/RemoteConfigResolver.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace QUV::Kit::RemoteConfigKit;
 using rondix::test::Backend;
@@ -104,7 +108,12 @@ TEST_F(Resolving, EveryFailureStoresTheDefaultAsLocalAndTheRoutineStillEnds) {
       {"array", {Backend::Mode::Answer, 200, "[\"value\"]"}},
       {"offline", {Backend::Mode::Answer, 200, "{\"value\":\"x\"}"}, true},
       {"stall", {Backend::Mode::Stall, 200, ""}},
+      {"over its bound", {Backend::Mode::Answer, 200, std::string(host::io::MaxAnswerBytesInMemory + 1, ' ')}},
   };
+  std::vector<std::string> warnings;
+  int listener = host::log::AddListener([&](host::log::Level level, std::string_view line) {
+    if (level == host::log::Level::Warn) warnings.emplace_back(line);
+  });
   // A short time-out keeps the stall short in real time too: the loop waits for transfers under way.
   resolver = std::make_unique<RemoteConfigResolverNetwork>(devices.get(), storage.get(), backend.Url("/remote-config"),
                                                            "app-key", "iid-1", 3, 48);
@@ -119,7 +128,10 @@ TEST_F(Resolving, EveryFailureStoresTheDefaultAsLocalAndTheRoutineStillEnds) {
     EXPECT_EQ(kept->value, "embedded-id");
     EXPECT_TRUE(kept->local);
     if (c.reply.mode == Backend::Mode::Stall) EXPECT_NEAR(sim.host.Time().time - start, 3, 0.2);
+    EXPECT_TRUE(std::ranges::any_of(warnings, [&](auto& w) { return w.find(c.name) != w.npos; }))
+        << "the default is taken with a warning that names the key";
   }
+  host::log::RemoveListener(listener);
   backend.ReleaseStalls();
   host::io::SetNetworkReachable(true);
 
