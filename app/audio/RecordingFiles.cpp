@@ -6,9 +6,15 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <system_error>
 
 namespace QUVAudio {
@@ -55,6 +61,18 @@ CaptureOwnership& Ownership() {
   return slot;
 }
 
+// The process id in the name of a second instance's capture, "record-<pid>.quva"; 0 for any other name.
+pid_t CapturePid(std::string_view name) {
+  constexpr std::string_view Prefix = "record-", Suffix = ".quva";
+  if (name.size() <= Prefix.size() + Suffix.size() || !name.starts_with(Prefix) || !name.ends_with(Suffix)) return 0;
+  const std::string_view digits = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return 0;
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  return ec == std::errc() && end == digits.data() + digits.size() ? pid : 0;
+}
+
 }  // namespace
 
 std::filesystem::path RecordingFiles::Folder() { return host::io::DataFolder() / RecordFilesFolder; }
@@ -64,6 +82,36 @@ bool RecordingFiles::OwnsSharedCapture() { return Ownership().owner; }
 std::filesystem::path RecordingFiles::RawCapturePath() {
   if (OwnsSharedCapture()) return Folder() / RecordLogFileName;
   return Folder() / fmt::format("record-{}.quva", ::getpid());
+}
+
+bool RecordingFiles::AdoptEndedInstanceCapture() {
+  if (!OwnsSharedCapture()) return false;
+  const auto shared = Folder() / RecordLogFileName;
+  auto sharedNote = shared;
+  sharedNote += ".pack";
+  std::error_code ec;
+  if (std::filesystem::exists(shared, ec) || ec) return false;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+    const pid_t pid = CapturePid(entry.path().filename().string());
+    // A process that answers, or that we may not ask (EPERM), is alive; a reused id only delays the recovery.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code moved;
+    std::filesystem::rename(entry.path(), shared, moved);
+    if (moved) {
+      host::log::Warn("The capture {} is not taken over: {}", entry.path().string(), moved.message());
+      continue;
+    }
+    // The capture first: a kill between the two moves loses at most the name of its pack, never the take.
+    auto note = entry.path();
+    note += ".pack";
+    if (std::filesystem::exists(note, ec))
+      std::filesystem::rename(note, sharedNote, ec);
+    else
+      std::filesystem::remove(sharedNote, ec);  // a note of no capture would name the wrong pack
+    host::log::Info("Taking over the capture of the ended instance {}", pid);
+    return true;
+  }
+  return false;
 }
 
 std::filesystem::path RecordingFiles::CapturePackPath() {

@@ -16,6 +16,10 @@ struct RecordingFiles {
   // A second instance captures into a file of its own, so neither ever writes into the other's take.
   static bool OwnsSharedCapture();
   static std::filesystem::path RawCapturePath();
+  // For the owner with no capture of its own left: takes over, as its shared capture, the capture (and note) a
+  // second instance left when it ended during a take, so that it is recovered as the owner's would be. One at a
+  // time; the capture of an instance still running stays its own. True when one was taken over.
+  static bool AdoptEndedInstanceCapture();
   // Beside the capture while it is recorded: the id of the pack it was recorded on, so that a capture that a
   // kill or a power cut left behind is named after its pack when it is recovered.
   static std::filesystem::path CapturePackPath();

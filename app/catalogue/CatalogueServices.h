@@ -24,6 +24,9 @@ class ILocalizationManager;
 namespace QUV::Kit::BaseKit::Devices {
 class DeviceManager;
 }
+namespace TreskScripts::Quality {
+class ScreenHelper;
+}
 namespace GorrinScripts {
 class CategoryManager;
 class SamplePackRepository;
@@ -43,6 +46,8 @@ struct CatalogueServices : Screen::ScreenReferences {
   Ads::Depreciated::IBannerManager* bannerManager = nullptr;
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager = nullptr;
+  // The screen quality by which covers are sized.
+  const Quality::ScreenHelper* screenHelper = nullptr;
   GorrinScripts::CategoryManager* categoryManager = nullptr;
   GorrinScripts::SamplePackRepository* samplePackRepository = nullptr;
   GorrinScripts::Haptics::IHapticManager* hapticManager = nullptr;

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct FilePlayer::Impl {
     std::unique_ptr<media::AudioStream> stream;
     int64_t decodeAt = 0;
     bool atEnd = true;
+    // A track the decoder gave up on still ends where the audio thread reaches it, as a track played out does:
+    // the end is owed until an empty marker chunk can be queued behind what was decoded.
+    bool endOwed = false;
     uint64_t myEpoch = 0;
     while (true) {
       std::optional<std::string> load;
@@ -81,22 +85,24 @@ struct FilePlayer::Impl {
         if (quit) return;
         load = std::exchange(loadRequest, std::nullopt);
         seek = std::exchange(seekRequest, std::nullopt);
-        if (std::exchange(unload, false)) stream.reset(), atEnd = true;
+        if (std::exchange(unload, false)) stream.reset(), atEnd = true, endOwed = false;
       }
       if (completed.exchange(false) && onCompletion) onCompletion();
       try {
         if (load) {
-          stream = std::make_unique<media::AudioStream>(*load, media::AudioFormats::Tracks);
-          decodeAt = 0, atEnd = false;
           myEpoch = epoch.fetch_add(1) + 1;
+          decodeAt = 0, atEnd = false, endOwed = false;
+          stream.reset();  // a file that fails to open must not leave the previous one playing
+          stream = std::make_unique<media::AudioStream>(*load, media::AudioFormats::Tracks);
         }
-        if (seek && stream) {
+        if (seek) {
+          myEpoch = epoch.fetch_add(1) + 1;
+          decodeAt = *seek, atEnd = false, endOwed = false;
+          if (!stream) throw std::runtime_error("the track could not be opened");
           if (*seek > 0)
             stream->Seek(static_cast<double>(*seek) / 48000.0);
           else
             stream->Seek(0);
-          decodeAt = *seek, atEnd = false;
-          myEpoch = epoch.fetch_add(1) + 1;
         }
         Chunk* chunk = nullptr;
         while (stream && !atEnd && empty.try_dequeue(chunk)) {
@@ -109,11 +115,17 @@ struct FilePlayer::Impl {
         }
       } catch (const std::exception& e) {
         log::Warn("track stopped: {}", e.what());
-        stream.reset();
         atEnd = true;
-        myEpoch = epoch.fetch_add(1) + 1;
-        ended = true;
-        playing = false;
+        endOwed = true;
+      }
+      Chunk* marker = nullptr;
+      if (endOwed && empty.try_dequeue(marker)) {
+        marker->frames = 0;
+        marker->epoch = myEpoch;
+        marker->start = decodeAt;
+        marker->last = true;
+        filled.enqueue(marker);
+        endOwed = false;
       }
     }
   }

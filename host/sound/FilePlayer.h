@@ -4,7 +4,8 @@
 // true length, measured from its packets when it is loaded.
 //
 // Threads: the controls are for one thread (the main thread); MixInto is the audio thread's; the completion
-// callback runs on the player's decoder thread, once each time a track plays to its end.
+// callback runs on the player's decoder thread, once each time a track plays to its end. A track
+// that fails to decode part way ends there, after what was decoded, and completes as well.
 #include "host/sound/AudioSource.h"
 
 #include <functional>

@@ -2,17 +2,20 @@
 
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 #include "app/catalogue/item/SamplePackListItemPresenter.h"
+#include "host/core/Errors.h"
 #include "host/scene/Node.h"
 #include "kits/ui-kit/distant-texture/PlaceHolderManagerBehaviour.h"
 
 namespace TreskScripts::SamplePackItem {
 
 SamplePackItemReferencesPtr MakeItemReferences(const Catalogue::CatalogueServices& services) {
+  // Every cell sizes its cover by it: a list without it would fail at its first cell.
+  if (!services.screenHelper) throw host::ArgumentError("Pack cells need the screen helper");
   auto refs = std::make_shared<SamplePackItemReferences>();
   refs->PreviewManager = services.previewManager;
   refs->SampleManager = services.sampleManager;
   refs->SpriteDisplayer = services.distantSpriteDisplayer;
-  refs->ScreenHelper = services.deviceManager;
+  refs->ScreenHelper = services.screenHelper;
   if (services.placeHolderManager) refs->PlaceHolder = services.placeHolderManager->GetPlaceHolder("cover");
   return refs;
 }

@@ -15,8 +15,8 @@ class PreviewManager;
 namespace QUV::Kit::UiKit::DistantTexture {
 class IDistantTextureManager;
 }
-namespace QUV::Kit::BaseKit::Devices {
-class DeviceManager;
+namespace TreskScripts::Quality {
+class ScreenHelper;
 }
 
 namespace TreskScripts::SamplePackItem {
@@ -27,7 +27,7 @@ struct SamplePackItemReferences {
   Sample::SampleManager* SampleManager = nullptr;
   QUV::Kit::UiKit::DistantTexture::IDistantTextureManager* SpriteDisplayer = nullptr;
   // Tells the screen quality, by which the cover's size is chosen.
-  QUV::Kit::BaseKit::Devices::DeviceManager* ScreenHelper = nullptr;
+  const Quality::ScreenHelper* ScreenHelper = nullptr;
   QUV::Kit::UiKit::DistantTexture::Sprite PlaceHolder;
 };
 using SamplePackItemReferencesPtr = std::shared_ptr<const SamplePackItemReferences>;

@@ -2,9 +2,9 @@
 
 #include "app/catalogue/item/SamplePackListItemBehaviour.h"
 #include "app/packs/sample/SampleManager.h"
+#include "app/shell/QualityManager.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
-#include "kits/base-kit/devices/DeviceManager.h"
 
 namespace TreskScripts::SamplePackItem {
 
@@ -39,7 +39,7 @@ void SamplePackListItemPresenter::PrepareView(const QUV::Kit::UiKit::Recycler::R
   _view->SetPresenter(this);
   _view->SetCover(_references->PlaceHolder);
 
-  auto quality = static_cast<Quality::ScreenQuality>(_references->ScreenHelper->ReadScreenQuality());
+  auto quality = _references->ScreenHelper->ReadScreenQuality();
   auto coverId = _samplePack->PackFilesIdContainer().GetCoverId(quality, DistantTexture::CoverQuality::Small);
   if (coverId && _references->SpriteDisplayer) {
     // The cell may be lent to another pack before the picture comes; the call is cancelled then.

@@ -5,6 +5,7 @@
 #include "app/catalogue/look/CatalogueLook.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/pads/haptics/HapticManager.h"
+#include "app/shell/QualityManager.h"
 #include "app/shell/screens/ScreenManager.h"
 #include "app/theme/Colors.h"
 #include "host/core/Errors.h"
@@ -29,13 +30,13 @@ using Screen::Visibility;
 PadPlayerPresenter::PadPlayerPresenter(PadPlayerContract::View* view, const Catalogue::CatalogueServices& services)
     : _view(view), _services(services) {
   Precondition::CheckNotNull("PadPlayerPresenter", view, services.screenManager, services.eventManager,
-                             services.interstitialManager, services.sampleManager, services.deviceManager,
+                             services.interstitialManager, services.sampleManager, services.screenHelper,
                              services.hapticManager);
 }
 
 void PadPlayerPresenter::SetUpPadPlayer(const std::string& samplePackId) {
   auto pack = _services.sampleManager->GetSamplePack(samplePackId);
-  auto quality = static_cast<Quality::ScreenQuality>(_services.deviceManager->ReadScreenQuality());
+  auto quality = _services.screenHelper->ReadScreenQuality();
   auto cover = pack->PackFilesIdContainer().GetCoverId(quality, DistantTexture::CoverQuality::Small);
   _view->SetUpPadPlayer(pack->Title(), cover.value_or(""));
 }

@@ -64,6 +64,7 @@ void SampleManagerImpl::EncodeRecording(PerformanceCreationCallback callback, fl
 
 bool SampleManagerImpl::RecoverLeftoverRecording(const PerformanceCreationCallback& callback) {
   if (RecordingState() != RecordState::None || !QUVAudio::RecordingFiles::OwnsSharedCapture()) return false;
+  QUVAudio::RecordingFiles::AdoptEndedInstanceCapture();
   // The note: the pack's id, and once the encoding began, the take's id on a second line.
   std::string packId = _currentSamplePackId.value_or(""), takeId;
   try {

@@ -64,6 +64,7 @@ void WireCatalogue(PadSceneGraph& graph, Screen::ScreenManagerBehavior& manager,
   s.bannerManager = PadSceneGraph::GetBannerManager();
   s.localizationManager = ApplicationGraph::GetLocalizationManager();
   s.deviceManager = ApplicationGraph::GetDeviceManager();
+  s.screenHelper = ApplicationGraph::GetScreenHelper();
   s.categoryManager = ApplicationGraph::GetCategoryManager();
   s.samplePackRepository = ApplicationGraph::GetSamplePackRepository();
   s.hapticManager = ApplicationGraph::GetHapticManager();

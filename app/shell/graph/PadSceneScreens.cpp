@@ -199,6 +199,7 @@ std::function<void(host::Node& slot)> RegisterPadSceneScreens(Screen::ScreenMana
   static_cast<Screen::ScreenReferences&>(cells) = shared;
   cells.previewManager = PadSceneGraph::GetPreviewManager();
   cells.deviceManager = devices;
+  cells.screenHelper = ApplicationGraph::GetScreenHelper();
   Catalogue::RecordsTabServices tab{recordings, recordings.sampleManager,
                                     PadSceneGraph::GetRecentlyUsedSamplePackManager(),
                                     std::make_shared<SamplePackItem::SamplePackCells>(cells, RecentPackCellWidth)};

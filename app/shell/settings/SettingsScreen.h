@@ -3,6 +3,7 @@
 // terms of service and the privacy policy in the browser. Its layout is set once, for the screen's ratio
 // class, the first time it runs. Main thread.
 #include "app/catalogue/screen/TabBehaviour.h"
+#include "app/shell/BuildSettings.h"
 #include "host/scene/Geometry.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
@@ -40,10 +41,10 @@ struct SettingsContract {
   };
 };
 
-// The pages the two rows open; settings of the build.
+// The pages the two rows open: the build's, the same the onboarding's links open.
 struct SettingsLinks {
-  std::string termsOfService = "https://www.rondix.app/legal/terms";
-  std::string privacyPolicy = "https://www.rondix.app/legal/privacy";
+  std::string termsOfService = TreskScripts::ApplicationPackage::BuildSettings::Current().termsOfServiceUrl;
+  std::string privacyPolicy = TreskScripts::ApplicationPackage::BuildSettings::Current().privacyUrl;
   // Opens an address in the browser; the device's opener when empty.
   std::function<void(const std::string&)> open;
 };

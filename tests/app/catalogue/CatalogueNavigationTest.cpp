@@ -4,6 +4,7 @@
 #include "app/catalogue/tab/CatalogueTexts.h"
 #include "app/packs/catalogue/CategoryManager.h"
 #include "app/shell/settings/SettingsScreen.h"
+#include "app/shell/widgets/TextMeshProLinkClickHandler.h"
 #include "host/ui/Button.h"
 #include "host/ui/Layout.h"
 #include "host/ui/ScrollRect.h"
@@ -121,6 +122,9 @@ TEST_F(CatalogueNavigation, TabsSwitchTheirViewsReportAndStopWhatPlays) {
   Tap("PrivacyRow");
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_NE(opened[0], opened[1]);
+  // The same pages as the onboarding's links.
+  EXPECT_EQ(opened[0], TreskScripts::Common::TextMeshProLinkClickHandler::AddressOf("link1"));
+  EXPECT_EQ(opened[1], TreskScripts::Common::TextMeshProLinkClickHandler::AddressOf("link3"));
   Tap("CatalogueTab");
   EXPECT_FALSE(screens->catalogue->_asymSafeArea->TopEnabled());
   EXPECT_TRUE(Node("CatalogueTabView")->ActiveInHierarchy());

@@ -10,6 +10,7 @@
 #include "app/packs/preview/PreviewManager.h"
 #include "app/pads/haptics/HapticManager.h"
 #include "app/recordings/player/PerformancePlayer.h"
+#include "app/shell/QualityManager.h"
 #include "app/shell/rating/Statistics.h"
 #include "kits/localization-kit/LocalizationManager.h"
 #include "kits/quvfiles/UiQuvFilesBridge.h"
@@ -30,6 +31,7 @@ struct CatalogueWiring {
   std::unique_ptr<QUV::Kit::UiKit::DistantTexture::IDistantTextureManager> textures;
   std::unique_ptr<GorrinScripts::Haptics::HapticManager> haptics;
   std::unique_ptr<Rating::StatisticsImpl> statistics;
+  std::unique_ptr<TreskScripts::Quality::ScreenHelperImpl> screenHelper;
   TreskScripts::Catalogue::CatalogueServices services;
   std::unique_ptr<StandInScreenManager> screens;
 
@@ -65,6 +67,8 @@ struct CatalogueWiring {
     services.localizationManager = QUV::Kit::LocalizationKit::LocalizationManager::Instance();
     services.distantSpriteDisplayer = textures.get();
     services.deviceManager = base.devices.get();
+    screenHelper = std::make_unique<TreskScripts::Quality::ScreenHelperImpl>(base.devices.get());
+    services.screenHelper = screenHelper.get();
     services.categoryManager = categories.get();
     services.samplePackRepository = base.packs.get();
     services.hapticManager = haptics.get();

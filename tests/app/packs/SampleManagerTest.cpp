@@ -6,18 +6,49 @@
 #include "host/io/Files.h"
 #include "tests/app/packs/SampleManagerFixture.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <mutex>
 
 using QUVAudio::RecordState;
 using QUVAudio::SampleState;
 using TreskScripts::Common::ScreenNavigationEnum;
 using TreskScripts::Performance::Performance;
 using TreskScripts::Sample::SamplePackDownloadStatus;
+
+// Sees, in their order, the flushes and renames the program makes while armed: this program's own definitions
+// come before the C library's, which they call.
+namespace disk_order {
+std::mutex mutex;
+bool armed = false;
+std::vector<std::string> events;
+void Note(std::string event) {
+  std::lock_guard lock(mutex);
+  if (armed) events.push_back(std::move(event));
+}
+}  // namespace disk_order
+
+extern "C" int fsync(int fd) {
+  static auto* real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+  char target[4096] = {};
+  const auto n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  disk_order::Note("fsync " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0));
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  static auto* real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+  const int rc = real(from, to);
+  if (rc == 0) disk_order::Note("rename " + std::string(to));
+  return rc;
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -262,14 +293,22 @@ TEST_F(SampleManager, ChoosingAnotherPackDuringARecordingStopsAndSavesItFirst) {
 
 // What a run killed during a take leaves: the capture as far as its writer got (interleaved stereo float at
 // 48 kHz, here a quiet tone and half a frame torn off at the end) and the note of its pack.
-void LeaveCapture(double seconds, const std::string& pack) {
+void LeaveCapture(double seconds, const std::string& pack, const std::string& name = "record.quva") {
   const auto frames = static_cast<size_t>(seconds * 48000);
   std::string bytes(frames * 2 * sizeof(float) + sizeof(float), '\0');
   auto* samples = reinterpret_cast<float*>(bytes.data());
   for (size_t i = 0; i < frames; ++i)
     samples[2 * i] = samples[2 * i + 1] = 0.2f * static_cast<float>(std::sin(2 * M_PI * 440 * i / 48000.0));
-  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / "record.quva", bytes);
-  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / "record.quva.pack", pack);
+  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / name, bytes);
+  host::io::WriteFileAtomic(QUVAudio::RecordingFiles::Folder() / (name + ".pack"), pack);
+}
+
+// A process id that no process holds any more: a child's, once it has ended and been reaped.
+pid_t EndedPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 TEST_F(SampleManager, ATakeAKillCutShortIsSavedAtTheNextStartAndListed) {
@@ -332,6 +371,72 @@ TEST_F(SampleManager, ASecondInstanceKeepsItsCaptureApart) {
   ASSERT_TRUE(saved);
   EXPECT_TRUE(fs::exists(QUVAudio::RecordingFiles::Folder() / "record.quva")) << "untouched";
   ::close(first);
+}
+
+// A second instance killed during a take leaves its own capture; the owner recovers it once that instance is gone.
+TEST_F(SampleManager, TheCaptureOfAKilledSecondInstanceIsRecoveredOnceItIsGone) {
+  const std::string ended = "record-" + std::to_string(EndedPid()) + ".quva";
+  const std::string alive = "record-" + std::to_string(::getppid()) + ".quva";
+  LeaveCapture(1.5, "rainy_lofi", ended);
+  LeaveCapture(1, "city_trap", alive);
+  ASSERT_TRUE(QUVAudio::RecordingFiles::OwnsSharedCapture());
+  auto result = std::make_shared<std::optional<std::optional<Performance>>>();
+  ASSERT_TRUE(manager->RecoverLeftoverRecording([result](const std::optional<Performance>& p) { *result = p; }));
+  ASSERT_TRUE(FramesUntil([&] { return result->has_value(); }));
+  const auto saved = result->value_or(std::nullopt);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->SamplePackId, "rainy_lofi") << "named after the pack the other instance noted";
+  EXPECT_EQ(saved->Duration, 2);
+  const auto folder = QUVAudio::RecordingFiles::Folder();
+  for (const auto& gone : {ended, ended + ".pack", std::string("record.quva"), std::string("record.quva.pack")})
+    EXPECT_FALSE(fs::exists(folder / gone)) << gone;
+  EXPECT_TRUE(fs::exists(folder / alive)) << "a running instance keeps its capture";
+  EXPECT_FALSE(manager->RecoverLeftoverRecording({}));
+  Restart();
+  EXPECT_TRUE(recordings->GetPerformanceById(saved->Id)) << "listed";
+}
+
+// After a power cut a record never names an empty file: the encoded take is flushed and in its place, and its
+// folder flushed, before the take's record or the list that names it is put in place.
+TEST_F(SampleManager, AnEncodedTakeIsOnTheDiskBeforeTheRecordThatNamesIt) {
+  SelectLogged("city_trap");
+  {
+    std::lock_guard lock(disk_order::mutex);
+    disk_order::armed = true;
+  }
+  auto saved = Record(90);
+  std::vector<std::string> events;
+  {
+    std::lock_guard lock(disk_order::mutex);
+    disk_order::armed = false;
+    events = std::move(disk_order::events);
+  }
+  for (auto& e : events)  // a flush names its file as the system resolves it; a rename, as the program does
+    if (e.starts_with("rename ")) e = "rename " + fs::weakly_canonical(e.substr(7)).string();
+  ASSERT_TRUE(saved);
+  const auto audio = fs::weakly_canonical(saved->AudioFilePath);
+  // The first time `event` is seen at or after `from`; the count of events when never.
+  auto at = [&](const std::string& event, std::ptrdiff_t from = 0) {
+    return std::find(events.begin() + std::min(from, std::ssize(events)), events.end(), event) - events.begin();
+  };
+  const auto flushed = at("fsync " + audio.string() + ".part"), placed = at("rename " + audio.string(), flushed),
+             folder = at("fsync " + audio.parent_path().string(), placed);
+  ASSERT_LT(flushed, std::ssize(events)) << "the encoded take is flushed";
+  EXPECT_LT(flushed, placed);
+  ASSERT_LT(placed, std::ssize(events)) << "and put in its place";
+  EXPECT_LT(placed, folder) << "and its place flushed";
+  ASSERT_LT(folder, std::ssize(events));
+  bool named = false;
+  for (auto i = 0; i < std::ssize(events); ++i) {
+    const std::string& e = events[static_cast<size_t>(i)];
+    if (!e.starts_with("rename ") || fs::path(e.substr(7)) == audio) continue;
+    if (e.find(saved->Id) == std::string::npos &&
+        fs::path(e.substr(7)).filename() != TreskScripts::Performance::FilePerformanceStorage::PerformanceIdsFileName)
+      continue;
+    named = true;
+    EXPECT_GT(i, folder) << e << " is in place before the take it names is on the disk";
+  }
+  EXPECT_TRUE(named) << "the take's record and its list were seen written";
 }
 
 TEST_F(SampleManager, RecentlyUsedPacksFollowThePackChangesNewestFirst) {

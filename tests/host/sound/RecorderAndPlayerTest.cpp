@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <new>
+#include <random>
 #include <thread>
 
 #if defined(__has_feature)
@@ -151,6 +153,51 @@ TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
   }));
   EXPECT_NEAR(player.GetCurrentTime(), player.GetTotalTime(), 0.05);
   EXPECT_TRUE(Eventually([&] { return completions.load() == 1; }));
+  mix.Remove(&player);
+}
+
+// An AAC track whose second half is noise decodes for about two seconds, then its decoder refuses a frame.
+TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
+  TempDir dir;
+  auto wav = dir / "song.wav";
+  WriteWav(wav, 48000 * 4, 48000, 2, [](int64_t i, int) { return Sine(440, i, 48000, 0.3); });
+  auto m4a = dir / "song.m4a";
+  ASSERT_TRUE(Transcode(wav, m4a, "-c:a aac -b:a 128k -movflags +faststart"));
+  {
+    std::fstream file(m4a, std::ios::in | std::ios::out | std::ios::binary);
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(m4a));
+    file.seekp(size / 2);
+    std::minstd_rand noise(7);
+    for (auto at = size / 2; at < size; ++at) file.put(static_cast<char>(noise() >> 8));
+  }
+  std::atomic<int> completions{0};
+  FilePlayer player([&] { ++completions; });
+  player.LoadFile("file://" + m4a.string());
+  EXPECT_NEAR(player.GetTotalTime(), 4.0, 0.06) << "its packets are all there";
+
+  RondixAudioEngine engine({}, EngineOptions{1, false});
+  engine.StopAudioEngine();
+  OutputMix mix(&engine);
+  mix.Add(&player);
+  std::vector<float> block(2 * 256);
+  double energy = 0;
+  auto playOut = [&](int completionsAfter) {
+    player.Play();
+    bool ended = Eventually([&] {
+      mix.Render(block.data(), 256);
+      for (float v : block) energy += v * v;
+      return completions.load() == completionsAfter;
+    });
+    EXPECT_TRUE(ended) << "the end is reported";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(player.GetCurrentTime(), 1.5f) << "what decoded was played";
+    EXPECT_LT(player.GetCurrentTime(), 2.5f);
+  };
+  playOut(1);
+  EXPECT_GT(energy, 10);
+  playOut(2);  // played again, it starts over and ends at the same place
+  for (int i = 0; i < 100; ++i) mix.Render(block.data(), 256);
+  EXPECT_EQ(completions.load(), 2) << "once for each play";
   mix.Remove(&player);
 }
 
