@@ -21,8 +21,11 @@ using render::Color;
 
 // Above every screen, toast and coach mark.
 constexpr int DialogSortingOrder = 30000;
+// The application's palette: this dialog opens over its screens and reads as one of its own pop-ups, with
+// the same card and the same two kinds of button.
 const Color Backdrop = Color::Rgba8(0x0B, 0x00, 0x24, 190);
-const Color Card = Color::Rgba8(0x16, 0x00, 0x41);
+const Color Card = Color::Rgba8(0x1F, 0x0C, 0x55);
+const Color Edge = Color::Rgba8(0x34, 0x20, 0x78);
 const Color Quiet = Color::Rgba8(0x96, 0x95, 0xFF);
 const Color Ground = Color::Rgba8(0x0B, 0x00, 0x24);
 
@@ -100,12 +103,12 @@ void AddButton(Node& row, std::string name, std::string text, bool primary, Dial
   Node& node = row.AddChild(std::move(name));
   auto& face = node.AddComponent<ui::Image>();
   face.SetRadius(60);
-  face.SetColor(primary ? Quiet : Color::Rgba8(0x16, 0x00, 0x41));
-  if (!primary) face.SetOutline(4, Quiet);
+  face.SetColor(primary ? render::colors::White : Card);
+  if (!primary) face.SetOutline(3, Edge);
   auto& button = node.AddComponent<ui::Button>();
   button.SetTargetGraphic(&face);
   node.AddComponent<ui::LayoutElement>().SetPreferred({-1, 120});
-  Node& label = Label(node, "Label", std::move(text), 44, 600, primary ? Ground : render::colors::White);
+  Node& label = Label(node, "Label", std::move(text), 40, 700, primary ? Ground : Quiet);
   label.Rect().Stretch(24, 0, 24, 0);
   dialog.Keep(button.OnClick().Subscribe(Guard(&dialog, [&dialog, choice] { dialog.Choose(choice); })));
 }
@@ -133,11 +136,11 @@ Node& ShowDialog(const DialogSpec& spec, std::function<void(DialogChoice)> done)
   card.Rect().SetSizeDelta({1000, 0});
   auto& cardFace = card.AddComponent<ui::Image>();
   cardFace.SetColor(Card);
-  cardFace.SetRadius(48);
-  cardFace.SetOutline(2, Quiet.WithAlpha(0.35f));
+  cardFace.SetRadius(42);
+  cardFace.SetOutline(3, Edge);
   auto& column = card.AddComponent<ui::VerticalLayoutGroup>();
-  column.SetPadding({64, 64, 72, 64});
-  column.SetSpacing(40);
+  column.SetPadding({48, 48, 48, 48});
+  column.SetSpacing(28);
   column.SetControlChildSize(true, true);
   column.SetChildForceExpand(true, false);
   card.AddComponent<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::Unconstrained,
@@ -145,13 +148,14 @@ Node& ShowDialog(const DialogSpec& spec, std::function<void(DialogChoice)> done)
 
   Label(card, "DialogTitle", spec.title, 56, 700, render::colors::White);
   if (!spec.message.empty()) Label(card, "DialogMessage", spec.message, 44, 400, Quiet);
+  // Stacked as the pop-ups stack theirs: the answer the dialog asks for first, across the card.
   Node& row = card.AddChild("DialogButtons");
-  auto& buttons = row.AddComponent<ui::HorizontalLayoutGroup>();
-  buttons.SetSpacing(32);
+  auto& buttons = row.AddComponent<ui::VerticalLayoutGroup>();
+  buttons.SetSpacing(28);
   buttons.SetControlChildSize(true, true);
   buttons.SetChildForceExpand(true, false);
-  if (spec.cancelLabel) AddButton(row, "DialogCancel", *spec.cancelLabel, false, dialog, DialogChoice::Cancel);
   AddButton(row, "DialogConfirm", spec.confirmLabel, true, dialog, DialogChoice::Confirm);
+  if (spec.cancelLabel) AddButton(row, "DialogCancel", *spec.cancelLabel, false, dialog, DialogChoice::Cancel);
 
   Node& added = scene->AddRoot(std::move(root));
   scenes.DontDestroyOnLoad(added);

@@ -4,6 +4,7 @@
 
 #include "host/core/Log.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +39,15 @@ bool StartOpener(std::string argument) {
   posix_spawnattr_init(&attributes);
   // Its own session: the browser must survive a Ctrl-C in the terminal that started us.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // The opener's own output is not ours to print: on a desktop without a browser it writes a screenful of
+  // errors into the terminal that started us. Whether it starts is what we report.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+  int failed = posix_spawnp(&pid, program.c_str(), &files, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
   if (failed) {
     log::Warn("Could not start xdg-open for '{}': {}", argument, std::strerror(failed));

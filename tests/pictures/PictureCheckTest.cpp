@@ -227,7 +227,8 @@ class Pictures : public testing::TestWithParam<Shape> {
       fs::copy(out, fs::path(keep) / shape.Name(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::vector<Screen> screens;
-    for (const char* name : {"onboarding", "pads", "effects", "lesson-list", "lesson-pad", "catalogue", "more"})
+    for (const char* name :
+         {"onboarding", "invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit", "catalogue", "more"})
       screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
     return screens;
   }
@@ -243,11 +244,21 @@ bool FadedOnPurpose(const Screen& screen, const Node& n) {
   return false;
 }
 
+// Under a pop-up the screen is dimmed on purpose: only the pop-up's own card is read there.
+std::optional<Box> CardOnTop(const Screen& screen) {
+  const char* card = screen.name == "quit" ? "DialogCard" : screen.name == "invitation" ? "Dialog" : nullptr;
+  if (!card) return std::nullopt;
+  auto node = screen.Find(card);
+  if (!node) throw std::runtime_error("no " + std::string(card) + " on " + screen.name);
+  return node->rect;
+}
+
 TEST_P(Pictures, TypeReadsOnItsGround) {
-  for (const char* name : {"pads", "effects", "lesson-list", "lesson-pad", "catalogue", "more"}) {
+  for (const char* name : {"invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit", "catalogue", "more"}) {
     const Screen& screen = Get(name);
+    const auto card = CardOnTop(screen);
     for (const auto& n : screen.nodes) {
-      if (n.text.empty() || FadedOnPurpose(screen, n)) continue;
+      if (n.text.empty() || FadedOnPurpose(screen, n) || (card && !n.rect.Inside(*card, 0))) continue;
       Ink ink = InkOf(screen.shot, n.rect);
       if (ink.box.Empty()) continue;
       const bool large = IsIcon(n.text) || ink.box.Height() >= LargeInkHeight;
@@ -381,6 +392,29 @@ TEST_P(Pictures, CoversAreAsBrightAsTheirPictures) {
   double nearest = 1e9;
   for (const auto& [id, pictures] : covers) nearest = std::min(nearest, Nearest(screen.shot, thumb->rect, pictures));
   EXPECT_LE(nearest, CoverTolerance) << "the bar's cover";
+}
+
+// The quit dialog is one of the application's pop-ups to the eye: its two buttons have the fill, the ink and
+// the height of the lesson invitation's.
+TEST_P(Pictures, TheQuitDialogsButtonsAreThoseOfThePopUps) {
+  const Screen& quit = Get("quit");
+  const Screen& invitation = Get("invitation");
+  for (auto [ours, theirs] :
+       {std::pair{"DialogConfirm", "LetsDoItButton"}, std::pair{"DialogCancel", "NotNowButton"}}) {
+    auto mine = quit.Find(ours);
+    auto model = invitation.Find(theirs);
+    ASSERT_TRUE(mine && model) << ours << " or " << theirs << " is not on screen";
+    const Ink a = InkOf(quit.shot, mine->rect), b = InkOf(invitation.shot, model->rect);
+    EXPECT_LE(Distance(a.ground, b.ground), 6)
+        << ours << " fill (" << a.ground.r << "," << a.ground.g << "," << a.ground.b << ") against (" << b.ground.r
+        << "," << b.ground.g << "," << b.ground.b << ")";
+    EXPECT_LE(Distance(a.strongest, b.strongest), 24)
+        << ours << " ink (" << a.strongest.r << "," << a.strongest.g << "," << a.strongest.b << ") against ("
+        << b.strongest.r << "," << b.strongest.g << "," << b.strongest.b << ")";
+    // A tablet scales the application's pop-ups by its own rule, which the system's dialog does not know.
+    if (GetParam().width * 4 != GetParam().height * 3)
+      EXPECT_NEAR(mine->rect.Height(), model->rect.Height(), 2) << ours;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Pictures, testing::Values(Shape{540, 1080}, Shape{608, 1080}, Shape{768, 1024}),

@@ -1,6 +1,7 @@
 #include "host/sdk/ads/HouseAds.h"
 
 #include "host/core/Host.h"
+#include "host/device/DeviceInfo.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace host::sdk::ads::HouseAds {
 namespace {
@@ -26,18 +29,54 @@ const Color Quiet = Color::Rgba8(0x96, 0x95, 0xFF);
 
 struct HousePack {
   const char* title;
-  const char* line;
+  const char* style;  // a genre name, the same in every language, or empty for the night drive
+  int bpm;
   Color hue;
 };
 // The packs that ship with the application, so an ad never needs a download.
 const std::array<HousePack, 6> Packs = {{
-    {"City Lights", "Trap at 140 BPM", Color::Rgba8(0xFF, 0x4F, 0x8B)},
-    {"Velvet Hour", "House at 124 BPM", Color::Rgba8(0xB4, 0x6C, 0xFF)},
-    {"Iron Works", "Techno at 132 BPM", Color::Rgba8(0x3D, 0xD6, 0xF5)},
-    {"Rain on Glass", "Lo-fi at 84 BPM", Color::Rgba8(0x4C, 0xE0, 0x9B)},
-    {"Neon Skyline", "Synthwave at 128 BPM", Color::Rgba8(0xFF, 0xB3, 0x3D)},
-    {"Midnight Drive", "Night drive at 100 BPM", Color::Rgba8(0xFF, 0x6B, 0x4A)},
+    {"City Lights", "Trap", 140, Color::Rgba8(0xFF, 0x4F, 0x8B)},
+    {"Velvet Hour", "House", 124, Color::Rgba8(0xB4, 0x6C, 0xFF)},
+    {"Iron Works", "Techno", 132, Color::Rgba8(0x3D, 0xD6, 0xF5)},
+    {"Rain on Glass", "Lo-fi", 84, Color::Rgba8(0x4C, 0xE0, 0x9B)},
+    {"Neon Skyline", "Synthwave", 128, Color::Rgba8(0xFF, 0xB3, 0x3D)},
+    {"Midnight Drive", "", 100, Color::Rgba8(0xFF, 0x6B, 0x4A)},
 }};
+
+// The ad network draws its pages itself, apart from the application's texts, so its copy is kept here in
+// the languages the application ships; any other locale reads English.
+struct Copy {
+  const char* language;
+  const char* mark;
+  const char* nightDrive;
+  // Patterns of fmt, checked when each is first drawn: the table's own test draws them all.
+  const char* styleAtTempo;
+  const char* freeInCatalogue;
+  const char* rewardIn;
+  const char* rewardEarned;
+};
+const std::array<Copy, 4> Copies = {{
+    {"en", "House ad", "Night drive", "{} at {} BPM", "{}. Free in the catalogue.", "Reward in {} s",
+     "Reward earned. Close the ad whenever you like."},
+    {"de", "Eigenwerbung", "Nachtfahrt", "{} mit {} BPM", "{}. Gratis im Katalog.", "Belohnung in {} s",
+     "Belohnung erhalten. Schließe die Werbung, wann du willst."},
+    {"fr", "Pub maison", "Route de nuit", "{} à {} BPM", "{}. Gratuit dans le catalogue.", "Récompense dans {} s",
+     "Récompense obtenue. Fermez la pub quand vous voulez."},
+    {"es", "Anuncio propio", "Ruta nocturna", "{} a {} BPM", "{}. Gratis en el catálogo.", "Recompensa en {} s",
+     "Recompensa obtenida. Cierra el anuncio cuando quieras."},
+}};
+
+const Copy& CopyForLocale() {
+  const std::string& locale = Host::Current().Slot<device::DeviceInfo>().locale;
+  std::string_view language = std::string_view(locale).substr(0, locale.find_first_of("-_"));
+  for (const Copy& copy : Copies)
+    if (language == copy.language) return copy;
+  return Copies.front();
+}
+
+std::string PackLine(const HousePack& pack, const Copy& copy) {
+  return fmt::format(fmt::runtime(copy.styleAtTempo), *pack.style ? pack.style : copy.nightDrive, pack.bpm);
+}
 
 Node& Label(Node& parent, std::string name, std::string text, float size, int weight, Color color) {
   Node& node = parent.AddChild(std::move(name));
@@ -100,10 +139,11 @@ class CloseButton final : public Component {
 
 class RewardCountdown final : public Component {
  public:
-  explicit RewardCountdown(ui::Text* label) : _label(label), _start(Host::Current().Time().unscaledTime) {}
+  RewardCountdown(ui::Text* label, const Copy& copy)
+      : _label(label), _copy(copy), _start(Host::Current().Time().unscaledTime) {}
   void MarkRewarded() {
     _rewarded = true;
-    _label->SetText("Reward earned. Close the ad whenever you like.");
+    _label->SetText(_copy.rewardEarned);
   }
 
  protected:
@@ -113,12 +153,13 @@ class RewardCountdown final : public Component {
     int seconds = std::max(1, static_cast<int>(std::ceil(left)));
     if (seconds != _shown) {
       _shown = seconds;
-      _label->SetText(fmt::format("Reward in {} s", seconds));
+      _label->SetText(fmt::format(fmt::runtime(_copy.rewardIn), seconds));
     }
   }
 
  private:
   ui::Text* _label;
+  const Copy& _copy;
   double _start;
   int _shown = -1;
   bool _rewarded = false;
@@ -152,6 +193,7 @@ int PackCount() { return static_cast<int>(Packs.size()); }
 
 Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
   const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
+  const Copy& copy = CopyForLocale();
   auto root = Layer("AdBannerLayer", BannerSortingOrder);
   Node& banner = root->AddChild("AdBanner");
   bool top = position == BannerPosition::TopCenter || position == BannerPosition::TopLeft ||
@@ -170,16 +212,17 @@ Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
   row.SetControlChildSize(true, true);
   row.SetChildForceExpand(false, false);
   Cover(banner, p, 120);
-  Node& text =
-      Label(banner, "AdBannerText", fmt::format("{} \u00b7 {}", p.title, p.line), 44, 500, render::colors::White);
+  Node& text = Label(banner, "AdBannerText", fmt::format("{} \u00b7 {}", p.title, PackLine(p, copy)), 44, 500,
+                     render::colors::White);
   text.AddComponent<ui::LayoutElement>().SetFlexible({1, 1});
   text.GetComponent<ui::Text>()->SetAlignment(render::TextAlign::Left, render::VerticalAlign::Middle);
-  Label(banner, "AdBannerMark", "House ad", 34, 400, Quiet).AddComponent<ui::LayoutElement>().SetPreferred({220, 120});
+  Label(banner, "AdBannerMark", copy.mark, 34, 400, Quiet).AddComponent<ui::LayoutElement>().SetPreferred({220, 120});
   return Present(std::move(root));
 }
 
 Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
   const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
+  const Copy& copy = CopyForLocale();
   auto root = Layer(rewarded ? "AdRewarded" : "AdInterstitial", FullscreenSortingOrder);
   Node& ground = root->AddChild("AdGround");
   ground.Rect().SetAnchors({0, 0}, {1, 1});
@@ -194,13 +237,13 @@ Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
   layout.SetControlChildSize(true, true);
   layout.SetChildForceExpand(true, false);
   layout.SetChildAlignment(ui::Alignment::MiddleCenter);
-  Label(column, "AdKind", "House ad", 40, 500, Quiet);
+  Label(column, "AdKind", copy.mark, 40, 500, Quiet);
   Cover(column, p, 720);
   Label(column, "AdTitle", p.title, 84, 700, render::colors::White);
-  Label(column, "AdLine", fmt::format("{}. Free in the catalogue.", p.line), 48, 400, Quiet);
+  Label(column, "AdLine", fmt::format(fmt::runtime(copy.freeInCatalogue), PackLine(p, copy)), 48, 400, Quiet);
   if (rewarded) {
     Node& countdown = Label(column, "AdCountdown", "", 44, 600, p.hue);
-    root->AddComponent<RewardCountdown>(countdown.GetComponent<ui::Text>());
+    root->AddComponent<RewardCountdown>(countdown.GetComponent<ui::Text>(), copy);
   }
   AddClose(*root, "AdClose", std::move(onClose));
   return Present(std::move(root));

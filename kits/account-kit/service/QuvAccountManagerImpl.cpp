@@ -2,6 +2,7 @@
 
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
+#include "host/io/Http.h"
 #include "host/io/Json.h"
 #include "host/sdk/SignIn.h"
 #include "kits/account-kit/network/AccountKitUtils.h"
@@ -88,8 +89,12 @@ void QuvAccountManagerImpl::InitializeAnonymousUser() {
                           UnstackPendingRequests();
                           SetIsReady();
                           // Ready without a user until the next start, which tries again. The error
-                          // reaches here without secrets.
-                          host::log::Error("[accountManager] the anonymous registration failed:\n{}", error.ToString());
+                          // reaches here without secrets; one line, as an offline start is ordinary.
+                          host::log::Error(
+                              "[accountManager] the anonymous registration failed ({}, HTTP {}: {}); no account "
+                              "until the next start",
+                              BaseKit::Network::ToString(error.errorStatus), error.httpError,
+                              host::io::QuotedForLog(error.detail));
                         });
 }
 

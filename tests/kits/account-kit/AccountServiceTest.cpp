@@ -95,7 +95,10 @@ TEST_F(Account, AStartWithTheServiceDownIsReadyWithoutAUserAndTheNextStartRegist
   ASSERT_TRUE(RunUntil([&] { return impl.IsReady(); }));
   EXPECT_EQ(impl.User(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(AccountFile()));
-  EXPECT_TRUE(std::ranges::any_of(log, [](auto& l) { return l.find("anonymous registration failed") != l.npos; }));
+  // Said on one line: an offline start is ordinary and must not fill the terminal.
+  auto said = std::ranges::find_if(log, [](auto& l) { return l.find("anonymous registration failed") != l.npos; });
+  ASSERT_NE(said, log.end());
+  EXPECT_EQ(said->find('\n'), std::string::npos) << *said;
 
   // Operations that need a user fail before the call returns, and send nothing.
   std::optional<RequestError> failure;

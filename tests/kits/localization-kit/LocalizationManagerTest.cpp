@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -161,6 +162,27 @@ TEST(LocalizationManager, EveryShippedLanguageHasEachEnglishKeyWithItsMarkup) {
       ASSERT_NE(it, language.end()) << code << " lacks " << key;
       EXPECT_FALSE(it->second.empty()) << code << " " << key;
       EXPECT_EQ(Tokens(it->second), Tokens(value)) << code << " " << key;
+    }
+  }
+}
+
+// A take is called one thing in each language, on every screen that speaks of one: the list, its empty
+// state, the pop-ups and the toasts.
+TEST(LocalizationManager, EveryTextAboutATakeNamesItWithTheSameWord) {
+  rondix::test::LocalizationHost h("en-US");
+  host::io::SetFolders(host::io::DefaultFolders(h.dir.Path()));
+  const std::pair<const char*, const char*> words[] = {
+      {"en", "take"}, {"de", "aufnahme"}, {"fr", "prise"}, {"es", "toma"}};
+  for (auto [code, word] : words) {
+    auto language = Shipped(code);
+    ASSERT_FALSE(language.empty()) << code;
+    for (const char* key :
+         {"records_my_records", "records_empty", "records_empty_title", "records_empty_hint", "records_empty_button",
+          "saved_record_title", "edit_record_title", "rename_record_title", "rename_record_placeholder",
+          "delete_record_title", "delete_record_warning", "toast_take_shared", "toast_take_not_shared"}) {
+      std::string value = language[key];
+      std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_NE(value.find(word), std::string::npos) << code << " " << key << ": " << language[key];
     }
   }
 }
