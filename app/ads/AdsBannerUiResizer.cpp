@@ -26,13 +26,26 @@ void AdsBannerUiResizer::OnStart() {
   QUV::Kit::BaseKit::Utils::Precondition::CheckNotNull("AdsBannerUiResizer", _adsManager, _deviceManager);
   _bannerHeight = _deviceManager->GetScreenRatio() == ScreenRatio::ratio_4_3 ? _bannerHeight4_3 : _bannerHeightBase;
   _bannerStateChanged = _adsManager->OnBannerDisplayStateChanged().Subscribe(
-      host::Guard(this, [this](bool visible) { SynchronizeState(visible); }));
-  SynchronizeState(_adsManager->IsBannerDisplayed());
+      host::Guard(this, [this](bool) { SynchronizeState(PlaceHeld()); }));
+  SynchronizeState(PlaceHeld());
+}
+
+// A wish made before the ads are ready, or held back by a flow, raises no display event; it is seen here, on the
+// frame it is made.
+void AdsBannerUiResizer::OnUpdate() {
+  if (_adsManager && PlaceHeld() != _held) SynchronizeState(!_held);
+}
+
+// The place is kept from the request on, not from the banner's arrival, and through a flow that hides the banner
+// for a while, so that what the screen lays out around it does not move when the banner comes.
+bool AdsBannerUiResizer::PlaceHeld() {
+  return _keepPlace || _adsManager->IsBannerDisplayed() || _adsManager->IsBannerWanted();
 }
 
 void AdsBannerUiResizer::OnDestroy() { _bannerStateChanged.Reset(); }
 
 void AdsBannerUiResizer::SynchronizeState(bool visible) {
+  _held = visible;
   if (!visible) {
     Resize(0);
     if (_bannerBackground) _bannerBackground->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps room for the bottom banner on a screen's safe-area panel while the banner shows, and optionally a
-// strip behind it. Sits on the panel's node; its settings are set by the screen's template before the node
+// Keeps room for the bottom banner on a screen's safe-area panel while the banner is asked for, and optionally
+// a strip behind it. Sits on the panel's node; its settings are set by the screen's template before the node
 // is activated. Main thread.
 #include "host/core/Event.h"
 #include "host/scene/Component.h"
@@ -33,6 +33,9 @@ class AdsBannerUiResizer final : public host::Component {
   float _bannerHeightBase = DefaultBannerHeight;
   float _bannerHeight4_3 = DefaultBannerHeight4_3;
   bool _drawBannerBackground = false;
+  // The place is kept for as long as the screen is up, banner or not: for a screen that a banner comes and goes
+  // under (a pop-up over it hides the banner), whose layout would otherwise jump each time.
+  bool _keepPlace = false;
   host::Node* _bannerBackgroundContainer = nullptr;  // required when the strip is drawn
   std::shared_ptr<const host::render::Image> _bannerBackgroundSprite;
 
@@ -43,13 +46,17 @@ class AdsBannerUiResizer final : public host::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
   void Resize(float height);
   void ShowBackground();
 
+  bool PlaceHeld();
+
   float _bannerHeight = 0;
+  bool _held = false;
   QUVKits::AdsManager::Manager::IAdsManager* _adsManager = nullptr;
   QUV::Kit::BaseKit::Devices::DeviceManager* _deviceManager = nullptr;
   host::Ref<host::Node> _bannerBackground;

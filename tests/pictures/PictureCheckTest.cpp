@@ -230,6 +230,8 @@ class Pictures : public testing::TestWithParam<Shape> {
     for (const char* name :
          {"onboarding", "invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit", "catalogue", "more"})
       screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
+    // The pads as they first stand, before the bottom banner has come: a layout without a picture.
+    screens.push_back({"pads-arrival", {}, Nodes(out / "pads-arrival.json")});
     return screens;
   }
 };
@@ -297,7 +299,7 @@ TEST_P(Pictures, PartsStayInsideTheirHolder) {
       {"effects", "FxCursor", "FxTouchZone"},          {"effects", "FxAxisX", "FxTouchZone"},
       {"effects", "FxAxisY", "FxTouchZone"},           {"effects", "FxName", "FxHeader"},
       {"pads", "Pad36", "GridDecksContainer"},         {"pads", "Pad59", "GridDecksContainer"},
-      {"lesson-pad", "LessonName", "NavBarTopLesson"},
+      {"lesson-pad", "LessonName", "NavBarTopLesson"}, {"lesson-pad", "LessonHint", "NavBarBottomLesson"},
   };
   for (const auto& held : Table) {
     const Screen& screen = Get(held.screen);
@@ -337,6 +339,21 @@ TEST_P(Pictures, TheBarsKeepToThePadsColumn) {
   EXPECT_GE(ink.box.x0, column.x0 - slack) << "the pack's title starts at " << ink.box.x0;
 }
 
+// The pads stand where they first stood once the bottom banner has come under them: its place is kept.
+TEST_P(Pictures, ThePadsDoNotMoveWhenTheBannerComes) {
+  const Screen &first = Get("pads-arrival"), &later = Get("pads");
+  ASSERT_FALSE(first.Find("AdBanner")) << "the banner is there already";
+  ASSERT_TRUE(later.Find("AdBanner")) << "the banner has not come";
+  for (const char* pad : {"Pad36", "Pad47", "Pad59"}) {
+    auto before = first.Find(pad), after = later.Find(pad);
+    ASSERT_TRUE(before && after) << pad;
+    EXPECT_TRUE(before->rect.Inside(after->rect, 0) && after->rect.Inside(before->rect, 0))
+        << pad << " at " << before->rect.x0 << ".." << before->rect.x1 << " x " << before->rect.y0 << ".."
+        << before->rect.y1 << ", then " << after->rect.x0 << ".." << after->rect.x1 << " x " << after->rect.y0 << ".."
+        << after->rect.y1;
+  }
+}
+
 // A pad a lesson marks still shows its name beside the mark, so a newcomer learns which sound to tap.
 TEST_P(Pictures, AMarkedPadKeepsItsName) {
   const Screen& screen = Get("lesson-pad");
@@ -352,6 +369,18 @@ TEST_P(Pictures, AMarkedPadKeepsItsName) {
         !InkOf(screen.shot, n.rect).box.Overlaps(InkOf(screen.shot, start->rect).box, 0))
       ++named;
   EXPECT_GE(named, 1) << pad->name << " shows \"" << start->text << "\" and no name";
+}
+
+// A lesson says on screen what to do, in letters that are seen.
+TEST_P(Pictures, ALessonSaysWhatToDo) {
+  const Screen& screen = Get("lesson-pad");
+  auto hint = screen.Find("LessonHint");
+  ASSERT_TRUE(hint);
+  std::optional<Node> text;
+  for (const auto& n : screen.nodes)
+    if (!n.text.empty() && n.rect.Inside(hint->rect, 0)) text = n;
+  ASSERT_TRUE(text) << "the hint has no text";
+  EXPECT_FALSE(InkOf(screen.shot, text->rect).box.Empty()) << "\"" << text->text << "\" is not drawn";
 }
 
 // A picture keeps its proportions at every shape: the product's icon on the More tab is square.

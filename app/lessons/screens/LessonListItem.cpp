@@ -3,8 +3,10 @@
 #include "app/lessons/screens/PadPreviewView.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
+#include "host/core/Host.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "host/ui/Text.h"
@@ -110,6 +112,26 @@ void LessonListItemViewBehaviour::OnLessonListItemViewClicked() {
   if (auto action = _onClickAction) action();
 }
 
+void LessonListItemViewBehaviour::OnLockedRowTapped() {
+  if (_state != LessonViewState::Locked || !GetNode().ActiveInHierarchy()) return;
+  if (_shake) StopRoutine(*std::exchange(_shake, std::nullopt));
+  _shake = StartRoutine(Shake(this), "LessonListItemLockedShake");
+}
+
+// Three swings to each side that die away, on the content only, so the row keeps its place in the list.
+host::Routine LessonListItemViewBehaviour::Shake(LessonListItemViewBehaviour* self) {
+  host::Node& content = *self->_container;
+  for (float t = 0; t < LockedShakeSeconds;) {
+    const float left = 1 - t / LockedShakeSeconds;
+    content.Rect().SetAnchoredPosition(
+        {LockedShakeDistance * left * std::sin(t / LockedShakeSeconds * 6 * 3.14159265f), 0});
+    co_await host::NextFrame();
+    t += static_cast<float>(host::Host::Current().Time().deltaTime);
+  }
+  content.Rect().SetAnchoredPosition({0, 0});
+  self->_shake.reset();
+}
+
 host::Routine LessonListItemViewBehaviour::Bounce(LessonListItemViewBehaviour* self) {
   for (float t = 0;; t += 1.0f / 60) {
     float s = 1 + 0.04f * std::sin(t * 6.2831853f);
@@ -127,6 +149,18 @@ void LessonListItemViewBehaviour::DisableBounce() {
   if (_bounce) StopRoutine(*std::exchange(_bounce, std::nullopt));
   _rowBounceTransform->Rect().SetLocalScale({1, 1});
 }
+
+namespace {
+
+// Beside the launch button, which a locked row disables: hears the tap that the button refuses.
+struct LockedRowTap final : host::Component, host::ui::PointerClickHandler {
+  LessonListItemViewBehaviour* view = nullptr;
+  void OnPointerClick(host::ui::PointerEvent&) override {
+    if (view) view->OnLockedRowTapped();
+  }
+};
+
+}  // namespace
 
 host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   using namespace host::ui;
@@ -169,6 +203,7 @@ host::NodePtr LessonListItemTemplate(bool tablet, float width) {
   view._launchLessonButton = &launch.AddComponent<Button>();
   view._launchClick = view._launchLessonButton->OnClick().Subscribe(
       host::Guard(&view, [v = &view] { v->OnLessonListItemViewClicked(); }));
+  launch.AddComponent<LockedRowTap>().view = &view;
 
   view._star = &theme::Icon(container, "star_border", 80);
   view._star->GetNode().SetName("Star");

@@ -174,6 +174,10 @@ class LessonListItemViewBehaviour final : public host::Component, public LessonL
   // Shows or hides the row's content, the row keeping its place.
   void SetContentVisibility(bool visible);
   void OnLessonListItemViewClicked();
+  // A tap on a row that is still locked: the row shakes its head, so the tap is seen to be refused.
+  void OnLockedRowTapped();
+  static constexpr float LockedShakeSeconds = 0.4f;
+  static constexpr float LockedShakeDistance = 28;  // canvas units, the first swing
 
   LessonViewState State() const { return _state; }
   bool StarUnlocked() const { return _starUnlocked; }
@@ -191,12 +195,13 @@ class LessonListItemViewBehaviour final : public host::Component, public LessonL
 
  private:
   static host::Routine Bounce(LessonListItemViewBehaviour* self);
+  static host::Routine Shake(LessonListItemViewBehaviour* self);
 
   LessonListItemPresenter* _presenter = nullptr;
   std::function<void()> _onClickAction;
   LessonViewState _state = LessonViewState::Locked;
   bool _starUnlocked = false;
-  std::optional<host::RoutineId> _bounce;
+  std::optional<host::RoutineId> _bounce, _shake;
   host::Subscription _launchClick;
   friend host::NodePtr LessonListItemTemplate(bool tablet, float width);
 };

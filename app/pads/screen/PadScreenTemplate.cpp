@@ -459,8 +459,10 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Node& background = Child(content, "Background", {0, 0}, {1, 1});
   screen.InternalBackground = &Shape(background, colors::Ground.WithAlpha(0), 0);
 
-  // The bars and decks keep clear of the bottom banner while it shows.
+  // The bars and decks keep clear of the bottom banner, and keep its place while it is away, so that the pads
+  // stand still when it comes.
   Node& safe = TreskScripts::Ads::BannerSafeArea(content);
+  safe.GetComponent<TreskScripts::Ads::AdsBannerUiResizer>()->_keepPlace = true;
 
   // The decks, between the two bars; each slides in from the side and both stay live.
   Node& decks = Child(safe, "GridDecksContainer", {0, 0}, {1, 1});
@@ -630,6 +632,13 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
   Label(Child(stopLesson, "Label", {0, 0}, {1, 1}), look.Tr("pad_stop_lesson"), theme::type::Button.size * barScale,
         700, colors::White);
   Click(stopLesson.AddComponent<Button>(), Guard(navp, [navp] { navp->OnStopLessonClicked(); }));
+  stopLesson.Rect().SetAnchoredPosition({0, -24 * barScale});
+  // What a newcomer is to do, on one line over the way out of the lesson.
+  Node& hint = Child(lessonBottom, "LessonHint", {0, 1}, {1, 1}, {0.5f, 1});
+  column.keep.emplace_back([&hint, barScale](float inset) { Inset(hint, inset, -64 * barScale, inset, 0); });
+  Text& hintText = Label(hint, look.Tr("pad_lesson_hint"), theme::type::Caption.size * barScale, 600, colors::Quiet);
+  hintText.SetWrap(false);
+  hintText.SetShrinkToFit(true, 20 * barScale);
   lessonBottom.SetActive(false);
 
   Node& interceptor = Child(content, "ClickInterceptor", {0, 0}, {1, 1});

@@ -217,6 +217,8 @@ bool AdsManager::IsBannerDisplayed() {
   return _adsKitFacade->IsKitInitialized && _adsKitFacade->IsBannerDisplayed(_bannerPlacementName);
 }
 
+bool AdsManager::IsBannerWanted() const { return Ready() ? _doesAppWantToDisplayBanner : _displayBannerWaitingInit; }
+
 void AdsManager::BannerReevaluation() {
   bool wanted = _adsStrategy->CanDisplayBanner() && _doesAppWantToDisplayBanner;
   if (!Ready()) {

@@ -37,6 +37,7 @@ class AdsManager final : public IAdsManager {
   void DisplayBanner() override;
   void HideBanner() override;
   bool IsBannerDisplayed() override;
+  bool IsBannerWanted() const override;
   void DisplayGdprIfNeeded(std::function<void()> completionCallback) override;
   void DisplayPublisherDebugger() override;
 

@@ -50,6 +50,10 @@ class IAdsManager {
   virtual void DisplayBanner() = 0;
   virtual void HideBanner() = 0;
   virtual bool IsBannerDisplayed() = 0;
+  // Whether the application asks for the banner, shown or not: before the kit and the consent phase are ready,
+  // or while the strategy holds it back, it shows once they let it. A screen keeps the banner's place while it is
+  // asked for, so that its coming moves nothing.
+  virtual bool IsBannerWanted() const = 0;
   // Once, when the first screen is chosen.
   virtual void DisplayGdprIfNeeded(std::function<void()> completionCallback) = 0;
   virtual void DisplayPublisherDebugger() = 0;

@@ -39,6 +39,9 @@ bool ScrollView::Sliding(int index) const {
 
 // Column slides sit one container width apart; a slide after a fading page lies on its predecessor.
 void ScrollView::Layout(float shift) {
+  // Slides meet on a whole pixel: at a fraction of one, both soft edges let the ground through between them.
+  const float width = ScreenSize().x;
+  shift = std::round(shift * width) / width;
   float column = 0;
   for (int i = 0; i < SlideCount(); ++i) {
     host::RectTransform& rect = *_slides[i].rect;
@@ -59,6 +62,7 @@ void ScrollView::Layout(float shift) {
     rect.SetOffsetMin({0, 0});
     rect.SetOffsetMax({0, 0});
   }
+  OnSlidePositionChanged.Raise(shift);
 }
 
 void ScrollView::ActivateOnly(std::initializer_list<int> indexes) {

@@ -32,6 +32,9 @@ class ScrollView final : public host::Component {
 
   using HandlePageChange = host::Event<std::optional<int> /*previousSlide*/, int /*newSlide*/>;
   HandlePageChange OnSlideDidShow;
+  // Where the carousel stands while its slides move, in slides from the first (1.5: half-way from the second
+  // to the third), on every frame of a drag or a move.
+  host::Event<float> OnSlidePositionChanged;
 
   // Window pixels, y upwards, of the first finger down; none when no finger is down. The interface's pointers
   // unless a test sets its own.

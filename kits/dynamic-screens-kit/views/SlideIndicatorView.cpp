@@ -7,6 +7,9 @@
 #include "kits/dynamic-screens-kit/containers/ScrollView.h"
 #include "kits/dynamic-screens-kit/contracts/IPageContainer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QUV::Kit::DynamicScreens {
 
 bool SlideIndicatorView::SpecializedSetup(const AssetsGraph*) {
@@ -14,9 +17,11 @@ bool SlideIndicatorView::SpecializedSetup(const AssetsGraph*) {
   if (const auto& style = Description.typeParameters.style) _baseColor = *style == "dark" ? 0.f : 1.f;
 
   BuildDots(PageContainer->PageCount());
-  if (auto* scroll = PageContainer->GetScrollView())
+  if (auto* scroll = PageContainer->GetScrollView()) {
     _slides = scroll->OnSlideDidShow.Subscribe(
         [this](std::optional<int> previous, int next) { OnSlideDidShow(previous, next); });
+    _position = scroll->OnSlidePositionChanged.Subscribe([this](float position) { OnSlidePositionChanged(position); });
+  }
   return true;
 }
 
@@ -49,6 +54,14 @@ void SlideIndicatorView::OnSlideDidShow(std::optional<int>, int newSlide) {
   if (const int n = PageContainer->PageCount(); n != static_cast<int>(_indicatorsImages.size())) BuildDots(n);
   for (size_t i = 0; i < _indicatorsImages.size(); ++i)
     _indicatorsImages[i]->SetColor({_baseColor, _baseColor, _baseColor, static_cast<int>(i) == newSlide ? 1.f : 0.5f});
+}
+
+// A dot is fully lit with its slide in place and at rest light with its neighbour in place, in proportion between.
+void SlideIndicatorView::OnSlidePositionChanged(float position) {
+  for (size_t i = 0; i < _indicatorsImages.size(); ++i) {
+    const float near = std::max(0.f, 1 - std::abs(position - static_cast<float>(i)));
+    _indicatorsImages[i]->SetColor({_baseColor, _baseColor, _baseColor, 0.5f + 0.5f * near});
+  }
 }
 
 }  // namespace QUV::Kit::DynamicScreens

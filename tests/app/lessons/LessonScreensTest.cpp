@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -219,6 +220,31 @@ TEST(LessonList, AnOpenLessonOpensOnThePadsAndTheBackKeyWorksOnlyWhileShown) {
   EXPECT_EQ(f.screens.calls, (std::vector<std::string>{"ShowPadScreenFree", "HideLessonsListScreen"}));
   f.list->Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
   EXPECT_FALSE(f.back);
+}
+
+// A locked row refuses a tap visibly: its content shakes and comes to rest where it was, and nothing opens; an
+// open row does not shake.
+TEST(LessonList, ATapOnALockedLessonShakesItsRow) {
+  ListFixture f(5);
+  f.Show();
+  f.list->OnShowAnimationEnd();
+  auto rows = f.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  auto swing = [&](int row, const std::string& target) {
+    host::Node* content = Deep(rows[row]->GetNode(), "Container");
+    float widest = 0;
+    f.Tap(target);
+    for (int i = 0; i < 40; ++i) {
+      widest = std::max(widest, std::abs(content->Rect().anchoredPosition().x));
+      f.game.sim.Frame(1.0 / 60);
+    }
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition().x, 0) << target << " comes to rest";
+    return widest;
+  };
+  EXPECT_GT(swing(3, "Lesson:4"), LessonListItemViewBehaviour::LockedShakeDistance / 3);
+  EXPECT_TRUE(f.screens.lessonsOpened.empty());
+  EXPECT_EQ(swing(0, "Lesson:1"), 0);
+  EXPECT_EQ(f.screens.lessonsOpened, std::vector<std::string>{"night_drive_1"});
 }
 
 TEST(LessonList, APackWithoutLessonsSaysSoAndTheInvitationJustCloses) {

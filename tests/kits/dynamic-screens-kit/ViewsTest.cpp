@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace QUV::Kit::DynamicScreens {
 namespace {
 
@@ -191,6 +193,15 @@ TEST_F(Views, PressesWhileTheCarouselSlidesAreIgnoredAndTheIndicatorFollowsIt) {
   ASSERT_TRUE(scroll.ScrollToNextSlide());
   next.OnButtonClick();
   EXPECT_TRUE(actions.log.empty());
+  // Half-way the light is shared between the two dots, not left on the first until the move ends.
+  sim.RunUntil([&] { return a.node.Rect().anchorMin().x <= -0.5f; }, 1);
+  const float leaving = indicator.Dots()[0]->color().a, coming = indicator.Dots()[1]->color().a;
+  EXPECT_LT(leaving, 0.9f);
+  EXPECT_GT(coming, 0.6f);
+  EXPECT_NEAR(leaving + coming, 1.5f, 0.05f);
+  // Where the slides meet lies on a whole pixel of the 1000-pixel screen.
+  const float edge = b.node.Rect().anchorMin().x * 1000;
+  EXPECT_NEAR(edge, std::round(edge), 1e-3f);
   sim.RunFor(1);
   next.OnButtonClick();
   EXPECT_EQ(actions.log, std::vector<std::string>{"next"});
