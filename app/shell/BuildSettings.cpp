@@ -27,7 +27,7 @@ BuildSettings BuildSettings::Defaults() {
   s.amplitudeApiKeyDev = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
   s.attributionDevKey = "rondix-attribution";
   s.iosAppStoreId = "id0000000000";
-  s.iosAppGroup = "group.app.rondix";
+  s.iosAppGroup = "group.com.quv.crossiap";
   s.adsSdkKey = "rdx_house_ads_7Qm2Lk9VwP4sTn8Jc3YhB6fZe1Xa5GuR0oDi_MvKp2NqWt9Ls4Hc7Fb3Jy6Ux8Ze1Ag5Kd0R";
   s.termsOfServiceUrl = "https://rondix.app/terms";
   s.privacyUrl = "https://rondix.app/terms#privacy";

@@ -239,7 +239,7 @@ void ApplicationGraphBuilder::Init() {
   r.screenHelper = s.screenHelper.get();
   s.account = QUV::Kit::AccountKit::AccountKitModule::GetQuvAccountManager(
       internalAsyncJobExecutorBehaviour, s.deviceManager.get(), isAndroid ? "android" : "ios", installationId,
-      ApplicationConstants::ChooseAppId(true), QUV::Kit::AccountKit::AccountKitModule::IosAppGroup, isProd,
+      ApplicationConstants::ChooseAppId(true), ApplicationConstants::IosAppGroup(), isProd,
       isProd ? QUV::Kit::BaseKit::LogLevel::Production : QUV::Kit::BaseKit::LogLevel::Debug,
       {origins.worldWideProduction, origins.worldWideProduction, origins.worldWideDevelopment,
        origins.worldWideDevelopment});

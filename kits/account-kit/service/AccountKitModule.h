@@ -9,9 +9,6 @@
 namespace QUV::Kit::AccountKit {
 
 struct AccountKitModule {
-  // The app group through which sibling iOS apps would share anonymous credentials.
-  static constexpr const char* IosAppGroup = "group.com.quv.crossiap";
-
   // `deviceType` is "ios" or "android"; `isProd` picks the production addresses of `urls`.
   static std::unique_ptr<QuvAccountManager> GetQuvAccountManager(BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
                                                                  BaseKit::Devices::DeviceManager* deviceManager,
