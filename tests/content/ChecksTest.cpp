@@ -46,6 +46,27 @@ TEST(SoundChecks, SeamIsTheWrapAgainstTheLoopsOwnSteps) {
   EXPECT_GT(SeamRatio(Sine(48000, 100.25, 0, 0.3f, 0.3f)), kSeamLimit * 10);
 }
 
+TEST(SoundChecks, AttackIsTheTimeFromOnsetToNearThePeak) {
+  // A 100 Hz tone after 10 ms of silence, rising linearly over the given time and then decaying.
+  auto shot = [](double rise) {
+    Audio a(48000);
+    for (long i = 480; i < a.Frames(); ++i) {
+      double t = (i - 480) / 48000.0;
+      double env = t < rise ? t / rise : std::exp(-(t - rise) / 0.2);
+      a.left[i] = a.right[i] = float(0.5 * env * std::sin(2 * kPi * 100 * t));
+    }
+    return a;
+  };
+  struct Case {
+    double rise, attack;
+  } cases[] = {{0.002, 0.0015}, {0.015, 0.0105}, {0.2, 0.14}};
+  for (auto& c : cases) EXPECT_NEAR(AttackSeconds(shot(c.rise)), c.attack, 0.003) << "rise " << c.rise;
+  EXPECT_TRUE(StrikesAtOnce("Brass Stab"));
+  EXPECT_TRUE(StrikesAtOnce("Bell Hit"));
+  EXPECT_FALSE(StrikesAtOnce("Crash"));
+  EXPECT_FALSE(StrikesAtOnce("Hitchhike"));
+}
+
 TEST(SoundChecks, NotesRubASemitoneAboveAChordToneOrBelowOneInTheBass) {
   Key key;
   key.tonic = 7;  // G major

@@ -3,7 +3,9 @@
 // played together, and the rules the lesson player relies on.
 #include "tests/support/TestSupport.h"
 #include "tools/content-builder/Loudness.h"
+#include "tools/content-builder/Renderer.h"
 #include "tools/content-builder/Score.h"
+#include "tools/content-builder/Sequencer.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -325,6 +327,15 @@ TEST_P(PackContent, SamplesDecodeInTimeInTuneAndInLevel) {
       if (std::string(format) == "opus") opus[s["midi_id"].get<int>()] = std::move(a);
     }
   }
+  // What a listener gets sits at its role's level: the codec keeps only what is heard, so a sample levelled by
+  // sound above the audible band arrives under it.
+  for (auto& [position, audio] : opus) {
+    Role role = score.RoleAt(position);
+    double target = rondix::content::RoleLoudness(role) + score.PartAt(position).gain;
+    double heard = role == Role::Shots ? rondix::content::MaxMomentaryLoudness(audio)
+                                       : rondix::content::IntegratedLoudness(audio, true);
+    EXPECT_NEAR(heard, target, 1.5) << GetParam() << " " << position << " (" << score.PartAt(position).name << ")";
+  }
   for (auto& [position, audio] : opus) {
     if (!rondix::content::IsPitched(score.RoleAt(position))) continue;
     Role role = score.RoleAt(position);
@@ -340,6 +351,73 @@ TEST_P(PackContent, SamplesDecodeInTimeInTuneAndInLevel) {
     EXPECT_NEAR(lufs, -14, 2.0) << GetParam() << " variant " << variant;
     EXPECT_LT(mix.Peak(), 1.0f) << GetParam() << " variant " << variant << " needs the limiter";
   }
+}
+
+// Every loop is played, not typed: its hits vary in level and land off the grid, whether or not its part asks.
+TEST_F(Content, EveryLoopIsHumanisedInLevelAndTime) {
+  for (const char* id : kPacks) {
+    auto score = Score(id);
+    for (auto& group : score.groups) {
+      if (group.role == Role::Shots) continue;
+      for (auto& part : group.parts) {
+        auto notes = rondix::content::Sequence(score, part, true);
+        if (notes.size() < 4) continue;
+        std::set<long> levels;   // each note's humanised share of its written velocity, in thousandths
+        std::set<long> offsets;  // where the notes fall within their step, in millionths of a beat
+        for (auto& n : notes) {
+          levels.insert(std::lround(n.spread * 1000));
+          double step = 1.0 / part.stepsPerBeat;
+          offsets.insert(std::lround(std::fmod(n.beat + 8, step) * 1e6));
+        }
+        std::string where = std::string(id) + " " + part.name;
+        EXPECT_GT(levels.size(), 2u) << where << " plays every note at its written level";
+        EXPECT_GT(offsets.size(), 2u) << where << " sits on its grid";
+      }
+    }
+  }
+}
+
+// Each pack brings its own one-shots: no shot of one pack is, sample for sample, a shot of another, however
+// it was levelled. A shared one is near +1 correlated over its first 200 ms.
+TEST_F(Content, NoTwoPacksShareAOneShot) {
+  struct Shot {
+    std::string where;
+    std::vector<float> mono;
+  };
+  std::vector<Shot> shots;
+  for (const char* id : kPacks) {
+    const json& p = PackJson(id);
+    rondix::test::TempDir dir;
+    Unzip(kContent / "files" / p["opus_file_quv_id"].get<std::string>(), dir.Path());
+    for (auto& s : p["samples"]) {
+      if (s["loop_type"] == "loop") continue;
+      std::string name = s["sample_opus_filepath"];
+      Audio a = Decode(dir / name);
+      Shot shot{std::string(id) + "/" + name, {}};
+      for (long i = 0; i < std::min(a.Frames(), 9600L); ++i) shot.mono.push_back(a.left[i] + a.right[i]);
+      shots.push_back(std::move(shot));
+    }
+  }
+  ASSERT_EQ(shots.size(), 6u * 8u);
+  auto correlation = [](const std::vector<float>& a, const std::vector<float>& b) {
+    double best = 0;
+    for (int lag = -16; lag <= 16; ++lag) {
+      double ab = 0, aa = 0, bb = 0;
+      for (long i = 0; i < long(a.size()); ++i) {
+        long j = i + lag;
+        double y = j >= 0 && j < long(b.size()) ? b[j] : 0;
+        ab += a[i] * y, aa += double(a[i]) * a[i], bb += y * y;
+      }
+      if (aa > 0 && bb > 0) best = std::max(best, ab / std::sqrt(aa * bb));
+    }
+    return best;
+  };
+  for (size_t i = 0; i < shots.size(); ++i)
+    for (size_t j = i + 1; j < shots.size(); ++j) {
+      if (shots[i].where.substr(0, shots[i].where.find('/')) == shots[j].where.substr(0, shots[j].where.find('/')))
+        continue;
+      EXPECT_LT(correlation(shots[i].mono, shots[j].mono), 0.9) << shots[i].where << " is " << shots[j].where;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, PackContent, ::testing::ValuesIn(kPacks));

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-13";
+constexpr const char* kBuilderVersion = "rondix-content-15";
 // Pixels a side: sharp at the width a slide shows them on a tablet.
 constexpr int kOnboardingPictureSize = 720;
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace rondix::content {
 namespace {
@@ -97,6 +98,32 @@ double SeamRatio(const Audio& a) {
   return jump / typical;
 }
 
+double AttackSeconds(const Audio& a) {
+  // The level of 5 ms windows every millisecond: a stack of detuned voices crests wherever their phases meet,
+  // so single frames say more about the beating than about the attack.
+  const long window = kSampleRate / 200, hop = kSampleRate / 1000;
+  std::vector<double> level;
+  for (long s = 0; s + window <= a.Frames(); s += hop) {
+    double sum = 0;
+    for (long i = s; i < s + window; ++i) sum += a.left[i] * a.left[i] + a.right[i] * a.right[i];
+    level.push_back(std::sqrt(sum / window));
+  }
+  double peak = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+  if (peak <= 0) return 0;
+  size_t onset = 0;
+  while (level[onset] < peak * 0.01) ++onset;
+  size_t landed = onset;
+  while (level[landed] < peak * 0.708) ++landed;
+  return double(landed - onset) * hop / kSampleRate;
+}
+
+bool StrikesAtOnce(const std::string& name) {
+  std::istringstream words(name);
+  for (std::string w; words >> w;)
+    if (w == "Stab" || w == "Hit") return true;
+  return false;
+}
+
 bool Clashes(const Key& key, const Chord& chord, int midi) {
   for (int tone : ChordTones(key, chord)) {
     int d = ((midi - tone) % 12 + 12) % 12;
@@ -119,6 +146,8 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
   if (loop) {
     c.seam = SeamRatio(audio);
     c.wrappedTail = Db(wrappedTail);
+  } else {
+    c.attack = AttackSeconds(audio);
   }
 
   // A loop's notes against the chords they sound over, round the cycle; a one-shot can fall on any chord.
@@ -149,6 +178,8 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
   if (c.seam > kSeamLimit) c.misses.push_back(fmt::format("its seam steps {:.1f} times its usual step", c.seam));
   if (c.wrappedTail > kCleanStartCeiling)
     c.misses.push_back(fmt::format("starts from silence with {:.1f} dBFS of its own tail", c.wrappedTail));
+  if (!loop && StrikesAtOnce(part.name) && c.attack > kAttackLimit)
+    c.misses.push_back(fmt::format("takes {:.0f} ms to land", c.attack * 1000));
   if (c.clashing > 0)
     c.misses.push_back(
         fmt::format("{} of {} sustained notes rub against a chord, first {}", c.clashing, c.sustained, c.clash));

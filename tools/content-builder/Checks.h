@@ -16,6 +16,7 @@ constexpr double kTruePeakCeiling = -1.0;   // dBTP
 constexpr double kMonoFoldLimit = 3.0;      // dB lost from stereo to mono
 constexpr double kSeamLimit = 3.0;          // the wrap's step against the loop's 99.9th-percentile step
 constexpr double kCleanStartCeiling = -30;  // dBFS: what rings round from a loop's end into its first pass
+constexpr double kAttackLimit = 0.03;       // s from onset to near its peak: a stab or hit strikes, not swells
 
 struct SampleCheck {
   std::string name;
@@ -25,6 +26,7 @@ struct SampleCheck {
   double monoFold = 0;              // dB lost folded to mono
   double seam = 0;                  // ratio, loops only
   double wrappedTail = -200;        // dBFS, loops only
+  double attack = 0;                // seconds, one-shots only
   int sustained = 0, clashing = 0;  // sustained notes, and those that rub against a chord under them
   std::string clash;                // the first of those, for the message
   std::vector<std::string> misses;  // why it fails, empty when it passes
@@ -36,6 +38,11 @@ double TruePeakDb(const Audio& audio, bool cyclic);
 double MonoFoldDb(const Audio& audio, bool cyclic);
 // The jump from the last frame to the first against the loop's own 99.9th-percentile step between frames.
 double SeamRatio(const Audio& audio);
+// Seconds from the first sound (40 dB under the loudest 5 ms) to the first 5 ms within 3 dB of it: how long a
+// one-shot takes to land.
+double AttackSeconds(const Audio& audio);
+// A one-shot whose name says it strikes ("Stab", "Hit") must land at once.
+bool StrikesAtOnce(const std::string& name);
 // Whether a note rubs against a chord of the key: a semitone above one of its three tones, or a semitone below
 // one under middle C.
 constexpr int kColourFloor = 60;

@@ -43,7 +43,13 @@ struct MidiEvent {
   long frame;
   bool on;
   int channel, key, velocity;
+  int expression = -1;  // sent just before a note-on when set
 };
+
+// Many kits in the sound font play every velocity of a hat or a rim at one level, so a humanised drum line would
+// still sound typed. Its spread is also sent as the channel's expression before each hit: the square root keeps
+// a spread of 20% within about 2 dB either way, and a hit as written sits at the same expression every time.
+int DrumExpression(double spread) { return std::clamp(int(std::lround(127 * std::sqrt(spread / 1.3))), 1, 127); }
 
 // One-pole low-pass run twice round the cycle, so the second pass starts from the state the end leaves.
 void LowPass(Audio& audio, double cutoff, bool cyclic) {
@@ -218,7 +224,8 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
     }
     long on = frameOf(n.beat);
     long off = std::max(on + 1, frameOf(n.beat + n.beats));
-    events.push_back({on, true, it->second, n.midi, n.velocity});
+    int expression = n.instrument->kind == InstrumentKind::Drum ? DrumExpression(n.spread) : -1;
+    events.push_back({on, true, it->second, n.midi, n.velocity, expression});
     events.push_back({off, false, it->second, n.midi, 0});
   }
   std::sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
@@ -231,10 +238,12 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
     while (at < total) {
       while (e < events.size() && events[e].frame <= at) {
         auto& ev = events[e++];
-        if (ev.on)
+        if (ev.on) {
+          if (ev.expression >= 0) fluid_synth_cc(synth, ev.channel, 11, ev.expression);
           fluid_synth_noteon(synth, ev.channel, ev.key, ev.velocity);
-        else
+        } else {
           fluid_synth_noteoff(synth, ev.channel, ev.key);
+        }
       }
       long until = e < events.size() ? std::min(total, events[e].frame) : total;
       long n = std::max(1L, until - at);

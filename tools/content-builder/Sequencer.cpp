@@ -107,6 +107,10 @@ std::vector<Note> Sequence(const Pack& pack, const Part& part, bool repeat) {
   const int spb = part.stepsPerBeat;
   const int cycleSteps = kLoopBeats * spb;
   const double beatSeconds = 60.0 / pack.bpm;
+  // A played loop never sits dead on the grid at one level: a part that names no spread of its own gets a
+  // player's small one. A one-shot stays as written, so it lands the moment its pad is hit.
+  const double human = part.human > 0 || !repeat ? part.human : kPlayedHuman;
+  const double lagSeconds = part.lag > 0 || !repeat ? part.lag : kPlayedLag;
 
   for (const Line& line : part.lines) {
     const Instrument& in = pack.instruments.at(line.instrument);
@@ -145,8 +149,8 @@ std::vector<Note> Sequence(const Pack& pack, const Part& part, bool repeat) {
       double end = start(k + held);
       double length = in.Percussive() ? 1.0 / spb : (end - begin) * (held > 1 ? 1.0 : part.gate);
       for (int hit = 0; hit < s.hits; ++hit) {
-        double velocityScale = 1 + part.human * (2 * unit(random) - 1);
-        double lag = part.lag * unit(random) / beatSeconds;
+        double velocityScale = 1 + human * (2 * unit(random) - 1);
+        double lag = lagSeconds * unit(random) / beatSeconds;
         for (int midi : s.midis) {
           Note n;
           n.instrument = &in;
@@ -154,6 +158,7 @@ std::vector<Note> Sequence(const Pack& pack, const Part& part, bool repeat) {
           n.beats = length / s.hits;
           n.midi = std::clamp(midi, 0, 127);
           n.velocity = std::clamp(int(std::lround(s.velocity * velocityScale * (hit ? 0.8 : 1.0))), 1, 127);
+          n.spread = velocityScale;
           notes.push_back(n);
         }
       }

@@ -32,16 +32,24 @@ struct Saw {
 };
 
 // Two-pole state-variable filter.
+// A state-variable filter in its trapezoidal form, stable at any cutoff below half the sample rate. The
+// textbook two-integrator loop goes unstable well under that and rings at the top of the band, which a meter
+// counts but no codec keeps, so a bright noise was levelled by sound that never reached the listener.
 struct Svf {
   double low = 0, band = 0;
   double Run(double x, double cutoff, double q = 0.7) {
-    double f = 2 * std::sin(kPi * std::min(cutoff, kRate / 6) / kRate);
-    low += f * band;
-    double high = x - low - band / q;
-    band += f * high;
+    double g = std::tan(kPi * std::min(cutoff, kRate * 0.45) / kRate), k = 1 / q;
+    double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    double v3 = x - _s2;
+    double v1 = a1 * _s1 + a2 * v3, v2 = _s2 + a2 * _s1 + a3 * v3;
+    _s1 = 2 * v1 - _s1, _s2 = 2 * v2 - _s2;
+    band = v1, low = v2;
     return low;
   }
   double Band() const { return band; }
+
+ private:
+  double _s1 = 0, _s2 = 0;
 };
 
 double Velocity(const Note& n) { return n.velocity / 127.0; }
@@ -83,6 +91,10 @@ void Kick(const Pack& pack, const Note& n, long start, Audio& out) {
   }
 }
 
+constexpr double kSubDrive = 2.2, kSubBias = 0.15;
+const double kSubCentre = std::tanh(kSubDrive * kSubBias);
+const double kSubScale = kSubCentre - std::tanh(kSubDrive * (kSubBias - 1));  // the deeper, negative crest
+
 void Sub808(const Note& n, const Note* previous, long start, long length, Audio& out) {
   const Instrument& in = *n.instrument;
   double decay = in.decay > 0 ? in.decay : 1.4;
@@ -97,7 +109,10 @@ void Sub808(const Note& n, const Note* previous, long start, long length, Audio&
     phase += f / kRate;
     double env = std::min(1.0, t / 0.003) * std::exp(-t / decay);
     if (i >= length) env *= 1 - double(i - length) / (release * kRate);
-    double v = std::tanh(1.8 * std::sin(2 * kPi * phase)) / std::tanh(1.8) * env * amp;
+    // Driven off centre, the sine gains its octave and twelfth as well as odd harmonics, so the note still
+    // carries on a speaker that plays nothing under 200 Hz; the drive stays fixed as it decays, so the tone
+    // does not thin out towards silence.
+    double v = (std::tanh(kSubDrive * (std::sin(2 * kPi * phase) + kSubBias)) - kSubCentre) / kSubScale * env * amp;
     Put(out, start + i, v, v);
   }
 }
@@ -109,9 +124,9 @@ void SawStack(const Note& n, long start, long length, Audio& out) {
   double cutoff = in.cutoff > 0 ? in.cutoff : 3200;
   double release = in.decay > 0 ? in.decay : 0.12;
   long frames = length + long(release * 5 * kRate);
+  // The saws start in phase, so a note strikes at once and its detuning spreads it after; from scattered
+  // phases a stack starts part-cancelled and swells as they drift together, a stab that takes 50 ms to land.
   Saw saws[voices];
-  std::mt19937 seed(unsigned(n.midi * 31 + 5));
-  for (auto& s : saws) s.phase = std::uniform_real_distribution<double>(0, 1)(seed);
   Svf fl, fr;
   double amp = Velocity(n) * 0.3;
   double base = Frequency(n.midi);
@@ -192,11 +207,12 @@ void Impact(const Pack& pack, const Note& n, long start, Audio& out) {
 }
 
 // A short burst of filtered noise: crackle, shaker or a layer under a clap, by its decay.
-void Noise(const Note& n, long start, Audio& out) {
+void Noise(const Pack& pack, const Note& n, long start, Audio& out) {
   double decay = n.instrument->decay > 0 ? n.instrument->decay : 0.05;
   double cutoff = n.instrument->cutoff > 0 ? n.instrument->cutoff : 7000;
   long frames = long(decay * 7 * kRate);
-  StereoNoise stereo(unsigned(start * 2654435761u));
+  // Seeded by the pack and the instrument as well as the hit, so no two packs' one-shots share one burst.
+  StereoNoise stereo(unsigned(HashText(pack.id + "/" + n.instrument->name) + start * 2654435761u));
   Svf fl, fr;
   double amp = Velocity(n);
   for (long i = 0; i < frames; ++i) {
@@ -232,7 +248,7 @@ void RenderVoice(const Pack& pack, const Note& note, const Note* previous, long 
   else if (v == "impact")
     Impact(pack, note, start, out);
   else if (v == "noise")
-    Noise(note, start, out);
+    Noise(pack, note, start, out);
 }
 
 }  // namespace rondix::content
