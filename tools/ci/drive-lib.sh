@@ -4,14 +4,18 @@
 #   $work/onboarding.drive  a first launch: through the onboarding to the pads
 #   $work/setup.drive       the same, and the lesson offer declined
 #   $work/check.drive       a later launch: it opens on the catalogue, whose current-pack bar leads to the pads
+# and starts and stops local services for scripts that serve their own (`start_services`, `stop_services`).
+# A script whose backends may be slow sets `onboarding_seconds` before sourcing this.
 # shellcheck shell=bash
 build=${build:-build/release}
-drive="$build/bin/rondix-drive"
+bin="$build/bin"
+drive="$bin/rondix-drive"
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
+services_pid=
+trap '[[ -n $services_pid ]] && kill -9 "$services_pid" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cat >"$work/onboarding.drive" <<'SCRIPT'
-until OnboardingContinue 40
+cat >"$work/onboarding.drive" <<SCRIPT
+until OnboardingContinue ${onboarding_seconds:-40}
 tap OnboardingContinue
 wait 1
 tap OnboardingContinue
@@ -65,4 +69,22 @@ for entry in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
         bad += 1
 sys.exit(1 if bad else 0)
 PY
+}
+
+# start_services [OPTION...]: local services on a port of their own; sets services_pid and origin, and keeps
+# their log in $work/services.log.
+start_services() {
+  rm -f "$work/origin"
+  "$bin/rondix-services" --port 0 "$@" >"$work/origin" 2>"$work/services.log" &
+  services_pid=$!
+  for _ in $(seq 100); do [[ -s $work/origin ]] && break; sleep 0.1; done
+  origin=$(head -n 1 "$work/origin")
+}
+# A server still writing a hostile answer to a client gone may not heed the first signal.
+stop_services() {
+  kill "$services_pid" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$services_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$services_pid" 2>/dev/null || true
+  wait "$services_pid" 2>/dev/null || true
+  services_pid=
 }

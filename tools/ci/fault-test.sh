@@ -7,25 +7,12 @@ set -euo pipefail
 build=${1:-build/release}
 modes="stall cut fail garbage"
 [[ ${2:-} == quick ]] && modes="fail garbage"
-bin="$build/bin"
-work=$(mktemp -d)
-services_pid=
-cleanup() {
-  [[ -n $services_pid ]] && kill "$services_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Faults make the screen configuration arrive late: the onboarding is waited for longer.
+onboarding_seconds=90
+source "$(dirname "$0")/drive-lib.sh"
 
 # A first launch: through the onboarding when the screen configuration arrives, else straight to the pads.
-cat >"$work/check.drive" <<'SCRIPT'
-until OnboardingContinue 90
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-gone OnboardingContinue 5
-until PadScreen 30
+cat "$work/onboarding.drive" - >"$work/first.drive" <<'SCRIPT'
 wait 1
 tap Pad36
 wait 1
@@ -37,19 +24,6 @@ tap Pad36
 wait 1
 SCRIPT
 
-# start_services [OPTION...]: local services on a port of their own; sets services_pid and origin.
-start_services() {
-  rm -f "$work/origin"
-  "$bin/rondix-services" --port 0 "$@" >"$work/origin" 2>"$work/services.log" &
-  services_pid=$!
-  for _ in $(seq 50); do [[ -s $work/origin ]] && break; sleep 0.1; done
-  origin=$(head -n 1 "$work/origin")
-}
-stop_services() {
-  kill "$services_pid" 2>/dev/null || true
-  wait "$services_pid" 2>/dev/null || true
-  services_pid=
-}
 # A secret in a log line is a leak whatever the server sent: a JSON member or a header that carries one.
 leaks() {
   grep -Ei '"(access_token|refresh_token|anonymous_password|password)"[[:space:]]*:[[:space:]]*"[^"]+' "$1" ||
@@ -65,7 +39,7 @@ runs=0
 for path in "${paths[@]}"; do
   for mode in $modes; do
     start_services --content "$build/content" --fault "$path=$mode"
-    if ! "$bin/rondix-drive" --home "$work/home-$runs" --services "$origin" "$work/check.drive" >"$work/log" 2>&1 &&
+    if ! "$bin/rondix-drive" --home "$work/home-$runs" --services "$origin" "$work/first.drive" >"$work/log" 2>&1 &&
       ! "$bin/rondix-drive" --home "$work/pads-$runs" --services "$origin" "$work/check-pads.drive" >>"$work/log" 2>&1; then
       echo "FAILED with $path $mode:" >&2
       grep -v '^@' "$work/log" | tail -4 >&2
@@ -83,7 +57,7 @@ done
 # embedded one, and once the archive is there a later start fetches it. The copy of the content links its
 # files, so it lies beside them.
 content=$(mktemp -d -p "$build" fault-content.XXXXXX)
-trap 'cleanup; rm -rf "$content"' EXIT
+trap 'stop_services; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work" "$content"' EXIT
 cp -al "$build/content/." "$content/" 2>/dev/null || cp -a "$build/content/." "$content/"
 archive=$(python3 - "$content" <<'PY'
 import json, os, sys
@@ -101,7 +75,7 @@ json.dump({"catalog_file_id": "catalogue-elsewhere"}, open(os.path.join(root, "r
 PY
 )
 start_services --content "$content" --verbose
-if ! "$bin/rondix-drive" --home "$work/elsewhere" --services "$origin" "$work/check.drive" >"$work/log" 2>&1; then
+if ! "$bin/rondix-drive" --home "$work/elsewhere" --services "$origin" "$work/first.drive" >"$work/log" 2>&1; then
   echo "FAILED with the default pack's archive missing:" >&2
   grep -v '^@' "$work/log" | tail -4 >&2
   failures=$((failures + 1))

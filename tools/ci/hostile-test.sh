@@ -7,16 +7,10 @@
 #   tools/ci/hostile-test.sh [BUILD_DIR] [quick]      (default build/release; quick: the bombs only)
 set -euo pipefail
 build=${1:-build/release}
-bin="$build/bin"
-work=$(mktemp -d)
-services_pid=
+source "$(dirname "$0")/drive-lib.sh"
 served=
 steps=
-cleanup() {
-  [[ -n $services_pid ]] && kill "$services_pid" 2>/dev/null || true
-  rm -rf "$work" ${served:+"$served"} ${steps:+"$steps"}
-}
-trap cleanup EXIT
+trap 'stop_services; rm -rf "$work" ${served:+"$served"} ${steps:+"$steps"}' EXIT
 
 # The main thread's CPU time beyond what the frames themselves cost is what a hostile answer adds; the
 # frames are the same in every run, so the baseline's figure is subtracted.
@@ -26,51 +20,19 @@ MaxExtraPeakKb=$((200 * 1000))
 MaxRunSeconds=150
 
 # A first start to the pads, a pad tapped, and the memory in use once it plays.
-cat >"$work/check.drive" <<'SCRIPT'
-until OnboardingContinue 40
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-wait 1
-tap OnboardingContinue
-gone OnboardingContinue 5
-until PadScreen 30
-until NotNowButton 10
-wait 1
-tap NotNowButton
-gone NotNowButton 3
-until TutorialBackground 5
-tap TutorialBackground
-gone TutorialBackground 2
+cat "$work/setup.drive" - >"$work/first.drive" <<'SCRIPT'
 wait 1
 tap Pad36
 wait 3
 memory
 SCRIPT
 
-# start_services [OPTION...]: local services on a port of their own; sets services_pid and origin.
-start_services() {
-  rm -f "$work/origin"
-  "$bin/rondix-services" --port 0 "$@" >"$work/origin" 2>"$work/services.log" &
-  services_pid=$!
-  for _ in $(seq 100); do [[ -s $work/origin ]] && break; sleep 0.1; done
-  origin=$(head -n 1 "$work/origin")
-}
-# A server still writing a hostile answer to a client gone may not heed the first signal.
-stop_services() {
-  kill "$services_pid" 2>/dev/null || true
-  for _ in $(seq 30); do kill -0 "$services_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$services_pid" 2>/dev/null || true
-  wait "$services_pid" 2>/dev/null || true
-  services_pid=
-}
-
 # run NAME: drives a first start in $work/home-NAME; sets cpu (main thread, seconds), peak (kB), rc. The
 # main thread is the process's first, so its id is the process's.
 run() {
   local home="$work/home-$1" ticks last_cpu=0 last_peak=0
   ticks=$(getconf CLK_TCK)
-  "$bin/rondix-drive" --home "$home" --services "$origin" --audio-out "$work/$1.wav" "$work/check.drive" \
+  "$bin/rondix-drive" --home "$home" --services "$origin" --audio-out "$work/$1.wav" "$work/first.drive" \
     >"$work/$1.log" 2>&1 &
   local pid=$! started=$SECONDS
   while kill -0 "$pid" 2>/dev/null; do
