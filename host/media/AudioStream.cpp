@@ -169,13 +169,13 @@ struct AudioStream::Impl {
         avcodec_send_packet(codec, nullptr);
         continue;
       }
-      if (packet->stream_index == stream) {
-        rc = avcodec_send_packet(codec, packet);
-        // A damaged packet is skipped; the decoder says so in the log.
-        if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA)
-          throw FormatError(fmt::format("{}: decoding failed ({})", name, AvError(rc)));
-      }
+      rc = packet->stream_index == stream ? avcodec_send_packet(codec, packet) : 0;
+      // Unreferenced before any throw: a stream read again after a failure (a seek back to the start) reads
+      // into the same packet, which must not hold the failed one's buffer then.
       av_packet_unref(packet);
+      // A damaged packet is skipped; the decoder says so in the log.
+      if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA)
+        throw FormatError(fmt::format("{}: decoding failed ({})", name, AvError(rc)));
     }
   }
 };
