@@ -265,12 +265,15 @@ TEST_F(PadScreenTest, ASecondLoopSoundsExactlyOnTheBeat) {
   EXPECT_EQ(onset(both, &aloneA) - leadIn - startA, tempo.BeatFrame(2)) << "0 frames off the beat";
 }
 
+// Stands for the quit question: counts the presses that reach it.
+struct BackPresses final : GlobalInput::OnBackPressedListener {
+  int presses = 0;
+  bool OnBackPressed() override { return ++presses, true; }
+};
+
 // The back key is heard while the screen shows and passed on: the quit question behind it still gets it.
 TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
-  struct Counter final : GlobalInput::OnBackPressedListener {
-    int presses = 0;
-    bool OnBackPressed() override { return ++presses, true; }
-  } quit;
+  BackPresses quit;
   Open();
   backKeys->AddOnBackPressedListeners(&quit, GlobalInput::GlobalInputManager::Priority::Quit);
   backKeys->OnEscapePressed();
@@ -294,10 +297,7 @@ TEST_F(PadScreenTest, TheBackKeyIsHeardWhileShownAndNeverKept) {
 
 // During a lesson the back key stops it and opens the lesson list; nothing asks to quit.
 TEST_F(PadScreenTest, TheBackKeyDuringALessonLeadsToTheLessonList) {
-  struct Counter final : GlobalInput::OnBackPressedListener {
-    int presses = 0;
-    bool OnBackPressed() override { return ++presses, true; }
-  } quit;
+  BackPresses quit;
   Open();
   backKeys->AddOnBackPressedListeners(&quit, GlobalInput::GlobalInputManager::Priority::Quit);
   const auto all = lessons->GetLessonsForSamplePack("city_trap");

@@ -267,19 +267,23 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   // A refresh that fails reaches the caller once, as that failure; nothing is replayed. The token test here
   // takes any 401 for a token error, so a refresh refused with 401 must still not be refreshed itself.
   std::optional<RequestError> failure;
+  // Sends a request that must fail, counting each failure it reports.
+  auto requestFailing = [&](int& failures) {
+    failure.reset();
+    sender.RequestJob(
+        me(), std::function<void()>([] { ADD_FAILURE(); }),
+        [&failure, &failures](const RequestError& e) {
+          failure = e;
+          ++failures;
+        },
+        true);
+  };
   for (int status : {400, 401}) {
     token = "old";
     refreshFailure = status;
     int before = refreshes;
     int failures = 0;
-    failure.reset();
-    sender.RequestJob(
-        me(), std::function<void()>([] { ADD_FAILURE(); }),
-        [&](const RequestError& e) {
-          failure = e;
-          ++failures;
-        },
-        true);
+    requestFailing(failures);
     ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
     sim.RunFor(2);
     EXPECT_EQ(failure->httpError, status);
@@ -301,14 +305,7 @@ TEST_F(Senders, ATokenErrorRefreshesOnceAndReplaysWithTheNewToken) {
   token = "old";
   sender.SetOnTokenRequestSuccess([](const std::string&) { throw host::IoError("the disk is full"); });
   int failures = 0;
-  failure.reset();
-  sender.RequestJob(
-      me(), std::function<void()>([] { ADD_FAILURE(); }),
-      [&](const RequestError& e) {
-        failure = e;
-        ++failures;
-      },
-      true);
+  requestFailing(failures);
   ASSERT_TRUE(sim.RunUntil([&] { return failure.has_value(); }));
   sim.RunFor(1);
   EXPECT_EQ(failures, 1);
