@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace rondix::content {
 namespace {
@@ -44,6 +45,41 @@ TEST(SoundChecks, SeamIsTheWrapAgainstTheLoopsOwnSteps) {
   EXPECT_LT(SeamRatio(Sine(48000, 100, 0, 0.3f, 0.3f)), 1.1);
   // Half a period more: the wave stops at its crest and starts again from zero.
   EXPECT_GT(SeamRatio(Sine(48000, 100.25, 0, 0.3f, 0.3f)), kSeamLimit * 10);
+}
+
+TEST(SoundChecks, SmallSpeakerLossIsTheHighPassedMonoAgainstTheFullSound) {
+  // A fourth-order Butterworth at 200 Hz passes a tone at f with 10 log(1 + (200 / f)^8) dB lost; a channel
+  // in opposite phase is lost in the fold before the filter.
+  struct Case {
+    double hz;
+    float right;
+    double loss;
+  } cases[] = {{100, 1, 24.1}, {200, 1, 3.0}, {800, 1, 0.0}, {800, 0, 3.0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.hz);
+    EXPECT_NEAR(SmallSpeakerLossDb(Sine(96000, c.hz * 2, 0, 0.3f, 0.3f * c.right), true), c.loss, 0.3);
+  }
+  // A bass with its third and fifth harmonics at a tenth of its level carries far better than the bare tone.
+  Audio bass = Sine(96000, 110, 0, 0.3f, 0.3f), third = Sine(96000, 330, 0, 0.03f, 0.03f);
+  Audio fifth = Sine(96000, 550, 0, 0.03f, 0.03f);
+  double bare = SmallSpeakerLossDb(bass, true);
+  bass.Mix(third, 0), bass.Mix(fifth, 0);
+  EXPECT_LT(SmallSpeakerLossDb(bass, true), bare - 10);
+}
+
+TEST(SoundChecks, HitSpreadIsTheSoftestAgainstTheLoudestHit) {
+  // Four clicks a quarter of the loop apart at 0, -2, -6 and -3 dB; the spread is 6 dB whatever rings between.
+  Audio a(48000);
+  const float levels[] = {0.5f, 0.397f, 0.25f, 0.354f};
+  std::vector<long> onsets;
+  for (int h = 0; h < 4; ++h) {
+    long at = h * 12000 + 100;
+    onsets.push_back(at);
+    for (long i = 0; i < 2400; ++i)
+      a.left[at + i] = a.right[at + i] = levels[h] * float(std::exp(-i / 240.0) * std::sin(0.7 * double(i) + 1));
+  }
+  EXPECT_NEAR(HitSpreadDb(a, onsets), 6.0, 0.1);
+  EXPECT_EQ(HitSpreadDb(a, {onsets[0]}), 0) << "one hit has no spread";
 }
 
 TEST(SoundChecks, AttackIsTheTimeFromOnsetToNearThePeak) {

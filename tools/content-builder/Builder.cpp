@@ -9,6 +9,7 @@
 #include "tools/content-builder/Pool.h"
 #include "tools/content-builder/Preview.h"
 #include "tools/content-builder/Renderer.h"
+#include "tools/content-builder/Sequencer.h"
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-15";
+constexpr const char* kBuilderVersion = "rondix-content-16";
 // Pixels a side: sharp at the width a slide shows them on a tablet.
 constexpr int kOnboardingPictureSize = 720;
 
@@ -208,10 +209,26 @@ class ContentBuild {
               CheckSample(j->pack, part, role, j->samples[position - kFirstPosition], renderer.WrappedTail());
         });
     }
+    // The spread of a played hat line, heard alone so that no kick or snare stands in for a hit.
+    std::vector<double> hatSpreads(jobs.size(), 0);
+    for (size_t k = 0; k < jobs.size(); ++k)
+      tasks.push_back([this, j = jobs[k].get(), spread = &hatSpreads[k]] {
+        std::optional<HatLine> hats = HatLoop(j->pack);
+        if (!hats) return;
+        Audio audio = ThreadRenderer(_o.soundFont).Render(j->pack, hats->part, hats->role);
+        const double framesPerBeat = 60.0 * kSampleRate / j->pack.bpm;
+        std::vector<long> onsets;
+        for (const Note& n : Sequence(j->pack, hats->part, true))
+          onsets.push_back(std::lround(std::fmod(n.beat, double(kLoopBeats)) * framesPerBeat) % audio.Frames());
+        std::sort(onsets.begin(), onsets.end());
+        onsets.erase(std::unique(onsets.begin(), onsets.end()), onsets.end());
+        *spread = HitSpreadDb(audio, onsets);
+      });
     RunAll(tasks, _threads);
     fmt::print("{}\n", PackTableHeader());
     int misses = 0;
-    for (auto& job : jobs) fmt::print("{}\n", PackTableRow(job->pack, job->checks, job->samples));
+    for (size_t k = 0; k < jobs.size(); ++k)
+      fmt::print("{}\n", PackTableRow(jobs[k]->pack, jobs[k]->checks, jobs[k]->samples, hatSpreads[k]));
     for (auto& job : jobs)
       for (auto& c : job->checks)
         for (auto& miss : c.misses) fmt::print("{} '{}': {}\n", job->pack.id, c.name, miss), ++misses;

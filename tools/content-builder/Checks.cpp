@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace rondix::content {
@@ -83,6 +84,81 @@ double MonoFoldDb(const Audio& audio, bool cyclic) {
   return std::isfinite(folded) ? stereo - folded : std::numeric_limits<double>::infinity();
 }
 
+bool CarriesTheBass(const Pack& pack, const Part& part, Role role) {
+  if (role == Role::Bass) return true;
+  return std::any_of(part.lines.begin(), part.lines.end(),
+                     [&](const Line& l) { return pack.instruments.at(l.instrument).synth == "sub808"; });
+}
+
+double SmallSpeakerLossDb(const Audio& audio, bool cyclic) {
+  // A fourth-order Butterworth high-pass: two second-order sections of Q 0.541 and 1.307.
+  struct Section {
+    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+    Section(double q) {
+      double w = 2 * kPi * kSmallSpeakerCutoff / kSampleRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+      double a0 = 1 + alpha;
+      b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    }
+    double Run(double x) {
+      double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      return y;
+    }
+  };
+  Audio speaker(audio.Frames());
+  Section first(0.5412), second(1.3066);
+  // A loop is filtered round its cycle once before the kept pass, so its start hears the end before it.
+  for (int pass = cyclic ? 0 : 1; pass < 2; ++pass)
+    for (long i = 0; i < audio.Frames(); ++i) {
+      float y = float(second.Run(first.Run(0.5 * (audio.left[i] + audio.right[i]))));
+      if (pass == 1) speaker.left[i] = speaker.right[i] = y;
+    }
+  auto loudness = [&](const Audio& a) { return cyclic ? IntegratedLoudness(a, true) : MaxMomentaryLoudness(a); };
+  double full = loudness(audio), small = loudness(speaker);
+  if (!std::isfinite(full)) return 0;
+  return std::isfinite(small) ? full - small : std::numeric_limits<double>::infinity();
+}
+
+double HitSpreadDb(const Audio& a, const std::vector<long>& onsets) {
+  const long n = a.Frames(), longest = kSampleRate / 20;
+  if (onsets.size() < 2 || n == 0) return 0;
+  double softest = std::numeric_limits<double>::infinity(), loudest = 0;
+  for (size_t h = 0; h < onsets.size(); ++h) {
+    long from = onsets[h];
+    long to = h + 1 < onsets.size() ? onsets[h + 1] : onsets[0] + n;
+    to = std::min(to, from + longest);
+    double peak = 0;
+    for (long i = from; i < to; ++i) {
+      long k = ((i % n) + n) % n;
+      peak = std::max({peak, std::abs(double(a.left[k])), std::abs(double(a.right[k]))});
+    }
+    softest = std::min(softest, peak), loudest = std::max(loudest, peak);
+  }
+  return Db(loudest) - Db(softest);
+}
+
+static bool IsHat(const Instrument& in) {
+  return in.kind == InstrumentKind::Drum && (in.program == 42 || in.program == 44 || in.program == 46);
+}
+
+std::optional<HatLine> HatLoop(const Pack& pack) {
+  std::optional<HatLine> best;
+  size_t most = 0;
+  for (const Group& group : pack.groups) {
+    if (group.role != Role::Beat && group.role != Role::Percussion) continue;
+    for (const Part& part : group.parts)
+      for (const Line& line : part.lines) {
+        if (!IsHat(pack.instruments.at(line.instrument))) continue;
+        Part hats = part;
+        hats.lines = {line};
+        size_t hits = Sequence(pack, hats, true).size();
+        if (hits > most) most = hits, best = HatLine{std::move(hats), group.role};
+      }
+  }
+  return best;
+}
+
 double SeamRatio(const Audio& a) {
   const long n = a.Frames();
   if (n < 3) return 0;
@@ -143,6 +219,8 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
   c.loudness = loop ? IntegratedLoudness(audio, true) : MaxMomentaryLoudness(audio);
   c.truePeak = TruePeakDb(audio, loop);
   c.monoFold = MonoFoldDb(audio, loop);
+  c.smallSpeaker = SmallSpeakerLossDb(audio, loop);
+  c.carries = CarriesTheBass(pack, part, role);
   if (loop) {
     c.seam = SeamRatio(audio);
     c.wrappedTail = Db(wrappedTail);
@@ -175,6 +253,8 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
     c.misses.push_back(fmt::format("loudness {:.1f} LUFS against {:.1f}", c.loudness, c.target));
   if (c.truePeak > kTruePeakCeiling) c.misses.push_back(fmt::format("true peak {:.1f} dBTP", c.truePeak));
   if (c.monoFold > kMonoFoldLimit) c.misses.push_back(fmt::format("loses {:.1f} dB folded to mono", c.monoFold));
+  if (c.carries && c.smallSpeaker > kSmallSpeakerLimit)
+    c.misses.push_back(fmt::format("loses {:.1f} dB on a small speaker", c.smallSpeaker));
   if (c.seam > kSeamLimit) c.misses.push_back(fmt::format("its seam steps {:.1f} times its usual step", c.seam));
   if (c.wrappedTail > kCleanStartCeiling)
     c.misses.push_back(fmt::format("starts from silence with {:.1f} dBFS of its own tail", c.wrappedTail));
@@ -187,12 +267,14 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
 }
 
 std::string PackTableHeader() {
-  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>8}", "pack", "mix LUFS", "dBTP max",
-                     "fold max", "seam max", "tail max", "level±", "in key", "shot/beat", "misses");
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>11}{:>11}{:>8}", "pack", "mix LUFS",
+                     "dBTP max", "fold max", "seam max", "tail max", "level±", "in key", "shot/beat", "bass HP",
+                     "hat hits", "misses");
 }
 
-std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples) {
-  double peak = -200, fold = -200, seam = 0, tail = -200, off = 0;
+std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples,
+                         double hatSpread) {
+  double peak = -200, fold = -200, seam = 0, tail = -200, off = 0, speaker = -200;
   int sustained = 0, clashing = 0, misses = 0;
   for (auto& c : checks) {
     peak = std::max(peak, c.truePeak);
@@ -200,6 +282,7 @@ std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& check
     seam = std::max(seam, c.seam);
     tail = std::max(tail, c.wrappedTail);
     off = std::max(off, std::abs(c.loudness - c.target));
+    if (c.carries) speaker = std::max(speaker, c.smallSpeaker);
     sustained += c.sustained, clashing += c.clashing;
     misses += !c.misses.empty();
   }
@@ -214,8 +297,9 @@ std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& check
     if (checks[i].role == Role::Shots) shots = std::max(shots, checks[i].loudness);
   }
   double over = beatCount ? shots - beats / beatCount : 0;
-  return fmt::format("{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8.1f} dB{:>8}", pack.id,
-                     deck, peak, fold, seam, tail, off, agree, over, misses);
+  return fmt::format(
+      "{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8.1f} dB{:>8.1f} dB{:>8.1f} dB{:>8}",
+      pack.id, deck, peak, fold, seam, tail, off, agree, over, speaker, hatSpread, misses);
 }
 
 }  // namespace rondix::content

@@ -18,7 +18,10 @@ namespace rondix::content {
 namespace {
 
 constexpr double kTailSeconds = 4.0;
-constexpr float kPeakCeiling = 0.89f;  // -1 dBFS
+constexpr float kPeakCeiling = 0.89f;   // -1 dBFS
+constexpr double kHarmonicDrive = 4;    // into the bass's soft clipper, against its peak
+constexpr double kHarmonicFloor = 160;  // Hz: what the clipper adds above this is mixed back in
+constexpr double kHarmonicMix = 0.8;
 
 // Each role's loudness and the peak it may reach there: drums are held well under full scale so that two
 // beats and a bass on top of each other still leave the output's limiter nothing to do. A one-shot's loudest
@@ -84,6 +87,30 @@ void HighPass(Audio& audio, bool cyclic) {
     if (cyclic) pass(false);
     pass(true);
   }
+}
+
+// A bass is mostly under 200 Hz, where a phone's speaker plays nothing. Its mono sum is driven into a soft
+// clipper and only what that adds above the fundamental's range is mixed back in, to both sides alike: the
+// note keeps its clean low end and in-tune weight, and its whole-number harmonics carry it on a small speaker.
+// The clipper is driven by the signal against its own peak, so quiet and loud parts gain the same colour.
+void AddHarmonics(Audio& audio, double mix, bool cyclic) {
+  const double drive = kHarmonicDrive;
+  const float peak = audio.Peak();
+  if (peak <= 0) return;
+  const double a = std::exp(-2 * 3.14159265358979 * kHarmonicFloor / kSampleRate);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  for (int pass = cyclic ? 0 : 1; pass < 2; ++pass)
+    for (long i = 0; i < audio.Frames(); ++i) {
+      double x = 0.5 * (audio.left[i] + audio.right[i]) / peak;
+      double h = std::tanh(drive * x) / std::tanh(drive);
+      y1 = a * (y1 + h - x1), x1 = h;  // two one-pole high-passes: the clipper's fundamental stays out
+      y2 = a * (y2 + y1 - x2), x2 = y1;
+      if (pass == 1) {
+        float add = float(mix * y2 * peak);
+        audio.left[i] += add;
+        audio.right[i] += add;
+      }
+    }
 }
 
 // Ducks the part on every beat as a side-chained compressor would, with a 5 ms dip so it never clicks.
@@ -326,6 +353,7 @@ Audio Renderer::Finish(const Pack& pack, const Part& part, Role role, long choke
     out = std::move(raw);
   }
   HighPass(out, loop);
+  if (CarriesTheBass(pack, part, role)) AddHarmonics(out, kHarmonicMix, loop);
   if (part.lowpass > 0) LowPass(out, part.lowpass, loop);
   if (part.pump > 0) Pump(out, part.pump, pack.bpm);
 
