@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 namespace host::sound {
 namespace {
 using namespace rondix::test::sound;
@@ -210,6 +215,49 @@ TEST(EffectsTest, NoSettingRunsAwayOrLeavesFullScale) {
   }
   EXPECT_LE(peak, Limiter::Ceiling);
   EXPECT_LT(lastSecond / 96000, 0.05) << "maximum feedback still decays";
+}
+
+// A bed with a kick on every beat at 120 bpm, its kicks `over` dB above the limiter's ceiling.
+std::vector<float> KickOverBed(double over, int64_t frames) {
+  std::vector<float> v(static_cast<size_t>(frames) * 2);
+  const double bed = 0.3, kick = Limiter::Ceiling * std::pow(10.0, over / 20) - bed;
+  for (int64_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i % 24000) / 48000;
+    const double x = bed * std::sin(2 * std::numbers::pi * 220 * static_cast<double>(i) / 48000) +
+                     kick * std::exp(-t / 0.05) * std::sin(2 * std::numbers::pi * 55 * t);
+    v[2 * i] = v[2 * i + 1] = static_cast<float>(x);
+  }
+  return v;
+}
+
+TEST(LimiterTest, PassesEverythingUnderItsKneeUntouched) {
+  Limiter limiter;
+  auto loop = KickOverBed(-Limiter::KneeDb / 2 - 0.1, 48000 * 2);
+  auto out = loop;
+  limiter.Process(out.data(), 48000 * 2);
+  EXPECT_EQ(out, loop);
+}
+
+TEST(LimiterTest, HoldsTheGainSteadyUnderKicksOnEveryBeat) {
+  // The swing of the gain from one beat to the next is what is heard as pumping; over a couple of dB it is
+  // plain. Each case: how far the kicks go over the ceiling, and the most the gain may swing once settled. A
+  // gain that springs back between kicks swings by nearly all of what they go over.
+  struct Case {
+    double over, swing;
+  } cases[] = {{1, 0.5}, {3, 1.0}, {6, 2.6}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.over);
+    Limiter limiter;
+    auto io = KickOverBed(c.over, 48000 * 8);
+    float lowest = 1, highest = 0, peak = 0;
+    for (int64_t f = 0; f < 48000 * 8; ++f) {
+      limiter.Process(io.data() + 2 * f, 1);
+      peak = std::max(peak, std::fabs(io[2 * f]));
+      if (f >= 48000 * 4) lowest = std::min(lowest, limiter.Gain()), highest = std::max(highest, limiter.Gain());
+    }
+    EXPECT_LE(peak, Limiter::Ceiling);
+    EXPECT_LT(20 * std::log10(highest / lowest), c.swing);
+  }
 }
 
 }  // namespace
