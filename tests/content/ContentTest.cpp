@@ -300,7 +300,7 @@ TEST_F(Content, LessonsStartAtZeroStepOnEvenBeatsAndStayOnOneDeck) {
 class PackContent : public Content, public ::testing::WithParamInterface<const char*> {};
 
 // Every sample in both archives: loops exactly 8 beats with a seamless seam, nothing silent or clipped; the
-// pitched loops in the key; one loop of each group together near -14 LUFS without reaching full scale.
+// pitched loops in the key; a loop of each of six roles together near -14 LUFS, within 2 dB of full scale.
 TEST_P(PackContent, SamplesDecodeInTimeInTuneAndInLevel) {
   const json& p = PackJson(GetParam());
   auto score = Score(GetParam());
@@ -343,13 +343,20 @@ TEST_P(PackContent, SamplesDecodeInTimeInTuneAndInLevel) {
     EXPECT_GT(share, 0.7) << GetParam() << " " << position << " (" << score.PartAt(position).name << ") only " << share
                           << " in " << score.key.name;
   }
+  // A full arrangement: the first loop group of each of six roles.
   for (int variant = 0; variant < 4; ++variant) {
     Audio mix(loopFrames);
-    for (size_t g = 0; g < score.groups.size(); ++g)
-      if (score.groups[g].role != Role::Shots) mix.Mix(opus.at(36 + 4 * g + variant), 0);
+    for (Role role : {Role::Beat, Role::Percussion, Role::Bass, Role::Chords, Role::Lead, Role::Pad})
+      for (size_t g = 0; g < score.groups.size(); ++g)
+        if (score.groups[g].role == role) {
+          mix.Mix(opus.at(36 + 4 * static_cast<int>(g) + variant), 0);
+          break;
+        }
     double lufs = rondix::content::IntegratedLoudness(mix, true);
-    EXPECT_NEAR(lufs, -14, 2.0) << GetParam() << " variant " << variant;
-    EXPECT_LT(mix.Peak(), 1.0f) << GetParam() << " variant " << variant << " needs the limiter";
+    EXPECT_NEAR(lufs, -14, 1.5) << GetParam() << " variant " << variant;
+    // The output limiter takes a peak or two a dB over full scale without a swing anyone hears; more than 2 dB
+    // over and it would be working on every beat.
+    EXPECT_LT(mix.Peak(), 1.26f) << GetParam() << " variant " << variant << " leans on the limiter";
   }
 }
 

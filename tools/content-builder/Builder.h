@@ -7,10 +7,13 @@
 
 namespace rondix::content {
 
+// The General MIDI sound font of the system's package.
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3";
+
 struct BuildOptions {
   std::filesystem::path source;  // content/
   std::filesystem::path output;  // <build>/content
-  std::string soundFont;
+  std::string soundFont = kSoundFont;
   int jobs = 0;            // 0: one per core, at most 8
   bool checkOnly = false;  // render every pack, print the table of its checks, write nothing
 };

@@ -152,6 +152,9 @@ std::optional<HatLine> HatLoop(const Pack& pack) {
         if (!IsHat(pack.instruments.at(line.instrument))) continue;
         Part hats = part;
         hats.lines = {line};
+        // Alone, a hat line levelled to its loop's loudness would peak far over the role's ceiling and be
+        // limited flat; well under it, as it sits in the loop, every hit keeps its own level.
+        hats.gain -= 12;
         size_t hits = Sequence(pack, hats, true).size();
         if (hits > most) most = hits, best = HatLine{std::move(hats), group.role};
       }
@@ -267,7 +270,7 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
 }
 
 std::string PackTableHeader() {
-  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>11}{:>11}{:>8}", "pack", "mix LUFS",
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>11}{:>11}{:>8}", "pack", "6 loops",
                      "dBTP max", "fold max", "seam max", "tail max", "level±", "in key", "shot/beat", "bass HP",
                      "hat hits", "misses");
 }
@@ -287,7 +290,7 @@ std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& check
     misses += !c.misses.empty();
   }
   double deck = -200;
-  for (int v = 0; v < 4; ++v) deck = std::max(deck, IntegratedLoudness(Combination(pack, samples, v), true));
+  for (int v = 0; v < 4; ++v) deck = std::max(deck, IntegratedLoudness(FullMix(pack, samples, v), true));
   double agree = sustained ? 100.0 * (sustained - clashing) / sustained : 100.0;
   // How far the loudest one-shot stands over the beat loops, both by their loudest 400 ms.
   double beats = 0, shots = -200;

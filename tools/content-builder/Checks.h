@@ -72,8 +72,8 @@ bool Clashes(const Key& key, const Chord& chord, int midi);
 // `wrappedTail` is the peak of what the renderer folded from past the loop's end into its start.
 SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Audio& audio, float wrappedTail);
 
-// One line per pack: the deck's loudness, the worst peak, fold, seam and start, the share of sustained notes
-// in agreement with their chords, the worst bass on a small speaker and the spread of its hat loop's hits.
+// One line per pack: the loudness of six loops together, the worst peak, fold, seam and start, the share of sustained
+// notes in agreement with their chords, the worst bass on a small speaker and the spread of its hat loop's hits.
 std::string PackTableHeader();
 std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples,
                          double hatSpread);

@@ -88,4 +88,15 @@ Audio Combination(const Pack& pack, const std::vector<Audio>& samples, int varia
   return out;
 }
 
+Audio FullMix(const Pack& pack, const std::vector<Audio>& samples, int variant) {
+  Audio out(LoopFrames(pack.bpm));
+  for (Role role : {Role::Beat, Role::Percussion, Role::Bass, Role::Chords, Role::Lead, Role::Pad})
+    for (size_t g = 0; g < pack.groups.size(); ++g)
+      if (pack.groups[g].role == role) {
+        out.Mix(samples[g * 4 + variant], 0);
+        break;
+      }
+  return out;
+}
+
 }  // namespace rondix::content

@@ -12,5 +12,8 @@ Audio ArrangePreview(const Pack& pack, const std::vector<Audio>& samples);
 
 // One loop of each loop group, the `variant`-th of each, played together.
 Audio Combination(const Pack& pack, const std::vector<Audio>& samples, int variant);
+// The `variant`-th loop of the first group of each role a full arrangement holds (beat, percussion, bass,
+// chords, lead and pad): the six loops the pack's levels are made for.
+Audio FullMix(const Pack& pack, const std::vector<Audio>& samples, int variant);
 
 }  // namespace rondix::content

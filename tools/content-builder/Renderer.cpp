@@ -23,17 +23,18 @@ constexpr double kHarmonicDrive = 4;    // into the bass's soft clipper, against
 constexpr double kHarmonicFloor = 160;  // Hz: what the clipper adds above this is mixed back in
 constexpr double kHarmonicMix = 0.8;
 
-// Each role's loudness and the peak it may reach there: drums are held well under full scale so that two
-// beats and a bass on top of each other still leave the output's limiter nothing to do. A one-shot's loudest
-// 400 ms sits level with a beat loop's, so that a hit lands in the mix rather than over it.
+// Each role's loudness and the peak it may reach there: a loop of each of six roles sums to about -14 LUFS and
+// peaks at most a dB or two over full scale, which the output limiter holds without pumping. A one-shot's
+// loudest 400 ms sits level with a beat loop's, so that a hit lands in the mix rather than over it.
 struct Level {
   Role role;
   double lufs;
   double ceiling;  // dBFS
 };
 constexpr Level kLevels[] = {
-    {Role::Beat, -22.5, -15.5}, {Role::Percussion, -27.5, -19}, {Role::Bass, -23.5, -17},    {Role::Chords, -26.5, -15},
-    {Role::Lead, -26.0, -15},   {Role::Pad, -28.0, -17},        {Role::Effects, -29.5, -18}, {Role::Shots, -20.0, -3},
+    {Role::Beat, -19.5, -7.5},   {Role::Percussion, -24.5, -12.5}, {Role::Bass, -20.5, -14},
+    {Role::Chords, -23.5, -12},  {Role::Lead, -23.0, -12},         {Role::Pad, -25.0, -14},
+    {Role::Effects, -26.5, -15}, {Role::Shots, -17.0, -3},
 };
 
 const Level& LevelOf(Role role) {
@@ -49,10 +50,13 @@ struct MidiEvent {
   int expression = -1;  // sent just before a note-on when set
 };
 
-// Many kits in the sound font play every velocity of a hat or a rim at one level, so a humanised drum line would
-// still sound typed. Its spread is also sent as the channel's expression before each hit: the square root keeps
-// a spread of 20% within about 2 dB either way, and a hit as written sits at the same expression every time.
-int DrumExpression(double spread) { return std::clamp(int(std::lround(127 * std::sqrt(spread / 1.3))), 1, 127); }
+// The sound font's kits answer velocity with its square, and some of their instruments not at all: a ghost note
+// written at half an accent's velocity fell 12 dB under it, out of the groove. Every drum hit is struck at one
+// velocity instead and played at its level through the channel's expression, whose gain is the square of what
+// is sent: a hit's level is in proportion to the velocity written and humanised, on any kit, and a ghost sits
+// 6 to 8 dB under the beat.
+constexpr int kDrumStrike = 112;
+int DrumExpression(int velocity) { return std::clamp(int(std::lround(127 * std::sqrt(velocity / 127.0))), 1, 127); }
 
 // One-pole low-pass run twice round the cycle, so the second pass starts from the state the end leaves.
 void LowPass(Audio& audio, double cutoff, bool cyclic) {
@@ -251,8 +255,9 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
     }
     long on = frameOf(n.beat);
     long off = std::max(on + 1, frameOf(n.beat + n.beats));
-    int expression = n.instrument->kind == InstrumentKind::Drum ? DrumExpression(n.spread) : -1;
-    events.push_back({on, true, it->second, n.midi, n.velocity, expression});
+    const bool drum = n.instrument->kind == InstrumentKind::Drum;
+    int expression = drum ? DrumExpression(n.velocity) : -1;
+    events.push_back({on, true, it->second, n.midi, drum ? kDrumStrike : n.velocity, expression});
     events.push_back({off, false, it->second, n.midi, 0});
   }
   std::sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {

@@ -10,7 +10,7 @@
 
 namespace rondix::content {
 
-// Loudness of one loop of each role; one loop of each of the ten loop groups sums to about -14 LUFS.
+// Loudness of one loop of each role; a full arrangement of six (see FullMix) sums to about -14 LUFS.
 double RoleLoudness(Role role);
 
 class Renderer {

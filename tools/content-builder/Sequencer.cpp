@@ -29,7 +29,7 @@ int VelocityOf(char c) {
     case 'o':
       return 76;
     case 'g':
-      return 46;
+      return 52;
     case 'r':
       return 84;
     case 't':

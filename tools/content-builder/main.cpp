@@ -7,7 +7,6 @@
 
 int main(int argc, char** argv) {
   rondix::content::BuildOptions options;
-  options.soundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3";
   for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--check") {
