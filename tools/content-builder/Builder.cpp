@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 // Raised whenever the renderer or the encoders change what they make from the same score.
-constexpr const char* kBuilderVersion = "rondix-content-17";
+constexpr const char* kBuilderVersion = "rondix-content-18";
 // Pixels a side: sharp at the width a slide shows them on a tablet.
 constexpr int kOnboardingPictureSize = 720;
 

@@ -25,16 +25,17 @@ constexpr double kHarmonicMix = 0.8;
 
 // Each role's loudness and the peak it may reach there: a loop of each of six roles sums to about -14 LUFS and
 // peaks at most a dB or two over full scale, which the output limiter holds without pumping. A one-shot's
-// loudest 400 ms sits level with a beat loop's, so that a hit lands in the mix rather than over it.
+// loudest 400 ms sits level with a beat loop's, so that a hit lands in the mix rather than over it. Drum loops
+// keep 13 to 16 dB between their loudness and their peaks: any less and the renderer's limiter would press
+// every hit of a sparse line to one level, whatever was played.
 struct Level {
   Role role;
   double lufs;
   double ceiling;  // dBFS
 };
 constexpr Level kLevels[] = {
-    {Role::Beat, -19.5, -7.5},   {Role::Percussion, -24.5, -12.5}, {Role::Bass, -20.5, -14},
-    {Role::Chords, -23.5, -12},  {Role::Lead, -23.0, -12},         {Role::Pad, -25.0, -14},
-    {Role::Effects, -26.5, -15}, {Role::Shots, -17.0, -3},
+    {Role::Beat, -19.5, -6},  {Role::Percussion, -24.5, -9}, {Role::Bass, -20.5, -14},    {Role::Chords, -23.5, -12},
+    {Role::Lead, -23.0, -12}, {Role::Pad, -25.0, -14},       {Role::Effects, -26.5, -15}, {Role::Shots, -17.0, -3},
 };
 
 const Level& LevelOf(Role role) {
