@@ -12,7 +12,7 @@ class Limiter {
   // dB around the ceiling over which the gain eases in; reduction starts half of it under the ceiling.
   static constexpr float KneeDb = 2.0f;
   // Seconds for the gain to come back most of the way (1/e of its reduction) once the peaks fall.
-  static constexpr float ReleaseSeconds = 0.8f;
+  static constexpr float ReleaseSeconds = 1.5f;
 
   void Process(float* interleaved, int frames);
   // The gain applied to the last frame, 0..1.
