@@ -156,7 +156,6 @@ void EngineCore::StrikeOneShot(Slot& slot) {
   m.data = slot.data;
   m.active = true;
   SetStatus(slot, SampleStatus::Playing);
-  _sink.Send({EngineReport::Type::Started, slot.kind, slot.status, slot.index, slot.generation, nullptr});
 }
 
 void EngineCore::Release(Slot& slot) {
@@ -340,7 +339,6 @@ void EngineCore::ApplyDueEvents(int64_t now) {
     s.startAt = -1;
     BeginLoop(s, now, !onBeat);
     SetStatus(s, SampleStatus::Playing);
-    _sink.Send({EngineReport::Type::Started, s.kind, s.status, s.index, s.generation, nullptr});
   }
 }
 

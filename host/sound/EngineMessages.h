@@ -40,7 +40,6 @@ struct EngineCommand {
 struct EngineReport {
   enum class Type : uint8_t {
     Status,   // kind, index, status, generation
-    Started,  // kind, index, generation: a sample began to sound
     Release,  // data: no voice reads it any more
   };
   Type type{};

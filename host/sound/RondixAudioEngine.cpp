@@ -41,7 +41,8 @@ struct RondixAudioEngine::Impl : ReportSink {
   EngineSnapshot snapshot;
   std::mutex sendMutex;  // producers only; the audio thread never takes it
   moodycamel::ReaderWriterQueue<EngineCommand> commands{QueueCapacity};
-  moodycamel::BlockingReaderWriterQueue<EngineReport> reports{QueueCapacity};
+  // Not the blocking kind: its enqueue would signal a semaphore, a system call on the audio thread.
+  moodycamel::ReaderWriterQueue<EngineReport> reports{QueueCapacity};
   std::array<SampleData*, 256> overflow{};  // releases that found the report queue full
   size_t overflowCount = 0;
   std::unique_ptr<EngineCore> core;
@@ -59,10 +60,7 @@ struct RondixAudioEngine::Impl : ReportSink {
   std::vector<std::array<bool, EffectCount>> sent;
   std::array<float, EffectCount> x{}, y{};
 
-  std::mutex listenerMutex;
   RondixAudioEngineListener* listener = nullptr;
-  std::atomic<bool> stopping{false};
-  std::thread reportThread;
   std::vector<std::thread> encoders;
   std::unique_ptr<media::WorkerPool> pool;
 
@@ -150,33 +148,17 @@ struct RondixAudioEngine::Impl : ReportSink {
       delete r.data;
       return;
     }
-    std::lock_guard lock(listenerMutex);
     if (!listener) return;
-    bool loop = r.kind == SampleKind::Loop;
-    if (r.type == EngineReport::Type::Status) {
-      if (loop)
-        listener->LoopStatusChanged(r.index, r.status, r.generation);
-      else
-        listener->OneshotStatusChanged(r.index, r.status, r.generation);
-    } else if (loop) {
-      listener->LoopStarted(r.index, r.generation);
-    } else {
-      listener->OneShotStarted(r.index, r.generation);
-    }
+    if (r.kind == SampleKind::Loop)
+      listener->LoopStatusChanged(r.index, r.status, r.generation);
+    else
+      listener->OneshotStatusChanged(r.index, r.status, r.generation);
   }
 };
 
 RondixAudioEngine::RondixAudioEngine(const EngineConfig& config, const EngineOptions& options)
     : _impl(std::make_unique<Impl>(config)), _config(config) {
   _impl->pool = std::make_unique<media::WorkerPool>(options.decodeThreads);
-  if (options.reportThread) {
-    _impl->reportThread = std::thread([impl = _impl.get()] {
-      EngineReport r;
-      while (!impl->stopping.load()) {
-        if (impl->reports.wait_dequeue_timed(r, std::chrono::milliseconds(20))) impl->Deliver(r);
-      }
-    });
-  }
 }
 
 RondixAudioEngine::~RondixAudioEngine() {
@@ -184,8 +166,6 @@ RondixAudioEngine::~RondixAudioEngine() {
   s.recorder.Stop();
   for (auto& t : s.encoders) t.join();
   s.pool.reset();
-  s.stopping = true;
-  if (s.reportThread.joinable()) s.reportThread.join();
   SetListener(nullptr);
   EngineCommand c;
   while (s.commands.try_dequeue(c)) delete c.data;
@@ -206,10 +186,7 @@ RondixAudioEngine::~RondixAudioEngine() {
   for (size_t i = 0; i < s.overflowCount; ++i) delete s.overflow[i];
 }
 
-void RondixAudioEngine::SetListener(RondixAudioEngineListener* listener) {
-  std::lock_guard lock(_impl->listenerMutex);
-  _impl->listener = listener;
-}
+void RondixAudioEngine::SetListener(RondixAudioEngineListener* listener) { _impl->listener = listener; }
 
 void RondixAudioEngine::StartAudioEngine() { _impl->rendering = true; }
 void RondixAudioEngine::StopAudioEngine() { _impl->rendering = false; }

@@ -61,8 +61,8 @@ AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLook
       _output(AudioOutput::Get()) {
   _realClock = std::make_unique<AudioEngineClock>(this, AudioEngineConstants::BeatsPerLoop, std::nullopt);
   _realClockBeat = _realClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(_clockTick); });
-  _audioEngine = std::make_unique<host::sound::RondixAudioEngine>(
-      EngineShape(), host::sound::EngineOptions{options.decodeThreads, !options.deterministic});
+  _audioEngine = std::make_unique<host::sound::RondixAudioEngine>(EngineShape(),
+                                                                  host::sound::EngineOptions{options.decodeThreads});
   _audioEngine->SetListener(&_listener);
   _audioEngine->StartAudioEngine();
   _engineSource = std::make_unique<LoopEngineSource>(*_audioEngine);
@@ -137,25 +137,8 @@ void AndroidAudioEngine::UnloadSamplePack() {
   _recordState = RecordState::None;
 }
 
-void AndroidAudioEngine::Enqueue(std::function<void()> callback) {
-  std::lock_guard lock(_queueMutex);
-  _waitingForMainThread.push_back(std::move(callback));
-}
-
 void AndroidAudioEngine::Update() {
-  if (_options.deterministic) _audioEngine->DeliverReports();
-  std::deque<std::function<void()>> callbacks;
-  {
-    std::lock_guard lock(_queueMutex);
-    callbacks.swap(_waitingForMainThread);
-  }
-  for (auto& callback : callbacks) {
-    try {
-      callback();
-    } catch (...) {
-      host::log::EscapedError("audio engine callback", std::current_exception());
-    }
-  }
+  _audioEngine->DeliverReports();
   if (_earlyClock) _earlyClock->Update();
   _realClock->Update();
 }
@@ -174,18 +157,20 @@ void AndroidAudioEngine::SetAudioRendering(bool audioRendering) {
 
 void AndroidAudioEngine::AudioEngineListener::LoopStatusChanged(int loopId, host::sound::SampleStatus status,
                                                                 uint64_t generation) {
-  SampleState state = FromNative(status);
-  AndroidAudioEngine* master = _master;
-  master->Enqueue(
-      [master, loopId, state, generation] { master->OnStatusReport(Kind::Loop, loopId, state, generation); });
+  try {
+    _master->OnStatusReport(Kind::Loop, loopId, FromNative(status), generation);
+  } catch (...) {
+    host::log::EscapedError("audio engine report", std::current_exception());
+  }
 }
 
 void AndroidAudioEngine::AudioEngineListener::OneshotStatusChanged(int oneshotId, host::sound::SampleStatus status,
                                                                    uint64_t generation) {
-  SampleState state = FromNative(status);
-  AndroidAudioEngine* master = _master;
-  master->Enqueue(
-      [master, oneshotId, state, generation] { master->OnStatusReport(Kind::OneShot, oneshotId, state, generation); });
+  try {
+    _master->OnStatusReport(Kind::OneShot, oneshotId, FromNative(status), generation);
+  } catch (...) {
+    host::log::EscapedError("audio engine report", std::current_exception());
+  }
 }
 
 void AndroidAudioEngine::OnStatusReport(Kind kind, int index, SampleState state, uint64_t generation) {

@@ -1,13 +1,12 @@
 #pragma once
 // The gateway over the native loop engine. It numbers the loaded pack's loops and one-shots with the
-// engine's own indexes, turns each operation into one engine call, and takes the engine's state reports,
-// which arrive on the engine's report thread, to the main thread through a queue drained in Update.
+// engine's own indexes, turns each operation into one engine call, and reads the engine's state reports at
+// the start of Update, on the main thread, as every other caller of the engine runs.
 //
 // Reports carry the generation of the load they concern; one about a sample of an earlier load (a pack
 // since replaced) is dropped, so it never lands on the sample that now has its index.
 //
-// On a simulated clock the gateway runs the same every time: the engine's reports are delivered at the
-// start of Update instead of on a thread of their own, and a pack load returns once its samples are decoded.
+// On a simulated clock the gateway runs the same every time: a pack load returns once its samples are decoded.
 //
 // Every public operation is for the main thread.
 #include "app/audio/AudioEngine.h"
@@ -15,15 +14,13 @@
 #include "app/audio/output/AudioOutput.h"
 #include "app/audio/output/LoopEngineSource.h"
 #include "app/packs/content/DistantSamplePackContentManager.h"
+#include "host/scene/Ref.h"
 #include "host/sound/RondixAudioEngine.h"
 
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,10 +30,10 @@ class MainThreadQueue;
 
 namespace QUVAudio::Android {
 
-// What the engine calls on its report thread.
 using IAndroidAudioEngineListener = host::sound::RondixAudioEngineListener;
 
-class AndroidAudioEngine final : public AudioEngine {
+// An Object so that an encoding's answer, queued for a later frame, can be guarded against the gateway's end.
+class AndroidAudioEngine final : public AudioEngine, public host::Object {
  public:
   struct Options {
     bool deterministic = false;
@@ -102,7 +99,8 @@ class AndroidAudioEngine final : public AudioEngine {
     return static_cast<host::sound::SampleStatus>(state);
   }
 
-  // Hands engine reports to the gateway's queue; the ids it gets are native indexes. Engine's report thread.
+  // Takes the engine's reports, by native index, as the engine hands them over in Update. A report that
+  // fails is logged and ends alone, so the rest of the frame's reports still land.
   class AudioEngineListener final : public IAndroidAudioEngineListener {
    public:
     explicit AudioEngineListener(AndroidAudioEngine* master) : _master(master) {}
@@ -120,8 +118,6 @@ class AndroidAudioEngine final : public AudioEngine {
  private:
   enum class Kind { Loop, OneShot };
 
-  // Any thread: the next Update runs `callback`.
-  void Enqueue(std::function<void()> callback);
   void OnStatusReport(Kind kind, int index, SampleState state, uint64_t generation);
   void RunAnyPlayingCheck();
   void RaiseBeat(host::Event<int, int>& event);
@@ -133,11 +129,6 @@ class AndroidAudioEngine final : public AudioEngine {
   host::Event<int, int> _clockTick;
   host::Event<int, int> _earlyClockTick;
   host::Event<int, SampleState> _sampleStateChange;
-
-  // Filled by the engine's threads and the encoding worker; everything else is the main thread's. Declared
-  // before the engine, which ends its workers when it goes.
-  std::mutex _queueMutex;
-  std::deque<std::function<void()>> _waitingForMainThread;
 
   Options _options;
   host::MainThreadQueue* _hostQueue;

@@ -60,7 +60,7 @@ bool Eventually(F condition) {
 
 TEST(RecorderTest, ARecordingDecodesToWhatWasPlayed) {
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{2, false});
+  RondixAudioEngine engine({}, EngineOptions{2});
   engine.SetBPM(120);
   auto loop = dir / "tone.wav";
   WriteWav(loop, 96000, 48000, 2, [](int64_t i, int c) { return Sine(c == 0 ? 1000 : 2500, i, 48000, 0.4); });
@@ -104,7 +104,7 @@ TEST(RecorderTest, ARecordingDecodesToWhatWasPlayed) {
 
 TEST(RecorderTest, FailuresGiveTheEmptyAnswer) {
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   std::vector<float> block(2 * 256, 0.1f);
   engine.StartRecord("/dev/full");  // every write fails, as on a full disk
   for (int i = 0; i < 50; ++i) engine.Render(block.data(), 256);
@@ -126,7 +126,7 @@ TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
   player.LoadFile("file://" + (dir / "song.mp3").string());
   EXPECT_NEAR(player.GetTotalTime(), 3.0, 0.06) << "the true time, without a header that says it";
 
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
   OutputMix mix(&engine);
   mix.Add(&player);
@@ -175,7 +175,7 @@ TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
   player.LoadFile("file://" + m4a.string());
   EXPECT_NEAR(player.GetTotalTime(), 4.0, 0.06) << "its packets are all there";
 
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
   OutputMix mix(&engine);
   mix.Add(&player);
@@ -206,7 +206,7 @@ TEST(AudioPathTest, RenderingAllocatesNothing) {
   GTEST_SKIP() << "counted in the plain build";
 #endif
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{4, false});
+  RondixAudioEngine engine({}, EngineOptions{4});
   engine.SetBPM(97);
   for (int i = 0; i < 12; ++i) {
     auto path = dir / ("l" + std::to_string(i) + ".wav");

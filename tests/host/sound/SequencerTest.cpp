@@ -34,7 +34,7 @@ struct Reports : RondixAudioEngineListener {
 
 class SequencerTest : public testing::Test {
  protected:
-  SequencerTest() : engine(config, EngineOptions{2, false}) {
+  SequencerTest() : engine(config, EngineOptions{2}) {
     engine.SetListener(&reports);
     engine.SetBPM(static_cast<float>(Bpm));
   }
@@ -274,7 +274,7 @@ TEST_F(SequencerTest, OneShotsSoundInTheNextBlockAndRestrikeWithAFade) {
 
 TEST_F(SequencerTest, ABadFileSilencesOnlyItsPad) {
   config.maxSampleSeconds = 1;
-  RondixAudioEngine small(config, EngineOptions{2, false});
+  RondixAudioEngine small(config, EngineOptions{2});
   small.SetBPM(static_cast<float>(Bpm));
   auto good = Wav("good.wav", 24000, [](int64_t, int) { return 0.2f; });
   std::ofstream(dir / "noise.mp3") << "ID3 this is not audio at all";
