@@ -75,6 +75,7 @@ class AudioEngine {
   virtual void PlayOneShot(int sampleId) = 0;
   virtual void StopOneShot(int sampleId) = 0;
   virtual void StopAllOneShots() = 0;
+  // Seconds, known once the pack's samples are loaded (0 before, and for a file that cannot be read).
   virtual float GetOneShotDuration(int sampleId) = 0;
   virtual void InterruptAll(bool keepSequencerRunning) = 0;
 
@@ -101,6 +102,7 @@ class AudioEngine {
   virtual SampleState ReadSampleState(int sampleId) = 0;
   virtual std::map<int, SampleState> ReadAllSamplesStates() = 0;
   virtual Gorrin::GorrinSamplePackPtr CurrentSamplePack() = 0;
+  // True once every sample of the loaded pack is decoded (or has failed to), false with no pack loaded.
   virtual bool AreSamplesLoaded() = 0;
 };
 

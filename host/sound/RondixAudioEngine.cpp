@@ -13,14 +13,15 @@
 #include <readerwriterqueue/readerwriterqueue.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace host::sound {
@@ -51,8 +52,8 @@ struct RondixAudioEngine::Impl : ReportSink {
   std::atomic<bool> sequencerWanted{false};
   float bpm = 120;
 
-  std::mutex infoMutex;
-  std::condition_variable settled;
+  // Held only while a slot's facts are read or written, never across a decode.
+  mutable std::mutex infoMutex;
   std::vector<SlotInfo> loops, oneShots;
   uint64_t nextGeneration = 1;
 
@@ -87,12 +88,13 @@ struct RondixAudioEngine::Impl : ReportSink {
     commands.enqueue(command);
   }
 
-  SlotInfo& Info(SampleKind kind, int index) {
-    auto& v = kind == SampleKind::Loop ? loops : oneShots;
+  const SlotInfo& Info(SampleKind kind, int index) const {
+    const auto& v = kind == SampleKind::Loop ? loops : oneShots;
     if (index < 0 || index >= static_cast<int>(v.size()))
       throw ArgumentError(fmt::format("no {} slot {}", kind == SampleKind::Loop ? "loop" : "one-shot", index));
     return v[static_cast<size_t>(index)];
   }
+  SlotInfo& Info(SampleKind kind, int index) { return const_cast<SlotInfo&>(std::as_const(*this).Info(kind, index)); }
 
   uint64_t Load(SampleKind kind, int index, const std::filesystem::path& path, int group) {
     uint64_t generation;
@@ -137,7 +139,6 @@ struct RondixAudioEngine::Impl : ReportSink {
         info.frames = data ? data->frames : 0;
       }
     }
-    settled.notify_all();
     EngineCommand c{data ? EngineCommand::Type::SampleReady : EngineCommand::Type::SampleFailed, kind};
     c.index = index, c.generation = generation, c.data = data.release();
     Post(c);
@@ -233,6 +234,12 @@ void RondixAudioEngine::UnloadOneshot(int index) {
 
 void RondixAudioEngine::WaitForLoads() { _impl->pool->WaitIdle(); }
 
+bool RondixAudioEngine::LoadsSettled() const {
+  std::lock_guard lock(_impl->infoMutex);
+  auto settled = [](const Impl::SlotInfo& info) { return info.settled; };
+  return std::ranges::all_of(_impl->loops, settled) && std::ranges::all_of(_impl->oneShots, settled);
+}
+
 void RondixAudioEngine::StopAll() { _impl->Post({EngineCommand::Type::StopAll}); }
 
 void RondixAudioEngine::StartSequencer() {
@@ -288,10 +295,9 @@ void RondixAudioEngine::StopOneshot(int oneshotIndex) {
   _impl->Post(c);
 }
 
-float RondixAudioEngine::GetOneshotDuration(int oneshotIndex) {
-  std::unique_lock lock(_impl->infoMutex);
-  auto& info = _impl->Info(SampleKind::OneShot, oneshotIndex);
-  _impl->settled.wait_for(lock, std::chrono::seconds(10), [&] { return info.settled; });
+float RondixAudioEngine::GetOneshotDuration(int oneshotIndex) const {
+  std::lock_guard lock(_impl->infoMutex);
+  const auto& info = _impl->Info(SampleKind::OneShot, oneshotIndex);
   return static_cast<float>(static_cast<double>(info.frames) / SampleRate);
 }
 

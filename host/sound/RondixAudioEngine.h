@@ -62,6 +62,8 @@ class RondixAudioEngine {
   void UnloadOneshot(int index);
   // Blocks until every load asked for so far has finished (or failed).
   void WaitForLoads();
+  // Whether every load asked for so far has finished (or failed); answers at once.
+  bool LoadsSettled() const;
 
   void StopAll();
   void StartSequencer();
@@ -77,8 +79,8 @@ class RondixAudioEngine {
   void StopLoop(int loopIndex, float beat);
   void StartOneshot(int oneshotIndex);
   void StopOneshot(int oneshotIndex);
-  // Seconds; waits for the one-shot's decoding when it is still under way. 0 when it failed.
-  float GetOneshotDuration(int oneshotIndex);
+  // Seconds, from the decoded frames; answers at once, 0 while the decoding is under way or when it failed.
+  float GetOneshotDuration(int oneshotIndex) const;
 
   // As of the last rendered block. Any thread.
   SampleStatus LoopStatus(int loopIndex) const;

@@ -91,7 +91,7 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   SampleState ReadSampleState(int sampleId) override;
   std::map<int, SampleState> ReadAllSamplesStates() override;
   Gorrin::GorrinSamplePackPtr CurrentSamplePack() override { return _loadedPack; }
-  bool AreSamplesLoaded() override { return true; }
+  bool AreSamplesLoaded() override { return _loadedPack && _audioEngine->LoadsSettled(); }
 
   static host::sound::Effect GetNativeObjectForEffect(FxFilter fx) { return static_cast<host::sound::Effect>(fx); }
   static FxFilter GetFilterFromNativeObject(host::sound::Effect effect) { return static_cast<FxFilter>(effect); }

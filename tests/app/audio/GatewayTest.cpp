@@ -209,6 +209,20 @@ TEST_F(GatewayTest, OperationsOnPositionsThePackDoesNotHoldAreArgumentErrors) {
   EXPECT_THROW(gateway->LoadSamplePack(missing), host::InvalidOperation);
 }
 
+TEST_F(GatewayTest, ASampleStillDecodingIsNotLoadedAndItsLengthIsAskedWithoutWaiting) {
+  // A gateway as the product has it: a pack load returns while its samples decode, here a minute of sound on
+  // one worker, which takes far longer than the calls that follow the load.
+  gateway = std::make_unique<Android::AndroidAudioEngine>(lookup, 0.2f, Android::AndroidAudioEngine::Options{false, 1});
+  EXPECT_FALSE(gateway->AreSamplesLoaded()) << "no pack";
+  auto pack = MakePack("slow", {{O, 40, 0.2f, 0, 20}, {L, 36, 0.2f, 0, 20}, {L, 83, 0, 0.2f, 20}});
+  gateway->LoadSamplePack(pack);
+  EXPECT_FALSE(gateway->AreSamplesLoaded());
+  EXPECT_EQ(gateway->GetOneShotDuration(40), 0.0f) << "answered before its decoding ended, not after it";
+
+  ASSERT_TRUE(FramesUntil([&] { return gateway->AreSamplesLoaded(); }));
+  EXPECT_NEAR(gateway->GetOneShotDuration(40), 20.0f, 1e-3f);
+}
+
 TEST_F(GatewayTest, APackOfATempoTheEngineRefusesLeavesThePackInPlayPlaying) {
   gateway->LoadSamplePack(MakePack("a", {{L, 36, 0.2f, 0}}));
   gateway->RegisterLoop(36);

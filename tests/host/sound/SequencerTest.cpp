@@ -249,8 +249,8 @@ TEST_F(SequencerTest, OneShotsSoundInTheNextBlockAndRestrikeWithAFade) {
     return static_cast<float>(0.4 * std::cos(2 * std::numbers::pi * 1000 * i / 48000.0));
   });
   engine.LoadOneshot(0, shot, 5);
-  EXPECT_FLOAT_EQ(engine.GetOneshotDuration(0), 0.1f) << "known right after loading, padding-free";
   Settle();
+  EXPECT_FLOAT_EQ(engine.GetOneshotDuration(0), 0.1f) << "known once loaded, padding-free";
   RenderTo(256);
   engine.StartOneshot(0);
   RenderTo(512);
