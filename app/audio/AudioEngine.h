@@ -4,6 +4,7 @@
 // every event is for the main thread.
 #include "app/packs/GorrinSamplePack.h"
 #include "host/core/Event.h"
+#include "host/sound/SoundTypes.h"
 
 #include <functional>
 #include <map>
@@ -14,21 +15,13 @@
 
 namespace QUVAudio {
 
-enum class SampleState {
-  Unloaded = 0,
-  Stopped = 1,
-  PendingStart = 2,
-  PendingRestart = 3,
-  PendingStop = 4,
-  Playing = 5
-};
+// The engine's own vocabulary, read unchanged from the engine up.
+using host::sound::IsRunning;
+using host::sound::SampleState;
+using host::sound::SampleStateName;
+
 enum class FxFilter { Filter = 0, Flanger = 1, Reverb = 2, Delay = 3 };
 enum class RecordState { None = 0, Recording = 1, Pending = 2 };
-
-// Unloaded and Stopped samples are not running; the pending states and Playing are.
-inline bool IsRunning(SampleState state) { return state != SampleState::Unloaded && state != SampleState::Stopped; }
-// The member's name, as error messages give it.
-std::string SampleStateName(SampleState state);
 
 // The end of an encoding: the path of the recording, none when it never started.
 using RecordEncodingCallback = std::function<void(bool success, const std::optional<std::string>& filePath)>;

@@ -25,7 +25,7 @@ EngineCore::Slot* EngineCore::SlotOf(SampleKind kind, int index) {
   return &slots[static_cast<size_t>(index)];
 }
 
-void EngineCore::SetStatus(Slot& slot, SampleStatus status) {
+void EngineCore::SetStatus(Slot& slot, SampleState status) {
   if (slot.status == status) return;
   slot.status = status;
   _sink.Send({EngineReport::Type::Status, slot.kind, status, slot.index, slot.generation, nullptr});
@@ -50,12 +50,12 @@ int64_t EngineCore::Resolve(double beat, int64_t now) const {
 
 void EngineCore::ResolvePending(int64_t now) {
   for (auto& s : _loops) {
-    if (s.status == SampleStatus::PendingStart) s.startAt = Resolve(s.startBeat, now);
-    if (s.status == SampleStatus::PendingStop) s.stopAt = Resolve(s.stopBeat, now);
+    if (s.status == SampleState::PendingStart) s.startAt = Resolve(s.startBeat, now);
+    if (s.status == SampleState::PendingStop) s.stopAt = Resolve(s.stopBeat, now);
   }
   // A swap keeps its two halves on one frame.
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStart) continue;
+    if (s.status != SampleState::PendingStart) continue;
     for (auto& o : _loops)
       if (&o != &s && o.group == s.group && o.swapStop) o.stopAt = s.startAt;
   }
@@ -63,58 +63,58 @@ void EngineCore::ResolvePending(int64_t now) {
 
 void EngineCore::CancelStart(Slot& slot) {
   slot.startAt = -1;
-  SetStatus(slot, SampleStatus::Stopped);
+  SetStatus(slot, SampleState::Stopped);
   for (auto& o : _loops) {
     if (&o == &slot || o.group != slot.group || !o.swapStop) continue;
     o.swapStop = false;
     o.stopAt = -1;
-    SetStatus(o, SampleStatus::Playing);
+    SetStatus(o, SampleState::Playing);
   }
 }
 
 void EngineCore::StartLoop(Slot& slot, double beat) {
   if (!slot.loaded || slot.failed) return;
-  const bool sounding = slot.status == SampleStatus::Playing || slot.status == SampleStatus::PendingStop;
+  const bool sounding = slot.status == SampleState::Playing || slot.status == SampleState::PendingStop;
   // Only one loop of a group plays: a pending start of another one is replaced.
   for (auto& o : _loops) {
-    if (&o == &slot || o.group != slot.group || o.status != SampleStatus::PendingStart) continue;
+    if (&o == &slot || o.group != slot.group || o.status != SampleState::PendingStart) continue;
     o.startAt = -1;
-    SetStatus(o, SampleStatus::Stopped);
+    SetStatus(o, SampleState::Stopped);
   }
   if (sounding) {
-    if (slot.status == SampleStatus::PendingStop) {
+    if (slot.status == SampleState::PendingStop) {
       slot.stopAt = -1;
       slot.swapStop = false;
-      SetStatus(slot, SampleStatus::Playing);
+      SetStatus(slot, SampleState::Playing);
     }
     for (auto& o : _loops)
       if (&o != &slot && o.group == slot.group && o.swapStop) {
         o.swapStop = false, o.stopAt = -1;
-        SetStatus(o, SampleStatus::Playing);
+        SetStatus(o, SampleState::Playing);
       }
     return;
   }
   slot.startBeat = beat;
   slot.startAt = _running ? Resolve(beat, _frame) : -1;
-  SetStatus(slot, SampleStatus::PendingStart);
+  SetStatus(slot, SampleState::PendingStart);
   for (auto& o : _loops) {
     if (&o == &slot || o.group != slot.group) continue;
-    if (o.status == SampleStatus::Playing || o.status == SampleStatus::PendingStop) {
+    if (o.status == SampleState::Playing || o.status == SampleState::PendingStop) {
       o.stopBeat = beat;
       o.stopAt = slot.startAt;
       o.swapStop = true;
-      SetStatus(o, SampleStatus::PendingStop);
+      SetStatus(o, SampleState::PendingStop);
     }
   }
 }
 
 void EngineCore::StopLoop(Slot& slot, double beat) {
-  if (slot.status == SampleStatus::PendingStart) return CancelStart(slot);
-  if (slot.status != SampleStatus::Playing && slot.status != SampleStatus::PendingStop) return;
+  if (slot.status == SampleState::PendingStart) return CancelStart(slot);
+  if (slot.status != SampleState::Playing && slot.status != SampleState::PendingStop) return;
   slot.stopBeat = beat;
   slot.stopAt = _running ? Resolve(beat, _frame) : _frame;
   slot.swapStop = false;
-  SetStatus(slot, SampleStatus::PendingStop);
+  SetStatus(slot, SampleState::PendingStop);
 }
 
 // A fade that reaches silence by the end of the file at the latest, so that it never ends on a step.
@@ -155,7 +155,7 @@ void EngineCore::StrikeOneShot(Slot& slot) {
   m = Voice{};
   m.data = slot.data;
   m.active = true;
-  SetStatus(slot, SampleStatus::Playing);
+  SetStatus(slot, SampleState::Playing);
 }
 
 void EngineCore::Release(Slot& slot) {
@@ -202,19 +202,19 @@ void EngineCore::Apply(const EngineCommand& c) {
     case T::LoadSlot:
       if (!slot) break;
       FadeOut(*slot, _frame - _tempo.CycleStart(_tempo.CycleOf(_frame)));
-      if (slot->status == SampleStatus::PendingStart) CancelStart(*slot);
+      if (slot->status == SampleState::PendingStart) CancelStart(*slot);
       Retire(*slot);
       slot->generation = c.generation;
       slot->group = std::clamp(c.group, 0, _config.groups - 1);
       slot->loaded = true;
       slot->failed = slot->wantStart = slot->swapStop = false;
       slot->startAt = slot->stopAt = -1;
-      slot->status = SampleStatus::Stopped;
+      slot->status = SampleState::Stopped;
       _sink.Send({EngineReport::Type::Status, slot->kind, slot->status, slot->index, slot->generation, nullptr});
       break;
     case T::SampleReady:
       if (!slot || !slot->loaded || slot->generation != c.generation || slot->data) {
-        _sink.Send({EngineReport::Type::Release, c.kind, SampleStatus::Unloaded, c.index, 0, c.data});
+        _sink.Send({EngineReport::Type::Release, c.kind, SampleState::Unloaded, c.index, 0, c.data});
         break;
       }
       slot->data = c.data;
@@ -228,19 +228,19 @@ void EngineCore::Apply(const EngineCommand& c) {
       if (!slot || slot->generation != c.generation) break;
       slot->failed = true;
       slot->wantStart = false;
-      if (slot->status == SampleStatus::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
+      if (slot->status == SampleState::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
       slot->main.active = false;
       slot->stopAt = -1;
-      if (slot->loaded) SetStatus(*slot, SampleStatus::Stopped);
+      if (slot->loaded) SetStatus(*slot, SampleState::Stopped);
       break;
     case T::UnloadSlot:
       if (!slot || !slot->loaded) break;
-      if (slot->status == SampleStatus::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
+      if (slot->status == SampleState::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
       FadeOut(*slot, _frame - _tempo.CycleStart(_tempo.CycleOf(_frame)));
       Retire(*slot);
       slot->loaded = slot->failed = slot->wantStart = slot->swapStop = false;
       slot->startAt = slot->stopAt = -1;
-      SetStatus(*slot, SampleStatus::Unloaded);
+      SetStatus(*slot, SampleState::Unloaded);
       break;
     case T::StartLoop:
       if (slot) StartLoop(*slot, c.value);
@@ -253,13 +253,13 @@ void EngineCore::Apply(const EngineCommand& c) {
       if (slot->data)
         StrikeOneShot(*slot);
       else
-        slot->wantStart = true, SetStatus(*slot, SampleStatus::PendingStart);
+        slot->wantStart = true, SetStatus(*slot, SampleState::PendingStart);
       break;
     case T::StopOneShot:
       if (!slot || !slot->loaded) break;
       slot->wantStart = false;
       FadeOut(*slot, 0);
-      SetStatus(*slot, SampleStatus::Stopped);
+      SetStatus(*slot, SampleState::Stopped);
       break;
     case T::StopAll:
     case T::StopSequencer: {
@@ -269,7 +269,7 @@ void EngineCore::Apply(const EngineCommand& c) {
         FadeOut(s, offset);
         s.startAt = s.stopAt = -1;
         s.swapStop = false;
-        SetStatus(s, SampleStatus::Stopped);
+        SetStatus(s, SampleState::Stopped);
       }
       if (c.type == T::StopSequencer) {
         _running = false;
@@ -280,7 +280,7 @@ void EngineCore::Apply(const EngineCommand& c) {
         if (!s.loaded) continue;
         s.wantStart = false;
         FadeOut(s, 0);
-        SetStatus(s, SampleStatus::Stopped);
+        SetStatus(s, SampleState::Stopped);
       }
       break;
     }
@@ -326,19 +326,19 @@ void EngineCore::ApplyDueEvents(int64_t now) {
     }
   }
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStop || s.stopAt < 0 || s.stopAt > now) continue;
+    if (s.status != SampleState::PendingStop || s.stopAt < 0 || s.stopAt > now) continue;
     FadeOut(s, now - cycleStart);
     s.stopAt = -1;
     s.swapStop = false;
-    SetStatus(s, SampleStatus::Stopped);
+    SetStatus(s, SampleState::Stopped);
   }
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStart || s.startAt < 0 || s.startAt > now) continue;
+    if (s.status != SampleState::PendingStart || s.startAt < 0 || s.startAt > now) continue;
     // On its beat a loop starts with its first frame intact; joined later, it fades in.
     bool onBeat = s.startAt == now && _tempo.FrameOfBeat(std::floor(_tempo.BeatAt(now) + 1e-9)) == now;
     s.startAt = -1;
     BeginLoop(s, now, !onBeat);
-    SetStatus(s, SampleStatus::Playing);
+    SetStatus(s, SampleState::Playing);
   }
 }
 
@@ -406,8 +406,8 @@ void EngineCore::RenderSegment(int from, int to) {
     float* out = _groupBuffers[g].data();
     if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset, passLength);
     for (auto& t : s.tails) RenderVoice(t, out, from, to, 0, passLength);
-    if (s.kind == SampleKind::OneShot && s.status == SampleStatus::Playing && !s.main.active)
-      SetStatus(s, SampleStatus::Stopped);
+    if (s.kind == SampleKind::OneShot && s.status == SampleState::Playing && !s.main.active)
+      SetStatus(s, SampleState::Stopped);
   };
   for (auto& s : _loops) render(s);
   for (auto& s : _oneShots) render(s);
@@ -426,8 +426,8 @@ void EngineCore::RenderBlock(float* out, int frames) {
       };
       clip(_tempo.CycleStart(_tempo.CycleOf(now) + 1));
       for (auto& s : _loops) {
-        if (s.status == SampleStatus::PendingStart && s.startAt >= 0) clip(s.startAt);
-        if (s.status == SampleStatus::PendingStop && s.stopAt >= 0) clip(s.stopAt);
+        if (s.status == SampleState::PendingStart && s.startAt >= 0) clip(s.startAt);
+        if (s.status == SampleState::PendingStop && s.stopAt >= 0) clip(s.stopAt);
       }
     }
     RenderSegment(at, next);
@@ -443,10 +443,9 @@ void EngineCore::Publish() {
   _snapshot.sequencerFrame.store(_frame, std::memory_order_relaxed);
   _snapshot.sequencerRunning.store(_running, std::memory_order_relaxed);
   _snapshot.bpm.store(_tempo.Bpm(), std::memory_order_relaxed);
-  for (size_t i = 0; i < _loops.size(); ++i)
-    _snapshot.loopStatus[i].store(static_cast<uint8_t>(_loops[i].status), std::memory_order_relaxed);
+  for (size_t i = 0; i < _loops.size(); ++i) _snapshot.loopStatus[i].store(_loops[i].status, std::memory_order_relaxed);
   for (size_t i = 0; i < _oneShots.size(); ++i)
-    _snapshot.oneShotStatus[i].store(static_cast<uint8_t>(_oneShots[i].status), std::memory_order_relaxed);
+    _snapshot.oneShotStatus[i].store(_oneShots[i].status, std::memory_order_relaxed);
 }
 
 void EngineCore::Render(float* out, int frames) {

@@ -29,7 +29,7 @@ struct EngineSnapshot {
   std::atomic<int64_t> sequencerFrame{0};
   std::atomic<bool> sequencerRunning{false};
   std::atomic<double> bpm{120.0};
-  std::vector<std::atomic<uint8_t>> loopStatus, oneShotStatus;
+  std::vector<std::atomic<SampleState>> loopStatus, oneShotStatus;
   EngineSnapshot(int loops, int oneShots) : loopStatus(loops), oneShotStatus(oneShots) {}
 };
 
@@ -68,7 +68,7 @@ class EngineCore {
     bool loaded = false, failed = false;
     SampleData* data = nullptr;
     SampleData* retiring = nullptr;
-    SampleStatus status = SampleStatus::Unloaded;
+    SampleState status = SampleState::Unloaded;
     double startBeat = 0, stopBeat = 0;
     int64_t startAt = -1, stopAt = -1;  // sequencer frames, once resolved
     bool swapStop = false;              // the pending stop comes from another loop of the group starting
@@ -78,7 +78,7 @@ class EngineCore {
   };
 
   Slot* SlotOf(SampleKind kind, int index);
-  void SetStatus(Slot& slot, SampleStatus status);
+  void SetStatus(Slot& slot, SampleState status);
   int64_t Resolve(double beat, int64_t now) const;
   void ResolvePending(int64_t now);
   void StartLoop(Slot& slot, double beat);

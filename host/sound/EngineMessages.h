@@ -44,7 +44,7 @@ struct EngineReport {
   };
   Type type{};
   SampleKind kind{};
-  SampleStatus status{};
+  SampleState status{};
   int index = 0;
   uint64_t generation = 0;
   SampleData* data = nullptr;

@@ -263,8 +263,8 @@ float RondixAudioEngine::GetGlobalBeatPosition() const {
 }
 
 float RondixAudioEngine::GetLoopBeatPosition(int loopIndex) const {
-  SampleStatus s = LoopStatus(loopIndex);
-  return s == SampleStatus::Playing || s == SampleStatus::PendingStop ? GetGlobalBeatPosition() : 0.0f;
+  SampleState s = LoopStatus(loopIndex);
+  return s == SampleState::Playing || s == SampleState::PendingStop ? GetGlobalBeatPosition() : 0.0f;
 }
 
 void RondixAudioEngine::StartLoop(int loopIndex, float beat) {
@@ -301,14 +301,14 @@ float RondixAudioEngine::GetOneshotDuration(int oneshotIndex) const {
   return static_cast<float>(static_cast<double>(info.frames) / SampleRate);
 }
 
-SampleStatus RondixAudioEngine::LoopStatus(int loopIndex) const {
-  if (loopIndex < 0 || loopIndex >= _config.loops) return SampleStatus::Unloaded;
-  return static_cast<SampleStatus>(_impl->snapshot.loopStatus[static_cast<size_t>(loopIndex)].load());
+SampleState RondixAudioEngine::LoopStatus(int loopIndex) const {
+  if (loopIndex < 0 || loopIndex >= _config.loops) return SampleState::Unloaded;
+  return _impl->snapshot.loopStatus[static_cast<size_t>(loopIndex)].load();
 }
 
-SampleStatus RondixAudioEngine::OneshotStatus(int oneshotIndex) const {
-  if (oneshotIndex < 0 || oneshotIndex >= _config.oneShots) return SampleStatus::Unloaded;
-  return static_cast<SampleStatus>(_impl->snapshot.oneShotStatus[static_cast<size_t>(oneshotIndex)].load());
+SampleState RondixAudioEngine::OneshotStatus(int oneshotIndex) const {
+  if (oneshotIndex < 0 || oneshotIndex >= _config.oneShots) return SampleState::Unloaded;
+  return _impl->snapshot.oneShotStatus[static_cast<size_t>(oneshotIndex)].load();
 }
 
 void RondixAudioEngine::ActivateEffect(bool active, Effect effect) {

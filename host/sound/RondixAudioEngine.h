@@ -25,8 +25,8 @@ namespace host::sound {
 class RondixAudioEngineListener {
  public:
   virtual ~RondixAudioEngineListener() = default;
-  virtual void LoopStatusChanged(int loopId, SampleStatus status, uint64_t generation) = 0;
-  virtual void OneshotStatusChanged(int oneshotId, SampleStatus status, uint64_t generation) = 0;
+  virtual void LoopStatusChanged(int loopId, SampleState status, uint64_t generation) = 0;
+  virtual void OneshotStatusChanged(int oneshotId, SampleState status, uint64_t generation) = 0;
 };
 
 struct EngineOptions {
@@ -83,8 +83,8 @@ class RondixAudioEngine {
   float GetOneshotDuration(int oneshotIndex) const;
 
   // As of the last rendered block. Any thread.
-  SampleStatus LoopStatus(int loopIndex) const;
-  SampleStatus OneshotStatus(int oneshotIndex) const;
+  SampleState LoopStatus(int loopIndex) const;
+  SampleState OneshotStatus(int oneshotIndex) const;
 
   void ActivateEffect(bool active, Effect effect);
   bool IsEffectActived(Effect effect) const;

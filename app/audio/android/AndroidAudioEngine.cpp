@@ -9,19 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-namespace QUVAudio {
-
-std::string SampleStateName(SampleState state) {
-  static constexpr std::array<const char*, 6> Names = {"Unloaded",       "Stopped",     "PendingStart",
-                                                       "PendingRestart", "PendingStop", "Playing"};
-  auto index = static_cast<size_t>(state);
-  return index < Names.size() ? Names[index] : std::to_string(static_cast<int>(state));
-}
-
-namespace Android {
+namespace QUVAudio::Android {
 namespace {
 
 using Gorrin::GorrinSamplePack;
@@ -37,8 +27,6 @@ host::sound::EngineConfig EngineShape() {
   config.maxSampleSeconds = 60.0f;
   return config;
 }
-
-SampleState FromNative(host::sound::SampleStatus status) { return static_cast<SampleState>(status); }
 
 }  // namespace
 
@@ -155,19 +143,18 @@ void AndroidAudioEngine::SetAudioRendering(bool audioRendering) {
 
 // --- reports --------------------------------------------------------------------------------------------
 
-void AndroidAudioEngine::AudioEngineListener::LoopStatusChanged(int loopId, host::sound::SampleStatus status,
-                                                                uint64_t generation) {
+void AndroidAudioEngine::AudioEngineListener::LoopStatusChanged(int loopId, SampleState state, uint64_t generation) {
   try {
-    _master->OnStatusReport(Kind::Loop, loopId, FromNative(status), generation);
+    _master->OnStatusReport(Kind::Loop, loopId, state, generation);
   } catch (...) {
     host::log::EscapedError("audio engine report", std::current_exception());
   }
 }
 
-void AndroidAudioEngine::AudioEngineListener::OneshotStatusChanged(int oneshotId, host::sound::SampleStatus status,
+void AndroidAudioEngine::AudioEngineListener::OneshotStatusChanged(int oneshotId, SampleState state,
                                                                    uint64_t generation) {
   try {
-    _master->OnStatusReport(Kind::OneShot, oneshotId, FromNative(status), generation);
+    _master->OnStatusReport(Kind::OneShot, oneshotId, state, generation);
   } catch (...) {
     host::log::EscapedError("audio engine report", std::current_exception());
   }
@@ -293,19 +280,17 @@ void AndroidAudioEngine::InterruptAll(bool keepSequencerRunning) {
 
 SampleState AndroidAudioEngine::ReadSampleState(int sampleId) {
   if (auto loop = _loopSamplesIds.find(sampleId); loop != _loopSamplesIds.end())
-    return FromNative(_audioEngine->LoopStatus(loop->second));
+    return _audioEngine->LoopStatus(loop->second);
   if (auto shot = _oneShotSamplesIds.find(sampleId); shot != _oneShotSamplesIds.end())
-    return FromNative(_audioEngine->OneshotStatus(shot->second));
+    return _audioEngine->OneshotStatus(shot->second);
   throw host::ArgumentError(fmt::format("Unrecognised sampleId {}", sampleId));
 }
 
 std::map<int, SampleState> AndroidAudioEngine::ReadAllSamplesStates() {
   std::map<int, SampleState> states;
-  for (const auto& [position, index] : _loopSamplesIds) states[position] = FromNative(_audioEngine->LoopStatus(index));
-  for (const auto& [position, index] : _oneShotSamplesIds)
-    states[position] = FromNative(_audioEngine->OneshotStatus(index));
+  for (const auto& [position, index] : _loopSamplesIds) states[position] = _audioEngine->LoopStatus(index);
+  for (const auto& [position, index] : _oneShotSamplesIds) states[position] = _audioEngine->OneshotStatus(index);
   return states;
 }
 
-}  // namespace Android
-}  // namespace QUVAudio
+}  // namespace QUVAudio::Android

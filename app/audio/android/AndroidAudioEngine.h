@@ -95,9 +95,6 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
 
   static host::sound::Effect GetNativeObjectForEffect(FxFilter fx) { return static_cast<host::sound::Effect>(fx); }
   static FxFilter GetFilterFromNativeObject(host::sound::Effect effect) { return static_cast<FxFilter>(effect); }
-  static host::sound::SampleStatus GetNativeObjectForSampleState(SampleState state) {
-    return static_cast<host::sound::SampleStatus>(state);
-  }
 
   // Takes the engine's reports, by native index, as the engine hands them over in Update. A report that
   // fails is logged and ends alone, so the rest of the frame's reports still land.
@@ -105,8 +102,8 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
    public:
     explicit AudioEngineListener(AndroidAudioEngine* master) : _master(master) {}
     void SetMaster(AndroidAudioEngine* master) { _master = master; }
-    void LoopStatusChanged(int loopId, host::sound::SampleStatus status, uint64_t generation) override;
-    void OneshotStatusChanged(int oneshotId, host::sound::SampleStatus status, uint64_t generation) override;
+    void LoopStatusChanged(int loopId, SampleState state, uint64_t generation) override;
+    void OneshotStatusChanged(int oneshotId, SampleState state, uint64_t generation) override;
 
    private:
     AndroidAudioEngine* _master;

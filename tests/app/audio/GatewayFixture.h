@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-namespace QUVAudio {
+namespace host::sound {
 inline void PrintTo(SampleState state, std::ostream* os) { *os << SampleStateName(state); }
-}  // namespace QUVAudio
+}  // namespace host::sound
 
 namespace QUVAudio::test {
 

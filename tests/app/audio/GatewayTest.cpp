@@ -175,7 +175,7 @@ TEST_F(GatewayTest, AReportForASampleNeverLoadedFailsAloneAndTheNextStillRuns) {
   std::string logged;
   int id = host::log::AddListener([&](host::log::Level, std::string_view line) { logged += line; });
   rondix::test::ExpectEscapedErrors(1);
-  gateway->Listener().LoopStatusChanged(7, host::sound::SampleStatus::Playing, UINT64_MAX);
+  gateway->Listener().LoopStatusChanged(7, SampleState::Playing, UINT64_MAX);
   gateway->RegisterLoop(36);
   Frames(2);
   host::log::RemoveListener(id);
