@@ -3,6 +3,7 @@
 #include "host/media/AudioStream.h"
 #include "host/sound/ClipPlayer.h"
 #include "host/sound/FilePlayer.h"
+#include "host/sound/LoopEngineSource.h"
 #include "host/sound/OutputMix.h"
 #include "host/sound/RondixAudioEngine.h"
 #include "tests/host/sound/SoundTestKit.h"
@@ -128,7 +129,9 @@ TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
 
   RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&player);
   player.Seek(1.0f);
   EXPECT_FLOAT_EQ(player.GetCurrentTime(), 1.0f);
@@ -177,7 +180,9 @@ TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
 
   RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&player);
   std::vector<float> block(2 * 256);
   double energy = 0;
@@ -201,6 +206,7 @@ TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
   mix.Remove(&player);
 }
 
+// Measured on the path the application renders: the mix, with the loop engine as one of its sources.
 TEST(AudioPathTest, RenderingAllocatesNothing) {
 #ifdef RONDIX_SANITIZED
   GTEST_SKIP() << "counted in the plain build";
@@ -226,7 +232,9 @@ TEST(AudioPathTest, RenderingAllocatesNothing) {
   engine.StartRecord(dir / "r.quva");
   ClipPlayer clips;
   int clip = clips.Load(shot);
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&clips);
   std::vector<float> block(2 * 256);
   mix.Render(block.data(), 256);  // first use of every buffer
