@@ -4,6 +4,7 @@
 // every event is for the main thread.
 #include "app/packs/GorrinSamplePack.h"
 #include "host/core/Event.h"
+#include "host/sound/SoundTypes.h"
 
 #include <functional>
 #include <map>
@@ -14,21 +15,13 @@
 
 namespace QUVAudio {
 
-enum class SampleState {
-  Unloaded = 0,
-  Stopped = 1,
-  PendingStart = 2,
-  PendingRestart = 3,
-  PendingStop = 4,
-  Playing = 5
-};
+// The engine's own vocabulary, read unchanged from the engine up.
+using host::sound::IsRunning;
+using host::sound::SampleState;
+using host::sound::SampleStateName;
+
 enum class FxFilter { Filter = 0, Flanger = 1, Reverb = 2, Delay = 3 };
 enum class RecordState { None = 0, Recording = 1, Pending = 2 };
-
-// Unloaded and Stopped samples are not running; the pending states and Playing are.
-inline bool IsRunning(SampleState state) { return state != SampleState::Unloaded && state != SampleState::Stopped; }
-// The member's name, as error messages give it.
-std::string SampleStateName(SampleState state);
 
 // The end of an encoding: the path of the recording, none when it never started.
 using RecordEncodingCallback = std::function<void(bool success, const std::optional<std::string>& filePath)>;
@@ -51,14 +44,11 @@ class AudioEngine {
   virtual host::Event<bool>& AnySamplePlaying() = 0;
   // (Position, beat of the loop) once per running loop on every beat.
   virtual host::Event<int, int>& ClockTick() = 0;
-  // The same on the beats of the clock shifted by the interface's timing offset.
-  virtual host::Event<int, int>& EarlyClockTick() = 0;
   // (Position, state) for every state the engine reports, on the frame after it reports it.
   virtual host::Event<int, SampleState>& SampleStateChange() = 0;
 
   // Unloads the pack before, if any. Raises the content store's error when the archive is not unzipped.
   virtual void LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) = 0;
-  virtual void UnloadSamplePack() = 0;
   virtual void ApplicationActiveStatusChange(bool active) = 0;
   // Once per frame: the queued engine reports, oldest first, then the beat clocks.
   virtual void Update() = 0;
@@ -74,7 +64,7 @@ class AudioEngine {
   virtual float GlobalLoopPosition() = 0;
   virtual void PlayOneShot(int sampleId) = 0;
   virtual void StopOneShot(int sampleId) = 0;
-  virtual void StopAllOneShots() = 0;
+  // Seconds, known once the pack's samples are loaded (0 before, and for a file that cannot be read).
   virtual float GetOneShotDuration(int sampleId) = 0;
   virtual void InterruptAll(bool keepSequencerRunning) = 0;
 
@@ -99,8 +89,8 @@ class AudioEngine {
   virtual bool AdoptLeftoverCapture() { return false; }
 
   virtual SampleState ReadSampleState(int sampleId) = 0;
-  virtual std::map<int, SampleState> ReadAllSamplesStates() = 0;
   virtual Gorrin::GorrinSamplePackPtr CurrentSamplePack() = 0;
+  // True once every sample of the loaded pack is decoded (or has failed to), false with no pack loaded.
   virtual bool AreSamplesLoaded() = 0;
 };
 

@@ -25,10 +25,20 @@ EngineCore::Slot* EngineCore::SlotOf(SampleKind kind, int index) {
   return &slots[static_cast<size_t>(index)];
 }
 
-void EngineCore::SetStatus(Slot& slot, SampleStatus status) {
-  if (slot.status == status) return;
-  slot.status = status;
-  _sink.Send({EngineReport::Type::Status, slot.kind, status, slot.index, slot.generation, nullptr});
+SampleState EngineCore::Slot::State() const {
+  if (play == Play::Unloaded) return SampleState::Unloaded;
+  if (queued == Queued::Start) return SampleState::PendingStart;
+  if (Stopping()) return SampleState::PendingStop;
+  return play == Play::Playing ? SampleState::Playing : SampleState::Stopped;
+}
+
+void EngineCore::Set(Slot& slot, Play play, Queued queued) {
+  slot.play = play;
+  slot.queued = queued;
+  const SampleState state = slot.State();
+  if (slot.reported == state) return;
+  slot.reported = state;
+  _sink.Send({EngineReport::Type::Status, slot.kind, state, slot.index, slot.generation, nullptr});
 }
 
 // The frame of the next occurrence of a beat of the cycle. A beat that passed only just now is taken as
@@ -50,71 +60,64 @@ int64_t EngineCore::Resolve(double beat, int64_t now) const {
 
 void EngineCore::ResolvePending(int64_t now) {
   for (auto& s : _loops) {
-    if (s.status == SampleStatus::PendingStart) s.startAt = Resolve(s.startBeat, now);
-    if (s.status == SampleStatus::PendingStop) s.stopAt = Resolve(s.stopBeat, now);
+    if (s.queued == Queued::Start) s.startAt = Resolve(s.startBeat, now);
+    if (s.Stopping()) s.stopAt = Resolve(s.stopBeat, now);
   }
   // A swap keeps its two halves on one frame.
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStart) continue;
+    if (s.queued != Queued::Start) continue;
     for (auto& o : _loops)
-      if (&o != &s && o.group == s.group && o.swapStop) o.stopAt = s.startAt;
+      if (&o != &s && o.group == s.group && o.queued == Queued::StopForSwap) o.stopAt = s.startAt;
   }
 }
 
 void EngineCore::CancelStart(Slot& slot) {
   slot.startAt = -1;
-  SetStatus(slot, SampleStatus::Stopped);
+  Queue(slot, Queued::None);
   for (auto& o : _loops) {
-    if (&o == &slot || o.group != slot.group || !o.swapStop) continue;
-    o.swapStop = false;
+    if (&o == &slot || o.group != slot.group || o.queued != Queued::StopForSwap) continue;
     o.stopAt = -1;
-    SetStatus(o, SampleStatus::Playing);
+    Queue(o, Queued::None);
   }
 }
 
 void EngineCore::StartLoop(Slot& slot, double beat) {
-  if (!slot.loaded || slot.failed) return;
-  const bool sounding = slot.status == SampleStatus::Playing || slot.status == SampleStatus::PendingStop;
+  if (!slot.Loaded() || slot.failed) return;
   // Only one loop of a group plays: a pending start of another one is replaced.
   for (auto& o : _loops) {
-    if (&o == &slot || o.group != slot.group || o.status != SampleStatus::PendingStart) continue;
+    if (&o == &slot || o.group != slot.group || o.queued != Queued::Start) continue;
     o.startAt = -1;
-    SetStatus(o, SampleStatus::Stopped);
+    Queue(o, Queued::None);
   }
-  if (sounding) {
-    if (slot.status == SampleStatus::PendingStop) {
+  if (slot.Sounding()) {
+    if (slot.Stopping()) {
       slot.stopAt = -1;
-      slot.swapStop = false;
-      SetStatus(slot, SampleStatus::Playing);
+      Queue(slot, Queued::None);
     }
     for (auto& o : _loops)
-      if (&o != &slot && o.group == slot.group && o.swapStop) {
-        o.swapStop = false, o.stopAt = -1;
-        SetStatus(o, SampleStatus::Playing);
+      if (&o != &slot && o.group == slot.group && o.queued == Queued::StopForSwap) {
+        o.stopAt = -1;
+        Queue(o, Queued::None);
       }
     return;
   }
   slot.startBeat = beat;
   slot.startAt = _running ? Resolve(beat, _frame) : -1;
-  SetStatus(slot, SampleStatus::PendingStart);
+  Queue(slot, Queued::Start);
   for (auto& o : _loops) {
-    if (&o == &slot || o.group != slot.group) continue;
-    if (o.status == SampleStatus::Playing || o.status == SampleStatus::PendingStop) {
-      o.stopBeat = beat;
-      o.stopAt = slot.startAt;
-      o.swapStop = true;
-      SetStatus(o, SampleStatus::PendingStop);
-    }
+    if (&o == &slot || o.group != slot.group || !o.Sounding()) continue;
+    o.stopBeat = beat;
+    o.stopAt = slot.startAt;
+    Queue(o, Queued::StopForSwap);
   }
 }
 
 void EngineCore::StopLoop(Slot& slot, double beat) {
-  if (slot.status == SampleStatus::PendingStart) return CancelStart(slot);
-  if (slot.status != SampleStatus::Playing && slot.status != SampleStatus::PendingStop) return;
+  if (slot.queued == Queued::Start) return CancelStart(slot);
+  if (!slot.Sounding()) return;
   slot.stopBeat = beat;
   slot.stopAt = _running ? Resolve(beat, _frame) : _frame;
-  slot.swapStop = false;
-  SetStatus(slot, SampleStatus::PendingStop);
+  Queue(slot, Queued::Stop);
 }
 
 // A fade that reaches silence by the end of the file at the latest, so that it never ends on a step.
@@ -155,15 +158,14 @@ void EngineCore::StrikeOneShot(Slot& slot) {
   m = Voice{};
   m.data = slot.data;
   m.active = true;
-  SetStatus(slot, SampleStatus::Playing);
-  _sink.Send({EngineReport::Type::Started, slot.kind, slot.status, slot.index, slot.generation, nullptr});
+  Set(slot, Play::Playing);
 }
 
 void EngineCore::Release(Slot& slot) {
   if (!slot.retiring) return;
   for (auto* v : {&slot.main, &slot.tails[0], &slot.tails[1]})
     if (v->data == slot.retiring) v->active = false, v->data = nullptr;
-  _sink.Send({EngineReport::Type::Release, slot.kind, slot.status, slot.index, 0, slot.retiring});
+  _sink.Send({EngineReport::Type::Release, slot.kind, slot.reported, slot.index, 0, slot.retiring});
   slot.retiring = nullptr;
 }
 
@@ -203,19 +205,20 @@ void EngineCore::Apply(const EngineCommand& c) {
     case T::LoadSlot:
       if (!slot) break;
       FadeOut(*slot, _frame - _tempo.CycleStart(_tempo.CycleOf(_frame)));
-      if (slot->status == SampleStatus::PendingStart) CancelStart(*slot);
+      if (slot->queued == Queued::Start) CancelStart(*slot);
       Retire(*slot);
       slot->generation = c.generation;
       slot->group = std::clamp(c.group, 0, _config.groups - 1);
-      slot->loaded = true;
-      slot->failed = slot->wantStart = slot->swapStop = false;
+      slot->failed = false;
       slot->startAt = slot->stopAt = -1;
-      slot->status = SampleStatus::Stopped;
-      _sink.Send({EngineReport::Type::Status, slot->kind, slot->status, slot->index, slot->generation, nullptr});
+      slot->play = Play::Stopped, slot->queued = Queued::None;
+      // Reported even when it was stopped before: the report carries the new load's generation.
+      slot->reported = SampleState::Stopped;
+      _sink.Send({EngineReport::Type::Status, slot->kind, slot->reported, slot->index, slot->generation, nullptr});
       break;
     case T::SampleReady:
-      if (!slot || !slot->loaded || slot->generation != c.generation || slot->data) {
-        _sink.Send({EngineReport::Type::Release, c.kind, SampleStatus::Unloaded, c.index, 0, c.data});
+      if (!slot || !slot->Loaded() || slot->generation != c.generation || slot->data) {
+        _sink.Send({EngineReport::Type::Release, c.kind, SampleState::Unloaded, c.index, 0, c.data});
         break;
       }
       slot->data = c.data;
@@ -223,25 +226,24 @@ void EngineCore::Apply(const EngineCommand& c) {
         slot->main.data = c.data;
         slot->main.gain = 0, slot->main.step = 1.0f / CatchUpFade, slot->main.ramp = CatchUpFade;
       }
-      if (slot->wantStart) slot->wantStart = false, StrikeOneShot(*slot);
+      if (slot->kind == SampleKind::OneShot && slot->queued == Queued::Start) StrikeOneShot(*slot);
       break;
     case T::SampleFailed:
       if (!slot || slot->generation != c.generation) break;
       slot->failed = true;
-      slot->wantStart = false;
-      if (slot->status == SampleStatus::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
+      if (slot->queued == Queued::Start && slot->kind == SampleKind::Loop) CancelStart(*slot);
       slot->main.active = false;
       slot->stopAt = -1;
-      if (slot->loaded) SetStatus(*slot, SampleStatus::Stopped);
+      if (slot->Loaded()) Set(*slot, Play::Stopped);
       break;
     case T::UnloadSlot:
-      if (!slot || !slot->loaded) break;
-      if (slot->status == SampleStatus::PendingStart && slot->kind == SampleKind::Loop) CancelStart(*slot);
+      if (!slot || !slot->Loaded()) break;
+      if (slot->queued == Queued::Start && slot->kind == SampleKind::Loop) CancelStart(*slot);
       FadeOut(*slot, _frame - _tempo.CycleStart(_tempo.CycleOf(_frame)));
       Retire(*slot);
-      slot->loaded = slot->failed = slot->wantStart = slot->swapStop = false;
+      slot->failed = false;
       slot->startAt = slot->stopAt = -1;
-      SetStatus(*slot, SampleStatus::Unloaded);
+      Set(*slot, Play::Unloaded);
       break;
     case T::StartLoop:
       if (slot) StartLoop(*slot, c.value);
@@ -250,27 +252,25 @@ void EngineCore::Apply(const EngineCommand& c) {
       if (slot) StopLoop(*slot, c.value);
       break;
     case T::StartOneShot:
-      if (!slot || !slot->loaded || slot->failed) break;
+      if (!slot || !slot->Loaded() || slot->failed) break;
       if (slot->data)
         StrikeOneShot(*slot);
       else
-        slot->wantStart = true, SetStatus(*slot, SampleStatus::PendingStart);
+        Queue(*slot, Queued::Start);
       break;
     case T::StopOneShot:
-      if (!slot || !slot->loaded) break;
-      slot->wantStart = false;
+      if (!slot || !slot->Loaded()) break;
       FadeOut(*slot, 0);
-      SetStatus(*slot, SampleStatus::Stopped);
+      Set(*slot, Play::Stopped);
       break;
     case T::StopAll:
     case T::StopSequencer: {
       const int64_t offset = _running ? _frame - _tempo.CycleStart(_tempo.CycleOf(_frame)) : 0;
       for (auto& s : _loops) {
-        if (!s.loaded) continue;
+        if (!s.Loaded()) continue;
         FadeOut(s, offset);
         s.startAt = s.stopAt = -1;
-        s.swapStop = false;
-        SetStatus(s, SampleStatus::Stopped);
+        Set(s, Play::Stopped);
       }
       if (c.type == T::StopSequencer) {
         _running = false;
@@ -278,10 +278,9 @@ void EngineCore::Apply(const EngineCommand& c) {
         break;
       }
       for (auto& s : _oneShots) {
-        if (!s.loaded) continue;
-        s.wantStart = false;
+        if (!s.Loaded()) continue;
         FadeOut(s, 0);
-        SetStatus(s, SampleStatus::Stopped);
+        Set(s, Play::Stopped);
       }
       break;
     }
@@ -327,20 +326,18 @@ void EngineCore::ApplyDueEvents(int64_t now) {
     }
   }
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStop || s.stopAt < 0 || s.stopAt > now) continue;
+    if (!s.Stopping() || s.stopAt < 0 || s.stopAt > now) continue;
     FadeOut(s, now - cycleStart);
     s.stopAt = -1;
-    s.swapStop = false;
-    SetStatus(s, SampleStatus::Stopped);
+    Set(s, Play::Stopped);
   }
   for (auto& s : _loops) {
-    if (s.status != SampleStatus::PendingStart || s.startAt < 0 || s.startAt > now) continue;
+    if (s.queued != Queued::Start || s.startAt < 0 || s.startAt > now) continue;
     // On its beat a loop starts with its first frame intact; joined later, it fades in.
     bool onBeat = s.startAt == now && _tempo.FrameOfBeat(std::floor(_tempo.BeatAt(now) + 1e-9)) == now;
     s.startAt = -1;
     BeginLoop(s, now, !onBeat);
-    SetStatus(s, SampleStatus::Playing);
-    _sink.Send({EngineReport::Type::Started, s.kind, s.status, s.index, s.generation, nullptr});
+    Set(s, Play::Playing);
   }
 }
 
@@ -408,8 +405,8 @@ void EngineCore::RenderSegment(int from, int to) {
     float* out = _groupBuffers[g].data();
     if (!s.main.locked || _running) RenderVoice(s.main, out, from, to, lockedOffset, passLength);
     for (auto& t : s.tails) RenderVoice(t, out, from, to, 0, passLength);
-    if (s.kind == SampleKind::OneShot && s.status == SampleStatus::Playing && !s.main.active)
-      SetStatus(s, SampleStatus::Stopped);
+    if (s.kind == SampleKind::OneShot && s.Sounding() && s.queued == Queued::None && !s.main.active)
+      Set(s, Play::Stopped);
   };
   for (auto& s : _loops) render(s);
   for (auto& s : _oneShots) render(s);
@@ -428,8 +425,8 @@ void EngineCore::RenderBlock(float* out, int frames) {
       };
       clip(_tempo.CycleStart(_tempo.CycleOf(now) + 1));
       for (auto& s : _loops) {
-        if (s.status == SampleStatus::PendingStart && s.startAt >= 0) clip(s.startAt);
-        if (s.status == SampleStatus::PendingStop && s.stopAt >= 0) clip(s.stopAt);
+        if (s.queued == Queued::Start && s.startAt >= 0) clip(s.startAt);
+        if (s.Stopping() && s.stopAt >= 0) clip(s.stopAt);
       }
     }
     RenderSegment(at, next);
@@ -446,9 +443,9 @@ void EngineCore::Publish() {
   _snapshot.sequencerRunning.store(_running, std::memory_order_relaxed);
   _snapshot.bpm.store(_tempo.Bpm(), std::memory_order_relaxed);
   for (size_t i = 0; i < _loops.size(); ++i)
-    _snapshot.loopStatus[i].store(static_cast<uint8_t>(_loops[i].status), std::memory_order_relaxed);
+    _snapshot.loopStatus[i].store(_loops[i].reported, std::memory_order_relaxed);
   for (size_t i = 0; i < _oneShots.size(); ++i)
-    _snapshot.oneShotStatus[i].store(static_cast<uint8_t>(_oneShots[i].status), std::memory_order_relaxed);
+    _snapshot.oneShotStatus[i].store(_oneShots[i].reported, std::memory_order_relaxed);
 }
 
 void EngineCore::Render(float* out, int frames) {

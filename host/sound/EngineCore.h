@@ -29,7 +29,7 @@ struct EngineSnapshot {
   std::atomic<int64_t> sequencerFrame{0};
   std::atomic<bool> sequencerRunning{false};
   std::atomic<double> bpm{120.0};
-  std::vector<std::atomic<uint8_t>> loopStatus, oneShotStatus;
+  std::vector<std::atomic<SampleState>> loopStatus, oneShotStatus;
   EngineSnapshot(int loops, int oneShots) : loopStatus(loops), oneShotStatus(oneShots) {}
 };
 
@@ -60,25 +60,41 @@ class EngineCore {
     int ramp = 0;  // frames of gain ramp left; a voice ramping to 0 ends with it
     bool endsWithRamp = false;
   };
+  // Whether a slot sounds, and what it waits to do, are held apart: a queued stop leaves a loop playing until
+  // its beat, and a queued start leaves it silent. The state reported is made of the two.
+  enum class Play : uint8_t { Unloaded, Stopped, Playing };
+  enum class Queued : uint8_t {
+    None,
+    Start,        // a loop waiting for its beat, or a one-shot struck while its file still decodes
+    Stop,         // a loop stopping on its beat
+    StopForSwap,  // a loop stopping because another loop of its group starts on the same frame
+  };
   struct Slot {
     SampleKind kind = SampleKind::Loop;
     int index = 0;
     int group = 0;
     uint64_t generation = 0;
-    bool loaded = false, failed = false;
+    bool failed = false;
     SampleData* data = nullptr;
     SampleData* retiring = nullptr;
-    SampleStatus status = SampleStatus::Unloaded;
+    Play play = Play::Unloaded;
+    Queued queued = Queued::None;
+    SampleState reported = SampleState::Unloaded;
     double startBeat = 0, stopBeat = 0;
     int64_t startAt = -1, stopAt = -1;  // sequencer frames, once resolved
-    bool swapStop = false;              // the pending stop comes from another loop of the group starting
-    bool wantStart = false;             // a one-shot struck while its file still decodes
     Voice main;
     std::array<Voice, 2> tails;
+
+    bool Loaded() const { return play != Play::Unloaded; }
+    bool Sounding() const { return play == Play::Playing; }
+    bool Stopping() const { return queued == Queued::Stop || queued == Queued::StopForSwap; }
+    SampleState State() const;
   };
 
   Slot* SlotOf(SampleKind kind, int index);
-  void SetStatus(Slot& slot, SampleStatus status);
+  // Sets what the slot does and waits for, and reports its state when that changed.
+  void Set(Slot& slot, Play play, Queued queued = Queued::None);
+  void Queue(Slot& slot, Queued queued) { Set(slot, slot.play, queued); }
   int64_t Resolve(double beat, int64_t now) const;
   void ResolvePending(int64_t now);
   void StartLoop(Slot& slot, double beat);

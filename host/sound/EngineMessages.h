@@ -40,12 +40,11 @@ struct EngineCommand {
 struct EngineReport {
   enum class Type : uint8_t {
     Status,   // kind, index, status, generation
-    Started,  // kind, index, generation: a sample began to sound
     Release,  // data: no voice reads it any more
   };
   Type type{};
   SampleKind kind{};
-  SampleStatus status{};
+  SampleState status{};
   int index = 0;
   uint64_t generation = 0;
   SampleData* data = nullptr;

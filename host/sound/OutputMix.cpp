@@ -2,14 +2,11 @@
 
 #include "host/core/Errors.h"
 #include "host/sound/DenormalGuard.h"
-#include "host/sound/RondixAudioEngine.h"
 
 #include <algorithm>
 #include <thread>
 
 namespace host::sound {
-
-OutputMix::OutputMix(RondixAudioEngine* engine) : _engine(engine) {}
 
 void OutputMix::Add(AudioSource* source) {
   for (auto& slot : _sources) {
@@ -30,10 +27,7 @@ void OutputMix::Remove(AudioSource* source) {
 void OutputMix::Render(float* out, int frames) {
   DenormalGuard guard;
   _rendering.store(true);
-  if (_engine)
-    _engine->Render(out, frames);
-  else
-    std::fill_n(out, 2 * frames, 0.0f);
+  std::fill_n(out, 2 * frames, 0.0f);
   for (auto& slot : _sources)
     if (AudioSource* s = slot.load()) s->MixInto(out, frames);
   _limiter.Process(out, frames);

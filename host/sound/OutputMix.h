@@ -1,6 +1,6 @@
 #pragma once
-// The whole output: the loop engine, then every other source (file players, clips), through a final
-// limiter. The device calls Render; tests and offline runs call it directly.
+// The whole output: every source (the loop engine, file players, clips), through a final limiter. The
+// device calls Render; tests and offline runs call it directly.
 // Threads: Add and Remove for one thread (the main thread); Render is the audio thread's.
 #include "host/sound/AudioSource.h"
 #include "host/sound/effects/Limiter.h"
@@ -10,13 +10,9 @@
 
 namespace host::sound {
 
-class RondixAudioEngine;
-
 class OutputMix {
  public:
   static constexpr int MaxSources = 8;
-
-  explicit OutputMix(RondixAudioEngine* engine = nullptr);
 
   void Add(AudioSource* source);
   // Returns once the audio thread no longer uses the source.
@@ -26,7 +22,6 @@ class OutputMix {
   void Render(float* out, int frames);
 
  private:
-  RondixAudioEngine* _engine;
   std::array<std::atomic<AudioSource*>, MaxSources> _sources{};
   std::atomic<bool> _rendering{false};
   Limiter _limiter;

@@ -13,14 +13,15 @@
 #include <readerwriterqueue/readerwriterqueue.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace host::sound {
@@ -41,7 +42,8 @@ struct RondixAudioEngine::Impl : ReportSink {
   EngineSnapshot snapshot;
   std::mutex sendMutex;  // producers only; the audio thread never takes it
   moodycamel::ReaderWriterQueue<EngineCommand> commands{QueueCapacity};
-  moodycamel::BlockingReaderWriterQueue<EngineReport> reports{QueueCapacity};
+  // Not the blocking kind: its enqueue would signal a semaphore, a system call on the audio thread.
+  moodycamel::ReaderWriterQueue<EngineReport> reports{QueueCapacity};
   std::array<SampleData*, 256> overflow{};  // releases that found the report queue full
   size_t overflowCount = 0;
   std::unique_ptr<EngineCore> core;
@@ -50,8 +52,8 @@ struct RondixAudioEngine::Impl : ReportSink {
   std::atomic<bool> sequencerWanted{false};
   float bpm = 120;
 
-  std::mutex infoMutex;
-  std::condition_variable settled;
+  // Held only while a slot's facts are read or written, never across a decode.
+  mutable std::mutex infoMutex;
   std::vector<SlotInfo> loops, oneShots;
   uint64_t nextGeneration = 1;
 
@@ -59,10 +61,7 @@ struct RondixAudioEngine::Impl : ReportSink {
   std::vector<std::array<bool, EffectCount>> sent;
   std::array<float, EffectCount> x{}, y{};
 
-  std::mutex listenerMutex;
   RondixAudioEngineListener* listener = nullptr;
-  std::atomic<bool> stopping{false};
-  std::thread reportThread;
   std::vector<std::thread> encoders;
   std::unique_ptr<media::WorkerPool> pool;
 
@@ -89,12 +88,13 @@ struct RondixAudioEngine::Impl : ReportSink {
     commands.enqueue(command);
   }
 
-  SlotInfo& Info(SampleKind kind, int index) {
-    auto& v = kind == SampleKind::Loop ? loops : oneShots;
+  const SlotInfo& Info(SampleKind kind, int index) const {
+    const auto& v = kind == SampleKind::Loop ? loops : oneShots;
     if (index < 0 || index >= static_cast<int>(v.size()))
       throw ArgumentError(fmt::format("no {} slot {}", kind == SampleKind::Loop ? "loop" : "one-shot", index));
     return v[static_cast<size_t>(index)];
   }
+  SlotInfo& Info(SampleKind kind, int index) { return const_cast<SlotInfo&>(std::as_const(*this).Info(kind, index)); }
 
   uint64_t Load(SampleKind kind, int index, const std::filesystem::path& path, int group) {
     uint64_t generation;
@@ -139,7 +139,6 @@ struct RondixAudioEngine::Impl : ReportSink {
         info.frames = data ? data->frames : 0;
       }
     }
-    settled.notify_all();
     EngineCommand c{data ? EngineCommand::Type::SampleReady : EngineCommand::Type::SampleFailed, kind};
     c.index = index, c.generation = generation, c.data = data.release();
     Post(c);
@@ -150,33 +149,17 @@ struct RondixAudioEngine::Impl : ReportSink {
       delete r.data;
       return;
     }
-    std::lock_guard lock(listenerMutex);
     if (!listener) return;
-    bool loop = r.kind == SampleKind::Loop;
-    if (r.type == EngineReport::Type::Status) {
-      if (loop)
-        listener->LoopStatusChanged(r.index, r.status, r.generation);
-      else
-        listener->OneshotStatusChanged(r.index, r.status, r.generation);
-    } else if (loop) {
-      listener->LoopStarted(r.index, r.generation);
-    } else {
-      listener->OneShotStarted(r.index, r.generation);
-    }
+    if (r.kind == SampleKind::Loop)
+      listener->LoopStatusChanged(r.index, r.status, r.generation);
+    else
+      listener->OneshotStatusChanged(r.index, r.status, r.generation);
   }
 };
 
 RondixAudioEngine::RondixAudioEngine(const EngineConfig& config, const EngineOptions& options)
     : _impl(std::make_unique<Impl>(config)), _config(config) {
   _impl->pool = std::make_unique<media::WorkerPool>(options.decodeThreads);
-  if (options.reportThread) {
-    _impl->reportThread = std::thread([impl = _impl.get()] {
-      EngineReport r;
-      while (!impl->stopping.load()) {
-        if (impl->reports.wait_dequeue_timed(r, std::chrono::milliseconds(20))) impl->Deliver(r);
-      }
-    });
-  }
 }
 
 RondixAudioEngine::~RondixAudioEngine() {
@@ -184,8 +167,6 @@ RondixAudioEngine::~RondixAudioEngine() {
   s.recorder.Stop();
   for (auto& t : s.encoders) t.join();
   s.pool.reset();
-  s.stopping = true;
-  if (s.reportThread.joinable()) s.reportThread.join();
   SetListener(nullptr);
   EngineCommand c;
   while (s.commands.try_dequeue(c)) delete c.data;
@@ -206,10 +187,7 @@ RondixAudioEngine::~RondixAudioEngine() {
   for (size_t i = 0; i < s.overflowCount; ++i) delete s.overflow[i];
 }
 
-void RondixAudioEngine::SetListener(RondixAudioEngineListener* listener) {
-  std::lock_guard lock(_impl->listenerMutex);
-  _impl->listener = listener;
-}
+void RondixAudioEngine::SetListener(RondixAudioEngineListener* listener) { _impl->listener = listener; }
 
 void RondixAudioEngine::StartAudioEngine() { _impl->rendering = true; }
 void RondixAudioEngine::StopAudioEngine() { _impl->rendering = false; }
@@ -256,6 +234,12 @@ void RondixAudioEngine::UnloadOneshot(int index) {
 
 void RondixAudioEngine::WaitForLoads() { _impl->pool->WaitIdle(); }
 
+bool RondixAudioEngine::LoadsSettled() const {
+  std::lock_guard lock(_impl->infoMutex);
+  auto settled = [](const Impl::SlotInfo& info) { return info.settled; };
+  return std::ranges::all_of(_impl->loops, settled) && std::ranges::all_of(_impl->oneShots, settled);
+}
+
 void RondixAudioEngine::StopAll() { _impl->Post({EngineCommand::Type::StopAll}); }
 
 void RondixAudioEngine::StartSequencer() {
@@ -279,8 +263,8 @@ float RondixAudioEngine::GetGlobalBeatPosition() const {
 }
 
 float RondixAudioEngine::GetLoopBeatPosition(int loopIndex) const {
-  SampleStatus s = LoopStatus(loopIndex);
-  return s == SampleStatus::Playing || s == SampleStatus::PendingStop ? GetGlobalBeatPosition() : 0.0f;
+  SampleState s = LoopStatus(loopIndex);
+  return s == SampleState::Playing || s == SampleState::PendingStop ? GetGlobalBeatPosition() : 0.0f;
 }
 
 void RondixAudioEngine::StartLoop(int loopIndex, float beat) {
@@ -311,21 +295,20 @@ void RondixAudioEngine::StopOneshot(int oneshotIndex) {
   _impl->Post(c);
 }
 
-float RondixAudioEngine::GetOneshotDuration(int oneshotIndex) {
-  std::unique_lock lock(_impl->infoMutex);
-  auto& info = _impl->Info(SampleKind::OneShot, oneshotIndex);
-  _impl->settled.wait_for(lock, std::chrono::seconds(10), [&] { return info.settled; });
+float RondixAudioEngine::GetOneshotDuration(int oneshotIndex) const {
+  std::lock_guard lock(_impl->infoMutex);
+  const auto& info = _impl->Info(SampleKind::OneShot, oneshotIndex);
   return static_cast<float>(static_cast<double>(info.frames) / SampleRate);
 }
 
-SampleStatus RondixAudioEngine::LoopStatus(int loopIndex) const {
-  if (loopIndex < 0 || loopIndex >= _config.loops) return SampleStatus::Unloaded;
-  return static_cast<SampleStatus>(_impl->snapshot.loopStatus[static_cast<size_t>(loopIndex)].load());
+SampleState RondixAudioEngine::LoopStatus(int loopIndex) const {
+  if (loopIndex < 0 || loopIndex >= _config.loops) return SampleState::Unloaded;
+  return _impl->snapshot.loopStatus[static_cast<size_t>(loopIndex)].load();
 }
 
-SampleStatus RondixAudioEngine::OneshotStatus(int oneshotIndex) const {
-  if (oneshotIndex < 0 || oneshotIndex >= _config.oneShots) return SampleStatus::Unloaded;
-  return static_cast<SampleStatus>(_impl->snapshot.oneShotStatus[static_cast<size_t>(oneshotIndex)].load());
+SampleState RondixAudioEngine::OneshotStatus(int oneshotIndex) const {
+  if (oneshotIndex < 0 || oneshotIndex >= _config.oneShots) return SampleState::Unloaded;
+  return _impl->snapshot.oneShotStatus[static_cast<size_t>(oneshotIndex)].load();
 }
 
 void RondixAudioEngine::ActivateEffect(bool active, Effect effect) {

@@ -3,10 +3,10 @@
 // master limiter and a recorder of its own output.
 //
 // Threads. Every method is for one controlling thread (the main thread) unless it says otherwise. Render is
-// the audio thread's: it never locks, allocates, frees, touches a file or logs. Commands reach it through a
-// lock-free queue; its reports come back through another, and are handed to the listener on the engine's
-// report thread (or, built with `reportThread = false`, on whichever thread calls DeliverReports). Samples
-// decode on a pool of worker threads, one-shots first.
+// the audio thread's: it never locks, allocates, frees, touches a file, logs or makes a system call.
+// Commands reach it through a lock-free queue; its reports come back through another that the controlling
+// thread drains with DeliverReports, once per frame, so the listener runs where every other caller does and
+// needs no lock. Samples decode on a pool of worker threads, one-shots first.
 //
 // Reports carry the generation of the load they concern: each LoadLoop or LoadOneshot answers a new one, so
 // a report that was under way while a slot was reloaded can be recognised as stale.
@@ -21,19 +21,16 @@
 
 namespace host::sound {
 
+// Called from DeliverReports, on the controlling thread.
 class RondixAudioEngineListener {
  public:
   virtual ~RondixAudioEngineListener() = default;
-  virtual void LoopStatusChanged(int loopId, SampleStatus status, uint64_t generation) = 0;
-  virtual void OneshotStatusChanged(int oneshotId, SampleStatus status, uint64_t generation) = 0;
-  // A sample began to sound, on the frame its start was due.
-  virtual void LoopStarted(int loopId, uint64_t generation) {}
-  virtual void OneShotStarted(int oneshotId, uint64_t generation) {}
+  virtual void LoopStatusChanged(int loopId, SampleState status, uint64_t generation) = 0;
+  virtual void OneshotStatusChanged(int oneshotId, SampleState status, uint64_t generation) = 0;
 };
 
 struct EngineOptions {
   int decodeThreads = 8;
-  bool reportThread = true;
 };
 
 class RondixAudioEngine {
@@ -46,7 +43,7 @@ class RondixAudioEngine {
 
   const EngineConfig& Config() const { return _config; }
 
-  // Set before rendering starts; null silences the reports.
+  // Null silences the reports.
   void SetListener(RondixAudioEngineListener* listener);
 
   // Rendering of the loop engine. While off its time stands still and it outputs silence.
@@ -65,6 +62,8 @@ class RondixAudioEngine {
   void UnloadOneshot(int index);
   // Blocks until every load asked for so far has finished (or failed).
   void WaitForLoads();
+  // Whether every load asked for so far has finished (or failed); answers at once.
+  bool LoadsSettled() const;
 
   void StopAll();
   void StartSequencer();
@@ -80,12 +79,12 @@ class RondixAudioEngine {
   void StopLoop(int loopIndex, float beat);
   void StartOneshot(int oneshotIndex);
   void StopOneshot(int oneshotIndex);
-  // Seconds; waits for the one-shot's decoding when it is still under way. 0 when it failed.
-  float GetOneshotDuration(int oneshotIndex);
+  // Seconds, from the decoded frames; answers at once, 0 while the decoding is under way or when it failed.
+  float GetOneshotDuration(int oneshotIndex) const;
 
   // As of the last rendered block. Any thread.
-  SampleStatus LoopStatus(int loopIndex) const;
-  SampleStatus OneshotStatus(int oneshotIndex) const;
+  SampleState LoopStatus(int loopIndex) const;
+  SampleState OneshotStatus(int oneshotIndex) const;
 
   void ActivateEffect(bool active, Effect effect);
   bool IsEffectActived(Effect effect) const;
@@ -110,7 +109,7 @@ class RondixAudioEngine {
   // Audio thread: writes the next `frames` frames, interleaved stereo at 48 kHz. Any block size.
   void Render(float* out, int frames);
 
-  // Hands queued reports to the listener and frees released samples; what the report thread does.
+  // Hands the queued reports to the listener, oldest first, and frees the samples no voice reads any more.
   void DeliverReports();
 
  private:

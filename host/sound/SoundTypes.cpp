@@ -4,10 +4,11 @@
 
 namespace host::sound {
 
-std::string_view StatusName(SampleStatus status) {
-  static constexpr std::array<std::string_view, 6> Names = {"Unloaded",       "Stopped",     "PendingStart",
-                                                            "PendingRestart", "PendingStop", "Playing"};
-  return Names[static_cast<size_t>(status)];
+std::string SampleStateName(SampleState state) {
+  static constexpr std::array<const char*, 6> Names = {"Unloaded",       "Stopped",     "PendingStart",
+                                                       "PendingRestart", "PendingStop", "Playing"};
+  auto index = static_cast<size_t>(state);
+  return index < Names.size() ? Names[index] : std::to_string(index);
 }
 
 }  // namespace host::sound

@@ -2,13 +2,14 @@
 // The vocabulary shared by the loop engine and its callers.
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace host::sound {
 
-// Numbered as the gateway's sample states.
-enum class SampleStatus : uint8_t {
+// A sample slot's state, as the engine reports it and every layer above reads it. The numbers are kept:
+// stored and logged states use them.
+enum class SampleState : uint8_t {
   Unloaded = 0,
   Stopped = 1,
   PendingStart = 2,
@@ -16,8 +17,10 @@ enum class SampleStatus : uint8_t {
   PendingStop = 4,
   Playing = 5
 };
-std::string_view StatusName(SampleStatus status);
-inline bool IsRunning(SampleStatus s) { return s != SampleStatus::Unloaded && s != SampleStatus::Stopped; }
+// The member's name, as error messages give it; a value outside the enum gives its number.
+std::string SampleStateName(SampleState state);
+// Unloaded and Stopped samples are not running; the pending states and Playing are.
+inline bool IsRunning(SampleState s) { return s != SampleState::Unloaded && s != SampleState::Stopped; }
 
 enum class Effect : uint8_t { Filter = 0, Flanger = 1, Reverb = 2, Delay = 3 };
 constexpr int EffectCount = 4;

@@ -55,7 +55,7 @@ const fs::path& PackFolder() {
 
 void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) {
   host::log::SetLevel(host::log::Level::Warn);
-  RondixAudioEngine engine({}, EngineOptions{8, false});
+  RondixAudioEngine engine({}, EngineOptions{8});
   engine.SetBPM(123);
   for (int i = 0; i < 12; ++i) engine.LoadLoop(i, PackFolder() / ("s" + std::to_string(i) + ".opus"), i);
   engine.WaitForLoads();
@@ -82,7 +82,7 @@ void BM_PackOf48ToAllPlayable(benchmark::State& state) {
   host::log::SetLevel(host::log::Level::Warn);
   const fs::path& folder = PackFolder();
   for (auto _ : state) {
-    RondixAudioEngine engine({}, EngineOptions{8, false});
+    RondixAudioEngine engine({}, EngineOptions{8});
     engine.SetBPM(123);
     for (int i = 0; i < 40; ++i) engine.LoadLoop(i, folder / ("s" + std::to_string(i) + ".opus"), i / 4 % 12);
     for (int i = 0; i < 8; ++i) engine.LoadOneshot(i, folder / ("s" + std::to_string(40 + i) + ".opus"), 10 + i / 4);
@@ -145,7 +145,7 @@ int64_t FirstSoundFrom(RondixAudioEngine& engine, int64_t& rendered, int64_t lim
 void BM_LoopStartAgainstBeat(benchmark::State& state) {
   host::log::SetLevel(host::log::Level::Warn);
   for (auto _ : state) {
-    RondixAudioEngine engine({}, EngineOptions{1, false});
+    RondixAudioEngine engine({}, EngineOptions{1});
     engine.SetBPM(123);
     engine.LoadLoop(0, ClickFile(), 0);
     engine.WaitForLoads();

@@ -9,19 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-namespace QUVAudio {
-
-std::string SampleStateName(SampleState state) {
-  static constexpr std::array<const char*, 6> Names = {"Unloaded",       "Stopped",     "PendingStart",
-                                                       "PendingRestart", "PendingStop", "Playing"};
-  auto index = static_cast<size_t>(state);
-  return index < Names.size() ? Names[index] : std::to_string(static_cast<int>(state));
-}
-
-namespace Android {
+namespace QUVAudio::Android {
 namespace {
 
 using Gorrin::GorrinSamplePack;
@@ -38,8 +28,6 @@ host::sound::EngineConfig EngineShape() {
   return config;
 }
 
-SampleState FromNative(host::sound::SampleStatus status) { return static_cast<SampleState>(status); }
-
 }  // namespace
 
 AndroidAudioEngine::Options AndroidAudioEngine::DefaultOptions() {
@@ -48,24 +36,22 @@ AndroidAudioEngine::Options AndroidAudioEngine::DefaultOptions() {
   return options;
 }
 
-AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
-                                       float uiTimeOffset)
-    : AndroidAudioEngine(distantSamplePackManager, uiTimeOffset, DefaultOptions()) {}
+AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager)
+    : AndroidAudioEngine(distantSamplePackManager, DefaultOptions()) {}
 
 AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
-                                       float uiTimeOffset, Options options)
+                                       Options options)
     : _options(options),
       _hostQueue(&host::Host::Current().Queue()),
       _distantSamplePackManager(distantSamplePackManager),
-      _uiEarlyDelay(uiTimeOffset),
       _output(AudioOutput::Get()) {
   _realClock = std::make_unique<AudioEngineClock>(this, AudioEngineConstants::BeatsPerLoop, std::nullopt);
-  _realClockBeat = _realClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(_clockTick); });
-  _audioEngine = std::make_unique<host::sound::RondixAudioEngine>(
-      EngineShape(), host::sound::EngineOptions{options.decodeThreads, !options.deterministic});
+  _realClockBeat = _realClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(); });
+  _audioEngine = std::make_unique<host::sound::RondixAudioEngine>(EngineShape(),
+                                                                  host::sound::EngineOptions{options.decodeThreads});
   _audioEngine->SetListener(&_listener);
   _audioEngine->StartAudioEngine();
-  _engineSource = std::make_unique<LoopEngineSource>(*_audioEngine);
+  _engineSource = std::make_unique<host::sound::LoopEngineSource>(*_audioEngine);
   _output->Add(_engineSource.get());
 }
 
@@ -87,10 +73,6 @@ void AndroidAudioEngine::LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) 
                                           samplePack->Bpm(), AudioEngineConstants::MinTempo,
                                           AudioEngineConstants::MaxTempo));
   if (_loadedPack) UnloadSamplePack();
-  float offset = -(_uiEarlyDelay * static_cast<float>(samplePack->Bpm()) / 60.0f);
-  _earlyClockBeat.Reset();
-  _earlyClock = std::make_unique<AudioEngineClock>(this, AudioEngineConstants::BeatsPerLoop, offset);
-  _earlyClockBeat = _earlyClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(_earlyClockTick); });
   _loadedPack = samplePack;
   _packGeneration = std::numeric_limits<uint64_t>::max();
   _audioEngine->SetBPM(static_cast<float>(samplePack->Bpm()));
@@ -137,26 +119,8 @@ void AndroidAudioEngine::UnloadSamplePack() {
   _recordState = RecordState::None;
 }
 
-void AndroidAudioEngine::Enqueue(std::function<void()> callback) {
-  std::lock_guard lock(_queueMutex);
-  _waitingForMainThread.push_back(std::move(callback));
-}
-
 void AndroidAudioEngine::Update() {
-  if (_options.deterministic) _audioEngine->DeliverReports();
-  std::deque<std::function<void()>> callbacks;
-  {
-    std::lock_guard lock(_queueMutex);
-    callbacks.swap(_waitingForMainThread);
-  }
-  for (auto& callback : callbacks) {
-    try {
-      callback();
-    } catch (...) {
-      host::log::EscapedError("audio engine callback", std::current_exception());
-    }
-  }
-  if (_earlyClock) _earlyClock->Update();
+  _audioEngine->DeliverReports();
   _realClock->Update();
 }
 
@@ -172,20 +136,21 @@ void AndroidAudioEngine::SetAudioRendering(bool audioRendering) {
 
 // --- reports --------------------------------------------------------------------------------------------
 
-void AndroidAudioEngine::AudioEngineListener::LoopStatusChanged(int loopId, host::sound::SampleStatus status,
-                                                                uint64_t generation) {
-  SampleState state = FromNative(status);
-  AndroidAudioEngine* master = _master;
-  master->Enqueue(
-      [master, loopId, state, generation] { master->OnStatusReport(Kind::Loop, loopId, state, generation); });
+void AndroidAudioEngine::AudioEngineListener::LoopStatusChanged(int loopId, SampleState state, uint64_t generation) {
+  try {
+    _master->OnStatusReport(Kind::Loop, loopId, state, generation);
+  } catch (...) {
+    host::log::EscapedError("audio engine report", std::current_exception());
+  }
 }
 
-void AndroidAudioEngine::AudioEngineListener::OneshotStatusChanged(int oneshotId, host::sound::SampleStatus status,
+void AndroidAudioEngine::AudioEngineListener::OneshotStatusChanged(int oneshotId, SampleState state,
                                                                    uint64_t generation) {
-  SampleState state = FromNative(status);
-  AndroidAudioEngine* master = _master;
-  master->Enqueue(
-      [master, oneshotId, state, generation] { master->OnStatusReport(Kind::OneShot, oneshotId, state, generation); });
+  try {
+    _master->OnStatusReport(Kind::OneShot, oneshotId, state, generation);
+  } catch (...) {
+    host::log::EscapedError("audio engine report", std::current_exception());
+  }
 }
 
 void AndroidAudioEngine::OnStatusReport(Kind kind, int index, SampleState state, uint64_t generation) {
@@ -222,14 +187,14 @@ void AndroidAudioEngine::RunAnyPlayingCheck() {
   _anySamplePlayingEvent.Raise(running);
 }
 
-void AndroidAudioEngine::RaiseBeat(host::Event<int, int>& event) {
+void AndroidAudioEngine::RaiseBeat() {
   // A copy: a handler may interrupt everything, which clears the list.
   std::vector<int> running = _runningLoops;
   for (int index : running) {
     auto sample = _sortedLoops.find(index);
     if (sample == _sortedLoops.end()) continue;
     float beat = _audioEngine->GetLoopBeatPosition(index);
-    event.Raise(sample->second.Position(), static_cast<int>(std::floor(beat)));
+    _clockTick.Raise(sample->second.Position(), static_cast<int>(std::floor(beat)));
   }
 }
 
@@ -287,10 +252,6 @@ void AndroidAudioEngine::PlayOneShot(int sampleId) {
 
 void AndroidAudioEngine::StopOneShot(int sampleId) { _audioEngine->StopOneshot(OneShotIndex(sampleId)); }
 
-void AndroidAudioEngine::StopAllOneShots() {
-  for (const auto& [index, sample] : _sortedOneShots) _audioEngine->StopOneshot(index);
-}
-
 float AndroidAudioEngine::GetOneShotDuration(int sampleId) {
   return _audioEngine->GetOneshotDuration(OneShotIndex(sampleId));
 }
@@ -308,19 +269,10 @@ void AndroidAudioEngine::InterruptAll(bool keepSequencerRunning) {
 
 SampleState AndroidAudioEngine::ReadSampleState(int sampleId) {
   if (auto loop = _loopSamplesIds.find(sampleId); loop != _loopSamplesIds.end())
-    return FromNative(_audioEngine->LoopStatus(loop->second));
+    return _audioEngine->LoopStatus(loop->second);
   if (auto shot = _oneShotSamplesIds.find(sampleId); shot != _oneShotSamplesIds.end())
-    return FromNative(_audioEngine->OneshotStatus(shot->second));
+    return _audioEngine->OneshotStatus(shot->second);
   throw host::ArgumentError(fmt::format("Unrecognised sampleId {}", sampleId));
 }
 
-std::map<int, SampleState> AndroidAudioEngine::ReadAllSamplesStates() {
-  std::map<int, SampleState> states;
-  for (const auto& [position, index] : _loopSamplesIds) states[position] = FromNative(_audioEngine->LoopStatus(index));
-  for (const auto& [position, index] : _oneShotSamplesIds)
-    states[position] = FromNative(_audioEngine->OneshotStatus(index));
-  return states;
-}
-
-}  // namespace Android
-}  // namespace QUVAudio
+}  // namespace QUVAudio::Android

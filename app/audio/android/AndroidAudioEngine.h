@@ -1,29 +1,26 @@
 #pragma once
 // The gateway over the native loop engine. It numbers the loaded pack's loops and one-shots with the
-// engine's own indexes, turns each operation into one engine call, and takes the engine's state reports,
-// which arrive on the engine's report thread, to the main thread through a queue drained in Update.
+// engine's own indexes, turns each operation into one engine call, and reads the engine's state reports at
+// the start of Update, on the main thread, as every other caller of the engine runs.
 //
 // Reports carry the generation of the load they concern; one about a sample of an earlier load (a pack
 // since replaced) is dropped, so it never lands on the sample that now has its index.
 //
-// On a simulated clock the gateway runs the same every time: the engine's reports are delivered at the
-// start of Update instead of on a thread of their own, and a pack load returns once its samples are decoded.
+// On a simulated clock the gateway runs the same every time: a pack load returns once its samples are decoded.
 //
 // Every public operation is for the main thread.
 #include "app/audio/AudioEngine.h"
 #include "app/audio/AudioEngineClock.h"
 #include "app/audio/output/AudioOutput.h"
-#include "app/audio/output/LoopEngineSource.h"
 #include "app/packs/content/DistantSamplePackContentManager.h"
+#include "host/scene/Ref.h"
+#include "host/sound/LoopEngineSource.h"
 #include "host/sound/RondixAudioEngine.h"
 
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,10 +30,10 @@ class MainThreadQueue;
 
 namespace QUVAudio::Android {
 
-// What the engine calls on its report thread.
 using IAndroidAudioEngineListener = host::sound::RondixAudioEngineListener;
 
-class AndroidAudioEngine final : public AudioEngine {
+// An Object so that an encoding's answer, queued for a later frame, can be guarded against the gateway's end.
+class AndroidAudioEngine final : public AudioEngine, public host::Object {
  public:
   struct Options {
     bool deterministic = false;
@@ -45,9 +42,8 @@ class AndroidAudioEngine final : public AudioEngine {
   // The options that suit the running host's clock.
   static Options DefaultOptions();
 
-  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset);
-  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset,
-                     Options options);
+  explicit AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager);
+  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, Options options);
   ~AndroidAudioEngine() override;
   AndroidAudioEngine(const AndroidAudioEngine&) = delete;
   AndroidAudioEngine& operator=(const AndroidAudioEngine&) = delete;
@@ -58,11 +54,9 @@ class AndroidAudioEngine final : public AudioEngine {
 
   host::Event<bool>& AnySamplePlaying() override { return _anySamplePlayingEvent; }
   host::Event<int, int>& ClockTick() override { return _clockTick; }
-  host::Event<int, int>& EarlyClockTick() override { return _earlyClockTick; }
   host::Event<int, SampleState>& SampleStateChange() override { return _sampleStateChange; }
 
   void LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) override;
-  void UnloadSamplePack() override;
   void ApplicationActiveStatusChange(bool active) override {}
   void Update() override;
   void SetAudioRendering(bool audioRendering) override;
@@ -74,7 +68,6 @@ class AndroidAudioEngine final : public AudioEngine {
   float GlobalLoopPosition() override;
   void PlayOneShot(int sampleId) override;
   void StopOneShot(int sampleId) override;
-  void StopAllOneShots() override;
   float GetOneShotDuration(int sampleId) override;
   void InterruptAll(bool keepSequencerRunning) override;
 
@@ -92,23 +85,19 @@ class AndroidAudioEngine final : public AudioEngine {
   bool AdoptLeftoverCapture() override;
 
   SampleState ReadSampleState(int sampleId) override;
-  std::map<int, SampleState> ReadAllSamplesStates() override;
   Gorrin::GorrinSamplePackPtr CurrentSamplePack() override { return _loadedPack; }
-  bool AreSamplesLoaded() override { return true; }
+  bool AreSamplesLoaded() override { return _loadedPack && _audioEngine->LoadsSettled(); }
 
   static host::sound::Effect GetNativeObjectForEffect(FxFilter fx) { return static_cast<host::sound::Effect>(fx); }
-  static FxFilter GetFilterFromNativeObject(host::sound::Effect effect) { return static_cast<FxFilter>(effect); }
-  static host::sound::SampleStatus GetNativeObjectForSampleState(SampleState state) {
-    return static_cast<host::sound::SampleStatus>(state);
-  }
 
-  // Hands engine reports to the gateway's queue; the ids it gets are native indexes. Engine's report thread.
+  // Takes the engine's reports, by native index, as the engine hands them over in Update. A report that
+  // fails is logged and ends alone, so the rest of the frame's reports still land.
   class AudioEngineListener final : public IAndroidAudioEngineListener {
    public:
     explicit AudioEngineListener(AndroidAudioEngine* master) : _master(master) {}
     void SetMaster(AndroidAudioEngine* master) { _master = master; }
-    void LoopStatusChanged(int loopId, host::sound::SampleStatus status, uint64_t generation) override;
-    void OneshotStatusChanged(int oneshotId, host::sound::SampleStatus status, uint64_t generation) override;
+    void LoopStatusChanged(int loopId, SampleState state, uint64_t generation) override;
+    void OneshotStatusChanged(int oneshotId, SampleState state, uint64_t generation) override;
 
    private:
     AndroidAudioEngine* _master;
@@ -120,24 +109,17 @@ class AndroidAudioEngine final : public AudioEngine {
  private:
   enum class Kind { Loop, OneShot };
 
-  // Any thread: the next Update runs `callback`.
-  void Enqueue(std::function<void()> callback);
   void OnStatusReport(Kind kind, int index, SampleState state, uint64_t generation);
   void RunAnyPlayingCheck();
-  void RaiseBeat(host::Event<int, int>& event);
+  void RaiseBeat();
+  void UnloadSamplePack();
   int LoopIndex(int sampleId, const char* message) const;
   int OneShotIndex(int sampleId) const;
   void StartLoopAtNextBeat(int sampleId);
 
   host::Event<bool> _anySamplePlayingEvent;
   host::Event<int, int> _clockTick;
-  host::Event<int, int> _earlyClockTick;
   host::Event<int, SampleState> _sampleStateChange;
-
-  // Filled by the engine's threads and the encoding worker; everything else is the main thread's. Declared
-  // before the engine, which ends its workers when it goes.
-  std::mutex _queueMutex;
-  std::deque<std::function<void()>> _waitingForMainThread;
 
   Options _options;
   host::MainThreadQueue* _hostQueue;
@@ -153,7 +135,6 @@ class AndroidAudioEngine final : public AudioEngine {
   uint64_t _packGeneration = 0;
   std::vector<int> _runningLoops;  // native indexes, in the order first reported running
   std::vector<int> _runningOneShots;
-  float _uiEarlyDelay;
   RecordState _recordState = RecordState::None;
   bool _desiredAudioRendering = true;
   bool _anySamplePlaying = false;
@@ -161,11 +142,9 @@ class AndroidAudioEngine final : public AudioEngine {
   AudioEngineListener _listener{this};
   std::shared_ptr<AudioOutput> _output;
   std::unique_ptr<host::sound::RondixAudioEngine> _audioEngine;
-  std::unique_ptr<LoopEngineSource> _engineSource;
+  std::unique_ptr<host::sound::LoopEngineSource> _engineSource;
   std::unique_ptr<AudioEngineClock> _realClock;
-  std::unique_ptr<AudioEngineClock> _earlyClock;
   host::Subscription _realClockBeat;
-  host::Subscription _earlyClockBeat;
 };
 
 }  // namespace QUVAudio::Android

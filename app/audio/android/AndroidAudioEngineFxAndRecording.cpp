@@ -1,6 +1,6 @@
 // The gateway's effect and recording operations: effects are one engine call each; the recorder captures
 // into the raw file, and the capture is encoded on an engine worker whose answer comes back through the
-// gateway's queue.
+// host's main-thread queue.
 #include "app/audio/RecordingFiles.h"
 #include "app/audio/android/AndroidAudioEngine.h"
 #include "app/shell/CrashlyticsManager.h"
@@ -85,15 +85,17 @@ void AndroidAudioEngine::EncodeRecording(const std::string& performanceId, Recor
   }
   std::filesystem::path desired = RecordingFiles::EncodedFilePath(performanceId);
   host::MainThreadQueue* hostQueue = _hostQueue;
+  // Made here, on the main thread, and run there on a later frame; a gateway gone meanwhile hears nothing.
+  auto answer = host::Guard(this, [this, callback = std::move(callback)](bool success, const std::string& path) {
+    _recordState = RecordState::None;
+    if (callback) callback(success, path);
+  });
   hostQueue->BeginWork();
   _audioEngine->EncodeAudioFileAsync(
       RecordingFiles::RawCapturePath(), desired,
-      [this, hostQueue, desired, callback = std::move(callback)](bool encoded, const std::string& generated) {
+      [hostQueue, desired, answer = std::move(answer)](bool encoded, const std::string& generated) {
         bool success = encoded && !generated.empty() && RecordingFiles::MoveEncodedFile(generated, desired);
-        Enqueue([this, success, desired, callback] {
-          _recordState = RecordState::None;
-          if (callback) callback(success, desired.string());
-        });
+        hostQueue->Post([answer, success, path = desired.string()] { answer(success, path); });
         hostQueue->EndWork();
       });
 }

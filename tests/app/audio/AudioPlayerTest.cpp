@@ -1,10 +1,10 @@
 // The file players: the native one heard through the host's audio source with its end raised on the main
 // thread on the next frame, the logging wrapper of development builds, and the silent simulated player.
 #include "app/audio/player/AudioPlayerFactory.h"
-#include "app/audio/player/SimulatedAudioPlayer.h"
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/device/DeviceInfo.h"
+#include "tests/app/audio/SimulatedAudioPlayer.h"
 #include "tests/host/sound/SoundTestKit.h"
 #include "tests/support/SimulatedHost.h"
 #include "tests/support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include "host/media/AudioStream.h"
 #include "host/sound/ClipPlayer.h"
 #include "host/sound/FilePlayer.h"
+#include "host/sound/LoopEngineSource.h"
 #include "host/sound/OutputMix.h"
 #include "host/sound/RondixAudioEngine.h"
 #include "tests/host/sound/SoundTestKit.h"
@@ -60,7 +61,7 @@ bool Eventually(F condition) {
 
 TEST(RecorderTest, ARecordingDecodesToWhatWasPlayed) {
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{2, false});
+  RondixAudioEngine engine({}, EngineOptions{2});
   engine.SetBPM(120);
   auto loop = dir / "tone.wav";
   WriteWav(loop, 96000, 48000, 2, [](int64_t i, int c) { return Sine(c == 0 ? 1000 : 2500, i, 48000, 0.4); });
@@ -104,7 +105,7 @@ TEST(RecorderTest, ARecordingDecodesToWhatWasPlayed) {
 
 TEST(RecorderTest, FailuresGiveTheEmptyAnswer) {
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   std::vector<float> block(2 * 256, 0.1f);
   engine.StartRecord("/dev/full");  // every write fails, as on a full disk
   for (int i = 0; i < 50; ++i) engine.Render(block.data(), 256);
@@ -126,9 +127,11 @@ TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
   player.LoadFile("file://" + (dir / "song.mp3").string());
   EXPECT_NEAR(player.GetTotalTime(), 3.0, 0.06) << "the true time, without a header that says it";
 
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&player);
   player.Seek(1.0f);
   EXPECT_FLOAT_EQ(player.GetCurrentTime(), 1.0f);
@@ -175,9 +178,11 @@ TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
   player.LoadFile("file://" + m4a.string());
   EXPECT_NEAR(player.GetTotalTime(), 4.0, 0.06) << "its packets are all there";
 
-  RondixAudioEngine engine({}, EngineOptions{1, false});
+  RondixAudioEngine engine({}, EngineOptions{1});
   engine.StopAudioEngine();
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&player);
   std::vector<float> block(2 * 256);
   double energy = 0;
@@ -201,12 +206,13 @@ TEST(FilePlayerTest, ATrackThatFailsPartWayPlaysToThereAndCompletes) {
   mix.Remove(&player);
 }
 
+// Measured on the path the application renders: the mix, with the loop engine as one of its sources.
 TEST(AudioPathTest, RenderingAllocatesNothing) {
 #ifdef RONDIX_SANITIZED
   GTEST_SKIP() << "counted in the plain build";
 #endif
   TempDir dir;
-  RondixAudioEngine engine({}, EngineOptions{4, false});
+  RondixAudioEngine engine({}, EngineOptions{4});
   engine.SetBPM(97);
   for (int i = 0; i < 12; ++i) {
     auto path = dir / ("l" + std::to_string(i) + ".wav");
@@ -226,7 +232,9 @@ TEST(AudioPathTest, RenderingAllocatesNothing) {
   engine.StartRecord(dir / "r.quva");
   ClipPlayer clips;
   int clip = clips.Load(shot);
-  OutputMix mix(&engine);
+  LoopEngineSource loops(engine);
+  OutputMix mix;
+  mix.Add(&loops);
   mix.Add(&clips);
   std::vector<float> block(2 * 256);
   mix.Render(block.data(), 256);  // first use of every buffer

@@ -21,20 +21,20 @@ constexpr double Bpm = 123;  // a beat of 23414.63 frames
 const Tempo Beat{Bpm};
 
 struct Reports : RondixAudioEngineListener {
-  using Entry = std::tuple<char, int, SampleStatus>;
+  using Entry = std::tuple<char, int, SampleState>;
   std::vector<Entry> entries;
   std::vector<uint64_t> generations;
-  void LoopStatusChanged(int id, SampleStatus s, uint64_t g) override {
+  void LoopStatusChanged(int id, SampleState s, uint64_t g) override {
     entries.emplace_back('L', id, s), generations.push_back(g);
   }
-  void OneshotStatusChanged(int id, SampleStatus s, uint64_t g) override {
+  void OneshotStatusChanged(int id, SampleState s, uint64_t g) override {
     entries.emplace_back('O', id, s), generations.push_back(g);
   }
 };
 
 class SequencerTest : public testing::Test {
  protected:
-  SequencerTest() : engine(config, EngineOptions{2, false}) {
+  SequencerTest() : engine(config, EngineOptions{2}) {
     engine.SetListener(&reports);
     engine.SetBPM(static_cast<float>(Bpm));
   }
@@ -76,7 +76,7 @@ class SequencerTest : public testing::Test {
 };
 
 TEST_F(SequencerTest, StartsStopsAndSwapsOnTheExactFrame) {
-  using S = SampleStatus;
+  using S = SampleState;
   // Distinct levels per loop and channel make every onset readable; files are one cycle long.
   engine.LoadLoop(0, Wav("a.wav", cycle, [](int64_t, int c) { return c == 0 ? 0.25f : 0.0f; }), 0);
   engine.LoadLoop(1, Wav("b.wav", cycle, [](int64_t, int c) { return c == 1 ? 0.5f : 0.0f; }), 0);
@@ -249,8 +249,8 @@ TEST_F(SequencerTest, OneShotsSoundInTheNextBlockAndRestrikeWithAFade) {
     return static_cast<float>(0.4 * std::cos(2 * std::numbers::pi * 1000 * i / 48000.0));
   });
   engine.LoadOneshot(0, shot, 5);
-  EXPECT_FLOAT_EQ(engine.GetOneshotDuration(0), 0.1f) << "known right after loading, padding-free";
   Settle();
+  EXPECT_FLOAT_EQ(engine.GetOneshotDuration(0), 0.1f) << "known once loaded, padding-free";
   RenderTo(256);
   engine.StartOneshot(0);
   RenderTo(512);
@@ -268,13 +268,13 @@ TEST_F(SequencerTest, OneShotsSoundInTheNextBlockAndRestrikeWithAFade) {
   EXPECT_GT(early, 0.1f);
   EXPECT_LT(late, 1e-6f);
   RenderTo(1024 + 6000);
-  using S = SampleStatus;
+  using S = SampleState;
   EXPECT_EQ(reports.entries.back(), Reports::Entry('O', 0, S::Stopped)) << "reported when it has played out";
 }
 
 TEST_F(SequencerTest, ABadFileSilencesOnlyItsPad) {
   config.maxSampleSeconds = 1;
-  RondixAudioEngine small(config, EngineOptions{2, false});
+  RondixAudioEngine small(config, EngineOptions{2});
   small.SetBPM(static_cast<float>(Bpm));
   auto good = Wav("good.wav", 24000, [](int64_t, int) { return 0.2f; });
   std::ofstream(dir / "noise.mp3") << "ID3 this is not audio at all";
@@ -294,8 +294,8 @@ TEST_F(SequencerTest, ABadFileSilencesOnlyItsPad) {
   std::vector<float> block(2 * 512);
   small.Render(block.data(), 512);
   EXPECT_EQ(block[2 * 300], 0.2f);
-  EXPECT_EQ(small.LoopStatus(3), SampleStatus::Playing);
-  EXPECT_EQ(small.LoopStatus(1), SampleStatus::Stopped);
+  EXPECT_EQ(small.LoopStatus(3), SampleState::Playing);
+  EXPECT_EQ(small.LoopStatus(1), SampleState::Stopped);
 }
 
 TEST_F(SequencerTest, ReportsCarryTheGenerationOfTheirLoad) {

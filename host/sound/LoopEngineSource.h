@@ -1,17 +1,17 @@
 #pragma once
-// The loop engine as one source of the output mix. The engine writes its blocks; the mix adds them up, so
-// the engine renders into a scratch block of its own and is added in pieces of that size.
+// The loop engine as one source of the output mix, as the application hears it. The engine writes its blocks; the mix
+// adds them up, so the engine renders into a scratch block of its own and is added in pieces of that size.
 #include "host/sound/AudioSource.h"
 #include "host/sound/RondixAudioEngine.h"
 
 #include <algorithm>
 #include <array>
 
-namespace QUVAudio {
+namespace host::sound {
 
-class LoopEngineSource final : public host::sound::AudioSource {
+class LoopEngineSource final : public AudioSource {
  public:
-  explicit LoopEngineSource(host::sound::RondixAudioEngine& engine) : _engine(engine) {}
+  explicit LoopEngineSource(RondixAudioEngine& engine) : _engine(engine) {}
 
   void MixInto(float* out, int frames) override {
     while (frames > 0) {
@@ -25,8 +25,8 @@ class LoopEngineSource final : public host::sound::AudioSource {
 
  private:
   static constexpr int PieceFrames = 512;
-  host::sound::RondixAudioEngine& _engine;
+  RondixAudioEngine& _engine;
   std::array<float, 2 * PieceFrames> _scratch{};
 };
 
-}  // namespace QUVAudio
+}  // namespace host::sound

@@ -1,4 +1,4 @@
-#include "app/audio/player/SimulatedAudioPlayer.h"
+#include "tests/app/audio/SimulatedAudioPlayer.h"
 
 #include "host/core/Errors.h"
 #include "host/scene/Component.h"
