@@ -186,7 +186,13 @@ class ContentBuild {
     // The server-driven screens' configuration, answered by the local services as one archive.
     if (fs::is_directory(_o.source / "onboarding")) {
       ZipFolder(_o.output / "dynamic-configuration.zip", _o.source / "onboarding");
-      // One archive more for each language the screens are written in, answered to a device in that language.
+      // One archive more for each language the screens are written in, answered to a device in that language;
+      // the archive of a language whose texts have gone goes with them.
+      for (auto& entry : fs::directory_iterator(_o.output)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("dynamic-configuration.") && name != "dynamic-configuration.zip" && name.ends_with(".zip"))
+          fs::remove(entry.path());
+      }
       if (fs::is_directory(_o.source / "onboarding-texts"))
         for (auto& entry : fs::directory_iterator(_o.source / "onboarding-texts")) {
           if (entry.path().extension() != ".json") continue;
