@@ -22,13 +22,14 @@ namespace colors = theme::colors;
 namespace {
 
 NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
-  // A tablet's canvas holds the screen in a phone's units at its own scale (theme::PhoneUnits), so type reads
-  // as on a phone; the wider page is a grid of four columns that fills its width.
+  // A tablet's canvas (the screen would take it when made in any case) holds the screen in a phone's units at
+  // its own scale (theme::PhoneUnits), so type reads as on a phone; the wider page is a grid of four columns that fills
+  // its width.
   constexpr float header = 200, gap = 40, columns = 4;
   constexpr float tabletWidth = theme::TabletReference.x / theme::TabletScale;
   const float cell = tablet ? (tabletWidth - 2 * theme::Margin - (columns - 1) * gap) / columns : 340;
   auto [root, screen] =
-      Screens::HiddenScreen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, false);
+      Screens::HiddenScreen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, tablet);
   screen._services = &services;
   Node& content = theme::PhoneUnits(theme::ScreenContent(*root), tablet);
 

@@ -101,9 +101,10 @@ TabBehaviour& RecordsTab(Node& body, const CatalogueServices& services) {
 }
 
 NodePtr Build(const CatalogueServices& services, bool tablet) {
-  // A tablet's canvas holds the screen in a phone's units at its own scale (theme::PhoneUnits), so type reads
-  // as on a phone; the wider page gets a wider, lower banner and rows of larger covers.
-  auto [root, screen] = Screens::HiddenScreen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, false);
+  // A tablet's canvas (the screen would take it when made in any case) holds the screen in a phone's units at
+  // its own scale (theme::PhoneUnits), so type reads as on a phone; the wider page gets a wider, lower banner and rows
+  // of larger covers.
+  auto [root, screen] = Screens::HiddenScreen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, tablet);
   screen._services = &services;
   Node& content = theme::PhoneUnits(theme::ScreenContent(*root), tablet);
 
