@@ -503,6 +503,11 @@ TEST_P(Pictures, TheMoreTabHasItsTitle) {
   ASSERT_TRUE(model);
   EXPECT_TRUE(title->rect.Inside(model->rect, 1) && model->rect.Inside(title->rect, 1)) << "not where the others are";
   EXPECT_NEAR(ink.box.y0, InkOf(Get("catalogue").shot, model->rect).box.y0, 2) << "not in the others' type";
+  // The links under it are rows of a list, set smaller than the page's title at every shape (measured on a
+  // label whose letters, like the title's, do not reach below the line).
+  for (const auto& n : more.nodes)
+    if (n.name == "Label" && n.text == "Terms of service")
+      EXPECT_LT(InkOf(more.shot, n.rect).box.Height(), ink.box.Height()) << "\"" << n.text << "\" outgrows the title";
 }
 
 // The banner names the pack it offers, and the name reads on the picture under it: at least 4.5:1 against the
