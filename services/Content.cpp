@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -40,6 +42,15 @@ uint64_t Fnv1a(std::string_view a, std::string_view b) {
   return h;
 }
 
+std::string ReadArchive(const std::filesystem::path& archive) {
+  std::error_code ec;
+  if (std::filesystem::file_size(archive, ec) > MaxScreensArchiveBytes || ec)
+    throw host::FormatError(fmt::format("{}: larger than {} bytes", archive.string(), MaxScreensArchiveBytes));
+  std::ifstream in(archive, std::ios::binary);
+  if (!in) throw host::IoError(fmt::format("{}: cannot be read", archive.string()));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 Content::Content(const std::filesystem::path& root, const std::filesystem::path& screens) : _files(root / "files") {
@@ -50,12 +61,16 @@ Content::Content(const std::filesystem::path& root, const std::filesystem::path&
     if (_dynamicConfiguration->size() > MaxScreensArchiveBytes)
       throw host::FormatError(fmt::format("{}: larger than {} bytes zipped", screens.string(), MaxScreensArchiveBytes));
   } else if (const auto archive = root / "dynamic-configuration.zip"; std::filesystem::exists(archive)) {
+    _dynamicConfiguration = ReadArchive(archive);
     std::error_code ec;
-    if (std::filesystem::file_size(archive, ec) > MaxScreensArchiveBytes || ec)
-      throw host::FormatError(fmt::format("{}: larger than {} bytes", archive.string(), MaxScreensArchiveBytes));
-    std::ifstream in(archive, std::ios::binary);
-    if (!in) throw host::IoError(fmt::format("{}: cannot be read", archive.string()));
-    _dynamicConfiguration.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+      const std::string name = entry.path().filename().string();
+      constexpr std::string_view Prefix = "dynamic-configuration.", Suffix = ".zip";
+      if (name.size() <= Prefix.size() + Suffix.size() || !name.starts_with(Prefix) || !name.ends_with(Suffix))
+        continue;
+      const std::string language = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+      _localizedConfiguration[language] = ReadArchive(entry.path());
+    }
   }
   for (auto& [key, value] : remote.items()) {
     if (!value.is_string()) throw host::FormatError(fmt::format("remote-config.json: \"{}\" is not a string", key));
@@ -79,6 +94,14 @@ Content::Content(const std::filesystem::path& root, const std::filesystem::path&
       throw host::FormatError(
           fmt::format("abtests.json: \"{}\" needs a variation or an object of variations to weights", key));
   }
+}
+
+const std::optional<std::string>& Content::DynamicConfiguration(std::string_view locale) const {
+  // The language is what stands before the region, in either of the two usual separators.
+  std::string language(locale.substr(0, locale.find_first_of("-_")));
+  std::ranges::transform(language, language.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto it = _localizedConfiguration.find(language);
+  return it != _localizedConfiguration.end() ? it->second : _dynamicConfiguration;
 }
 
 std::optional<std::string> Content::RemoteValue(const std::string& key) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The content folder: files/<fileId> served by id, remote-config.json (key to value), abtests.json (test
-// key to a variation, or to weighted variations chosen by installation id) and dynamic-configuration.zip (the
-// screen configuration). Nothing else in it is served.
+// key to a variation, or to weighted variations chosen by installation id), dynamic-configuration.zip (the
+// screen configuration) and dynamic-configuration.<language>.zip (the same screens in that language). Nothing
+// else in it is served.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -26,6 +27,9 @@ class Content {
 
   // The screen configuration archive, read at construction; none when the folder has none.
   const std::optional<std::string>& DynamicConfiguration() const { return _dynamicConfiguration; }
+  // The archive for a device whose locale is `locale` ("de-DE", "de_AT", "de"): its language's when the folder
+  // has one, else the default.
+  const std::optional<std::string>& DynamicConfiguration(std::string_view locale) const;
 
   // A file id is one plain path segment: no separator, no "." or "..", no escape, query or control character.
   static bool IsFileId(std::string_view id);
@@ -36,6 +40,7 @@ class Content {
   std::map<std::string, std::string> _remote;
   std::map<std::string, Weighted> _tests;
   std::optional<std::string> _dynamicConfiguration;
+  std::map<std::string, std::optional<std::string>, std::less<>> _localizedConfiguration;
 };
 
 }  // namespace rondix::services

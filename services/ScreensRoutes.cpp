@@ -17,8 +17,11 @@ void DynamicConfiguration(const Content& content, const Keys& keys, const httpli
   auto manifest = nlohmann::json::parse(request.body, nullptr, false);
   if (!manifest.is_object() || !manifest.contains("placement_key_to_requirements"))
     return Reject(response, 400, "the body must be the app manifest");
-  if (!content.DynamicConfiguration()) return Reject(response, 404, "no screen configuration");
-  response.set_content(*content.DynamicConfiguration(), "application/zip");
+  // The screens are answered in the device's language when they are written in it.
+  const auto& locale = manifest["locale"];
+  const auto& archive = content.DynamicConfiguration(locale.is_string() ? locale.get<std::string>() : std::string());
+  if (!archive) return Reject(response, 404, "no screen configuration");
+  response.set_content(*archive, "application/zip");
 }
 
 }  // namespace

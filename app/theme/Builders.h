@@ -31,6 +31,9 @@ inline constexpr float Margin = 48, Gap = 28, Radius = 28, ButtonHeight = 120;
 // Reference canvases: phones, and the tablet layout on request.
 inline constexpr host::Vec2 PhoneReference{1242, 2208};
 inline constexpr host::Vec2 TabletReference{2484, 3312};
+// How much larger a phone's unit is drawn on a tablet's canvas (theme::PhoneUnits): its reference is 1.5 times
+// the phone's in each direction.
+inline constexpr float TabletScale = 1.5f;
 
 // A root with a canvas, its scaler and the night ground, inactive; `Screen` puts the view on it.
 host::NodePtr ScreenRoot(std::string name, Layer layer, bool tablet = false);

@@ -1,5 +1,6 @@
 #include "app/theme/Transitions.h"
 
+#include "app/theme/Builders.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Animator.h"
 #include "host/ui/Canvas.h"
@@ -93,7 +94,7 @@ host::Node& PhoneUnits(host::Node& area, bool tablet) {
   if (!tablet) return area;
   // The tablet's reference is 1.5 times the phone's in each direction: two thirds of the area, grown by 1.5
   // from its centre, covers the area exactly.
-  constexpr float Scale = 1.5f, Margin = (1 - 1 / Scale) / 2;
+  constexpr float Scale = TabletScale, Margin = (1 - 1 / Scale) / 2;
   host::Node& units = area.AddChild("PhoneUnits");
   units.Rect().SetAnchors({Margin, Margin}, {1 - Margin, 1 - Margin});
   units.Rect().SetPivot({0.5f, 0.5f});

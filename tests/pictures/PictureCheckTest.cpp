@@ -214,21 +214,26 @@ class Pictures : public testing::TestWithParam<Shape> {
     static TempDir root;
     const fs::path out = root / shape.Name();
     fs::create_directories(out);
-    std::ostringstream command;
-    command << "cd '" << out.string() << "' && '" << RONDIX_DRIVE << "' --require-texts --home home --screen "
-            << shape.Name() << " '" << (SourceDir() / "tests/pictures/screens.drive").string() << "' > drive.log 2>&1";
-    const int status = std::system(command.str().c_str());
-    std::ifstream log(out / "drive.log");
-    std::string text((std::istreambuf_iterator<char>(log)), {});
-    if (status != 0) throw std::runtime_error("rondix-drive failed:\n" + text);
+    // The walk, then a take's screens and the introduction in German, each in a home of its own.
+    for (auto [script, options] :
+         {std::pair{"screens.drive", "--home home"}, std::pair{"takes.drive", "--home home-takes"},
+          std::pair{"onboarding-de.drive", "--home home-de --locale de-DE"}}) {
+      std::ostringstream command;
+      command << "cd '" << out.string() << "' && '" << RONDIX_DRIVE << "' --require-texts " << options << " --screen "
+              << shape.Name() << " '" << (SourceDir() / "tests/pictures" / script).string() << "' > drive.log 2>&1";
+      const int status = std::system(command.str().c_str());
+      std::ifstream log(out / "drive.log");
+      std::string text((std::istreambuf_iterator<char>(log)), {});
+      if (status != 0) throw std::runtime_error(std::string(script) + ": rondix-drive failed:\n" + text);
+    }
     // The pictures are kept for a person to look at when RONDIX_PICTURES_KEEP names a folder.
     if (const char* keep = std::getenv("RONDIX_PICTURES_KEEP")) {
       fs::create_directories(keep);
       fs::copy(out, fs::path(keep) / shape.Name(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::vector<Screen> screens;
-    for (const char* name :
-         {"onboarding", "invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit", "catalogue", "more"})
+    for (const char* name : {"onboarding", "invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit",
+                             "catalogue", "more", "saved", "rename", "records", "onboarding-de"})
       screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
     // The pads as they first stand, before the bottom banner has come: a layout without a picture.
     screens.push_back({"pads-arrival", {}, Nodes(out / "pads-arrival.json")});
@@ -443,6 +448,128 @@ TEST_P(Pictures, TheQuitDialogsButtonsAreThoseOfThePopUps) {
     // A tablet scales the application's pop-ups by its own rule, which the system's dialog does not know.
     if (GetParam().width * 4 != GetParam().height * 3)
       EXPECT_NEAR(mine->rect.Height(), model->rect.Height(), 2) << ours;
+  }
+}
+
+// Each row of covers reaches across the list: past its last cover no more than half a cover's width is left
+// empty, or the last cover runs on past the list's edge. On a tablet too, where a phone's row would stop
+// short in the left half.
+TEST_P(Pictures, CatalogueRowsFillTheirWidth) {
+  const Screen& screen = Get("catalogue");
+  auto list = screen.Find("CatalogueList");
+  ASSERT_TRUE(list);
+  std::map<int, std::vector<Box>> rows;  // by top edge
+  for (const auto& n : screen.nodes)
+    if (n.name.starts_with("Pack:") && n.rect.Inside(list->rect, 0) && n.rect.Height() > 0)
+      rows[n.rect.y0].push_back(n.rect);
+  ASSERT_FALSE(rows.empty()) << "no whole row of covers";
+  for (const auto& [top, covers] : rows) {
+    const Box last = *std::ranges::max_element(covers, {}, &Box::x1);
+    const int width = last.x1 - last.x0, left = list->rect.x1 - last.x1;
+    EXPECT_LE(left, width / 2) << "the row at " << top << " ends at " << last.x1 << " of " << list->rect.x1;
+  }
+}
+
+// A take's name of sixteen letters is shown whole in its row of My music: its letters end clear of the end of
+// their box, where a name that is cut runs into its ellipsis.
+TEST_P(Pictures, ATakesNameOfSixteenLettersIsShownWhole) {
+  const Screen& screen = Get("records");
+  std::optional<Node> title;
+  for (const auto& n : screen.nodes)
+    if (n.name == "Title" && n.text == "Night bus groove") title = n;
+  ASSERT_TRUE(title) << "the renamed take is not listed";
+  const Ink ink = InkOf(screen.shot, title->rect);
+  ASSERT_FALSE(ink.box.Empty());
+  EXPECT_GE(title->rect.x1 - ink.box.x1, ink.box.Height() / 2)
+      << "the name's letters run to " << ink.box.x1 << ", its box ends at " << title->rect.x1;
+}
+
+// The More tab is titled by the tab's own name, in the large type of the other tabs' titles.
+TEST_P(Pictures, TheMoreTabHasItsTitle) {
+  const Screen& more = Get("more");
+  auto tab = more.Find("SettingsTab");
+  ASSERT_TRUE(tab);
+  std::optional<Node> label, title;
+  for (const auto& n : more.nodes) {
+    if (!n.text.empty() && !IsIcon(n.text) && n.rect.Inside(tab->rect, 0)) label = n;
+    if (n.name == "HeaderTitle") title = n;
+  }
+  ASSERT_TRUE(label && title) << "no tab label or no title";
+  EXPECT_EQ(title->text, label->text);
+  const Ink ink = InkOf(more.shot, title->rect);
+  EXPECT_GE(ink.box.Height(), LargeInkHeight) << "the title is not drawn large";
+  // Where the catalogue's title stands, and with its letters' tops on the same line: the same type.
+  auto model = Get("catalogue").Find("HeaderTitle");
+  ASSERT_TRUE(model);
+  EXPECT_TRUE(title->rect.Inside(model->rect, 1) && model->rect.Inside(title->rect, 1)) << "not where the others are";
+  EXPECT_NEAR(ink.box.y0, InkOf(Get("catalogue").shot, model->rect).box.y0, 2) << "not in the others' type";
+  // The links under it are rows of a list, set smaller than the page's title at every shape (measured on a
+  // label whose letters, like the title's, do not reach below the line).
+  for (const auto& n : more.nodes)
+    if (n.name == "Label" && n.text == "Terms of service")
+      EXPECT_LT(InkOf(more.shot, n.rect).box.Height(), ink.box.Height()) << "\"" << n.text << "\" outgrows the title";
+}
+
+// The banner names the pack it offers, and the name reads on the picture under it: at least 4.5:1 against the
+// lighter part of what lies behind the letters (the ground nine tenths of it stand on, or darker).
+TEST_P(Pictures, TheBannerNamesItsPackReadably) {
+  const Screen& screen = Get("catalogue");
+  auto name = screen.Find("BannerPackName");
+  ASSERT_TRUE(name && !name->text.empty()) << "the banner names no pack";
+  Box box = name->rect;
+  box.x1 = std::min(box.x1, screen.shot.Width());
+  const Ink ink = InkOf(screen.shot, box);
+  ASSERT_FALSE(ink.box.Empty()) << "\"" << name->text << "\" is not drawn";
+  // What lies behind the letters, seen just above and below them, across the name's width.
+  std::vector<double> lights;
+  for (int y = std::max(box.y0, ink.box.y0 - 6); y < std::min(box.y1 + 6, screen.shot.Height()); ++y)
+    if (y < ink.box.y0 - 1 || y > ink.box.y1)
+      for (int x = ink.box.x0; x < ink.box.x1; ++x) lights.push_back(Luminance(screen.shot.At(x, y)));
+  ASSERT_FALSE(lights.empty());
+  std::ranges::sort(lights);
+  const double ground = lights[lights.size() * 9 / 10], letters = Luminance(ink.strongest);
+  EXPECT_GE((std::max(ground, letters) + 0.05) / (std::min(ground, letters) + 0.05), 4.5) << name->text;
+}
+
+// On a German device the introduction's every text is German: none is left as it reads in English.
+TEST_P(Pictures, TheIntroductionSpeaksGerman) {
+  const Screen &english = Get("onboarding"), &german = Get("onboarding-de");
+  int compared = 0;
+  // A configured label's text is on a child of the view that bears its name, over the same rectangle.
+  auto textOf = [](const Screen& screen, const char* part) -> std::optional<Node> {
+    auto view = screen.Find(part);
+    if (!view) return std::nullopt;
+    for (const auto& n : screen.nodes)
+      if (!n.text.empty() && n.rect.Inside(view->rect, 0) && view->rect.Inside(n.rect, 0)) return n;
+    return std::nullopt;
+  };
+  for (const char* part : {"OnboardingTitle", "OnboardingBody", "OnboardingContinueLabel"}) {
+    auto en = textOf(english, part), de = textOf(german, part);
+    ASSERT_TRUE(en && de) << part;
+    EXPECT_FALSE(de->text.empty()) << part;
+    EXPECT_NE(de->text, en->text) << part << " is still in English";
+    EXPECT_FALSE(InkOf(german.shot, de->rect).box.Empty()) << part << " is not drawn";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 3);
+}
+
+// The take's dialogs stand whole in the window at every shape, their parts on their card.
+TEST_P(Pictures, TheTakesDialogsStandInTheWindow) {
+  const Box window{0, 0, GetParam().width, GetParam().height};
+  for (auto [shot, part] :
+       {std::pair{"rename", "NameField"}, std::pair{"rename", "SaveButton"}, std::pair{"rename", "PreviewButton"},
+        std::pair{"saved", "CloseButton"}, std::pair{"saved", "Name"}}) {
+    const Screen& screen = Get(shot);
+    // The dialog's own, over any of the same name on the screen under it: the topmost, drawn last.
+    std::optional<Node> card, n;
+    for (const auto& node : screen.nodes) {
+      if (node.name == "Dialog") card = node;
+      if (node.name == part) n = node;
+    }
+    ASSERT_TRUE(card && n) << shot << ": " << part;
+    EXPECT_TRUE(card->rect.Inside(window, 0)) << shot << ": the card leaves the window";
+    EXPECT_TRUE(n->rect.Inside(card->rect, 1)) << shot << ": " << part << " leaves the card";
   }
 }
 

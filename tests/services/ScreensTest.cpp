@@ -1,5 +1,7 @@
 #include "tests/services/ServicesFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rondix::services::test {
 namespace {
 
@@ -18,6 +20,34 @@ TEST_F(ScreensTest, TheManifestIsAnsweredWithTheWholeArchive) {
   EXPECT_EQ(result->body, archive);
   EXPECT_EQ(result->get_header_value("Content-Type"), "application/zip");
   EXPECT_EQ(server->Received().back().body, Manifest);
+}
+
+// A device is answered the screens of its language where the folder has them, and the default ones otherwise.
+TEST_F(ScreensTest, TheScreensAreAnsweredInTheDevicesLanguage) {
+  WriteFile(content / "dynamic-configuration.zip", "PK default");
+  WriteFile(content / "dynamic-configuration.de.zip", "PK deutsch");
+  Start();
+  struct Case {
+    const char* locale;  // none: the manifest has no locale
+    const char* archive;
+  } cases[] = {
+      {"de-DE", "PK deutsch"}, {"de_AT", "PK deutsch"}, {"DE", "PK deutsch"},
+      {"de", "PK deutsch"},    {"en-US", "PK default"}, {"fr-FR", "PK default"},
+      {"", "PK default"},      {"d", "PK default"},     {nullptr, "PK default"},
+  };
+  for (const auto& c : cases) {
+    auto manifest = nlohmann::json::parse(Manifest);
+    if (c.locale) manifest["locale"] = c.locale;
+    auto result = client->Post("/dynamic-configuration", TokenHeaders, manifest.dump(), "application/json");
+    ASSERT_EQ(StatusOf(result), 200) << manifest.dump();
+    EXPECT_EQ(result->body, c.archive) << manifest.dump();
+  }
+  // A locale that is not text is answered as none.
+  auto manifest = nlohmann::json::parse(Manifest);
+  manifest["locale"] = 42;
+  auto result = client->Post("/dynamic-configuration", TokenHeaders, manifest.dump(), "application/json");
+  ASSERT_EQ(StatusOf(result), 200);
+  EXPECT_EQ(result->body, "PK default");
 }
 
 TEST_F(ScreensTest, Refusals) {

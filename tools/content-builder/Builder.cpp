@@ -9,6 +9,7 @@
 #include "tools/content-builder/Pool.h"
 #include "tools/content-builder/Preview.h"
 #include "tools/content-builder/Renderer.h"
+#include "tools/content-builder/ScreenTexts.h"
 #include "tools/content-builder/Sequencer.h"
 
 #include <fmt/format.h>
@@ -184,8 +185,24 @@ class ContentBuild {
     for (auto& job : jobs) packs.push_back(job->pack);
     WriteCatalogue(layout, packs);
     // The server-driven screens' configuration, answered by the local services as one archive.
-    if (fs::is_directory(_o.source / "onboarding"))
+    if (fs::is_directory(_o.source / "onboarding")) {
       ZipFolder(_o.output / "dynamic-configuration.zip", _o.source / "onboarding");
+      // One archive more for each language the screens are written in, answered to a device in that language;
+      // the archive of a language whose texts have gone goes with them.
+      for (auto& entry : fs::directory_iterator(_o.output)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("dynamic-configuration.") && name != "dynamic-configuration.zip" && name.ends_with(".zip"))
+          fs::remove(entry.path());
+      }
+      if (fs::is_directory(_o.source / "onboarding-texts"))
+        for (auto& entry : fs::directory_iterator(_o.source / "onboarding-texts")) {
+          if (entry.path().extension() != ".json") continue;
+          const std::string language = entry.path().stem().string();
+          const fs::path pages = _o.output / "work" / ("onboarding-" + language);
+          TranslateScreens(_o.source / "onboarding", entry.path(), pages);
+          ZipFolder(_o.output / ("dynamic-configuration." + language + ".zip"), pages);
+        }
+    }
     int rendered = 0;
     for (auto& job : jobs) rendered += job->dirty;
     fmt::print("content: {} of {} packs rendered with {} threads in {:.1f} s\n", rendered, jobs.size(), _threads,

@@ -1,6 +1,8 @@
 #include "app/catalogue/banner/BannerItemBehaviour.h"
 
 #include "app/catalogue/look/CatalogueLook.h"
+#include "app/packs/GorrinSamplePack.h"
+#include "app/packs/sample/SampleManager.h"
 #include "host/core/Errors.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
@@ -8,6 +10,17 @@
 #include "kits/ui-kit/distant-texture/DistantTextureManager.h"
 
 namespace TreskScripts::Banner {
+
+std::string BannerItemBehaviour::PackTitle(const std::string& packId) const {
+  if (!_packs || packId.empty()) return {};
+  // The tab offers only packs of its catalogue; a page whose pack has gone since simply names none.
+  try {
+    auto pack = _packs->GetSamplePack(packId);
+    return pack ? pack->Title() : std::string();
+  } catch (const host::ArgumentError&) {
+    return {};
+  }
+}
 
 void BannerItemBehaviour::SetUpBannerItem(const BannerObject& item) {
   if (!_title || !_subTitle || !_buttonText || !_background)
@@ -17,7 +30,15 @@ void BannerItemBehaviour::SetUpBannerItem(const BannerObject& item) {
   _subTitle->SetText(item.GetSubtitle());
   _buttonText->SetText(item.GetButtonText());
   const std::string* fileId = nullptr;
-  if (auto* news = dynamic_cast<const NewTrackBannerItem*>(&item)) fileId = &news->GetBackgroundFileId();
+  std::string packName;
+  if (auto* news = dynamic_cast<const NewTrackBannerItem*>(&item)) {
+    fileId = &news->GetBackgroundFileId();
+    packName = PackTitle(news->GetSamplePackId());
+  }
+  if (_packName) {
+    _packName->SetText(packName);
+    _packName->GetNode().SetActive(!packName.empty());
+  }
   if (auto* promo = dynamic_cast<const CrossPromoBannerItem*>(&item)) fileId = &promo->GetBackgroundFileId();
   if (fileId && !fileId->empty() && _textures) {
     Catalogue::Look::ShowPicture(*_background, placeholder);

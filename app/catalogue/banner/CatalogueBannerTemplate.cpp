@@ -31,6 +31,7 @@ NodePtr PageTemplate(const Catalogue::CatalogueServices& services, Vec2 size, bo
   auto& look = page->AddComponent<BannerItemBehaviour>();
   look._textures = services.distantSpriteDisplayer;
   look._tablet = tablet;
+  look._packs = services.sampleManager;
 
   Node& frame = page->AddChild("Frame");
   frame.Rect().Stretch(12, 0, 12, 0);
@@ -47,22 +48,32 @@ NodePtr PageTemplate(const Catalogue::CatalogueServices& services, Vec2 size, bo
   shade.Rect().Stretch();
   auto& shadeImg = shade.AddComponent<ui::Image>();
   shadeImg.SetRadius(Radius);
-  shadeImg.SetLinearGradient(0, {{0, colors::Ground.WithAlpha(0.88f)}, {0.7f, colors::Ground.WithAlpha(0.0f)}});
+  // Dark under the whole of the words (they reach about half way across), then clearing over the picture.
+  shadeImg.SetLinearGradient(0, {{0, colors::Ground.WithAlpha(0.92f)},
+                                 {0.45f, colors::Ground.WithAlpha(0.8f)},
+                                 {0.8f, colors::Ground.WithAlpha(0.0f)}});
   shadeImg.SetRaycastTarget(false);
 
+  // The words stand in a column over the button, from the bottom up: the page's line, the pack's name in
+  // large type, and the page's title above it as a heading. A page that offers no pack closes up over its name.
   const float h = size.y;
-  auto& title = Look::Label(frame, "BannerTitle", "", h * 0.11f, 800, colors::White);
-  title.GetNode().Rect().SetAnchors({0, 0}, {0.75f, 0});
-  title.GetNode().Rect().SetPivot({0, 0});
-  title.GetNode().Rect().SetOffsetMin({48, h * 0.46f});
-  title.GetNode().Rect().SetOffsetMax({0, h * 0.46f + h * 0.15f});
-  look._title = &title;
-  auto& subtitle = Look::Label(frame, "BannerSubtitle", "", h * 0.065f, 400, colors::White);
-  subtitle.GetNode().Rect().SetAnchors({0, 0}, {0.8f, 0});
-  subtitle.GetNode().Rect().SetPivot({0, 0});
-  subtitle.GetNode().Rect().SetOffsetMin({48, h * 0.36f});
-  subtitle.GetNode().Rect().SetOffsetMax({0, h * 0.46f});
-  look._subTitle = &subtitle;
+  Node& words = frame.AddChild("Words");
+  words.Rect().SetAnchors({0, 0}, {0.75f, 0});
+  words.Rect().SetPivot({0, 0});
+  words.Rect().SetOffsetMin({48, h * 0.32f});
+  words.Rect().SetOffsetMax({0, h * 0.92f});
+  auto& column = words.AddComponent<ui::VerticalLayoutGroup>();
+  column.SetChildAlignment(ui::Alignment::LowerLeft);
+  column.SetControlChildSize(true, true);
+  column.SetChildForceExpand(true, false);
+  auto line = [&words](std::string name, float size, int weight) -> ui::Text& {
+    auto& text = Look::Label(words, std::move(name), "", size, weight, colors::White);
+    text.GetNode().AddComponent<ui::LayoutElement>().SetPreferred({-1, size * 1.3f});
+    return text;
+  };
+  look._title = &line("BannerTitle", h * 0.065f, 700);
+  look._packName = &line("BannerPackName", h * 0.12f, 800);
+  look._subTitle = &line("BannerSubtitle", h * 0.06f, 400);
 
   Node& button = frame.AddChild("BannerButton");
   button.Rect().SetAnchors({0, 0}, {0, 0});

@@ -22,12 +22,16 @@ namespace colors = theme::colors;
 namespace {
 
 NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
-  const float header = 200, cell = tablet ? 300 : 340;
-  // Both looks share the phone's canvas units, so sizes read the same; the tablet one fits more columns.
+  // A tablet's canvas (the screen would take it when made in any case) holds the screen in a phone's units at
+  // its own scale (theme::PhoneUnits), so type reads as on a phone; the wider page is a grid of four columns that fills
+  // its width.
+  constexpr float header = 200, gap = 40, columns = 4;
+  constexpr float tabletWidth = theme::TabletReference.x / theme::TabletScale;
+  const float cell = tablet ? (tabletWidth - 2 * theme::Margin - (columns - 1) * gap) / columns : 340;
   auto [root, screen] =
-      Screens::HiddenScreen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, false);
+      Screens::HiddenScreen<SampleListScreenBehavior>("SampleListScreenBehavior", theme::Layer::Screen, tablet);
   screen._services = &services;
-  Node& content = theme::ScreenContent(*root);
+  Node& content = theme::PhoneUnits(theme::ScreenContent(*root), tablet);
 
   Node& top = content.AddChild("Header");
   top.Rect().SetAnchors({0, 1}, {1, 1});
@@ -57,7 +61,7 @@ NodePtr Build(const Catalogue::CatalogueServices& services, bool tablet) {
   scroll.SetContent(&cells.Rect());
   auto& recycler = list.AddComponent<Recycler::RecyclerViewBehaviour>();
   recycler._settings.direction = Recycler::Direction::Vertical;
-  recycler._settings.margin = 40;
+  recycler._settings.margin = static_cast<int>(gap);
   recycler._settings.startMargin = 24;
   recycler._settings.endMargin = 64;
   recycler._settings.sideMargins = true;

@@ -28,7 +28,15 @@ constexpr float TitleHeight = 96, Bottom = 40, SideMargin = 48, CellGap = 32;
 // On a phone a row shows two covers and a third's edge: the covers are big enough to be seen, and the edge says
 // the row goes on when it does. A wider screen keeps the covers at that size and shows more of them.
 constexpr float CellsShown = 2.3f, MaxCellWidth = 480;
-float CellWidth(float rowWidth) { return std::min(MaxCellWidth, (rowWidth - SideMargin - 2 * CellGap) / CellsShown); }
+// A tablet's row (a phone's units, half as wide again) has covers that span it: two and most of a third, so a
+// row of two reaches across and a longer one is seen to go on.
+constexpr float TabletCellsShown = 2.4f;
+float CellWidth(float rowWidth) {
+  // Between a phone's width and a tablet's: nothing in between is laid out.
+  if (rowWidth > (theme::PhoneReference.x + theme::TabletReference.x / theme::TabletScale) / 2)
+    return (rowWidth - SideMargin - 2 * CellGap) / TabletCellsShown;
+  return std::min(MaxCellWidth, (rowWidth - SideMargin - 2 * CellGap) / CellsShown);
+}
 float CellHeight(float rowWidth) {
   return SamplePackItem::SamplePackItemTemplate(CellWidth(rowWidth))->Rect().sizeDelta().y;
 }

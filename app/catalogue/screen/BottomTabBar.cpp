@@ -55,12 +55,11 @@ void BottomTabBar::SetVisible(bool visible) {
 NodePtr BottomTabBarTemplate(const QUV::Kit::BaseKit::Devices::DeviceManager* deviceManager,
                              const QUV::Kit::LocalizationKit::ILocalizationManager* localization, bool tablet) {
   auto root = theme::ScreenRoot("BottomTabBar", theme::Layer::Screen, tablet);
-  // On 4:3 screens the bar takes the tablet canvas; its sizes grow by the ratio of the two canvases' scales
-  // (they blend width and height evenly), so that it covers what the screens above it leave free.
+  // On 4:3 screens the bar takes the tablet canvas, whichever template it was built from (OnCreate), and the
+  // screens above it draw a phone's units at the tablet's scale: the bar's sizes grow by that scale, so its
+  // labels read as on a phone and it covers exactly what those screens leave free.
   const bool wide = deviceManager && deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
-  const float k = wide && !tablet ? std::sqrt((theme::TabletReference.x * theme::TabletReference.y) /
-                                              (theme::PhoneReference.x * theme::PhoneReference.y))
-                                  : 1.f;
+  const float k = wide ? theme::TabletScale : 1.f;
   // Above the catalogue, below the screens that cover the whole window.
   root->GetComponent<ui::Canvas>()->SetSortingOrder(theme::SortingOrder(theme::Layer::Cover) - 10);
   auto& bar = root->AddComponent<BottomTabBar>();

@@ -101,11 +101,12 @@ TabBehaviour& RecordsTab(Node& body, const CatalogueServices& services) {
 }
 
 NodePtr Build(const CatalogueServices& services, bool tablet) {
-  // Both looks share the phone's canvas units, so every size reads the same on a tablet; the tablet look
-  // changes proportions only (a wider, lower banner).
-  auto [root, screen] = Screens::HiddenScreen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, false);
+  // A tablet's canvas (the screen would take it when made in any case) holds the screen in a phone's units at
+  // its own scale (theme::PhoneUnits), so type reads as on a phone; the wider page gets a wider, lower banner and rows
+  // of larger covers.
+  auto [root, screen] = Screens::HiddenScreen<CatalogueScreen>("CatalogueScreen", theme::Layer::Screen, tablet);
   screen._services = &services;
-  Node& content = theme::ScreenContent(*root);
+  Node& content = theme::PhoneUnits(theme::ScreenContent(*root), tablet);
 
   Node& safe = content.AddChild("SafeArea");
   safe.Rect().Stretch();
@@ -123,6 +124,9 @@ NodePtr Build(const CatalogueServices& services, bool tablet) {
   auto& settings = GorrinScripts::SettingsScreen::SettingsTemplate(body, services.deviceManager,
                                                                    services.localizationManager, links);
   screen._settingsTabView = &settings;
+  // The third tab is titled by its own name, as the other two are, and its page starts under that title.
+  HeaderTitle(settings.GetNode(), Text(services, "tab_settings"));
+  if (Node* sheet = settings.GetNode().Find("Sheet")) sheet->Rect().Stretch(0, 0, 0, Header);
   return std::move(root);
 }
 

@@ -2,11 +2,16 @@
 #include "app/recordings/screens/ScreenPieces.h"
 #include "app/theme/Builders.h"
 #include "app/theme/Colors.h"
+#include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Layout.h"
 #include "kits/base-kit/utils/Precondition.h"
 
 namespace TreskScripts::Performance {
+
+namespace {
+constexpr float SecondaryButtonWidth = 84;
+}  // namespace
 
 using QUV::Kit::BaseKit::Utils::Precondition;
 
@@ -133,7 +138,15 @@ host::NodePtr PerformanceItemTemplate() {
   auto& share =
       theme::IconButton(*root, "ShareButton", "share", &view, &PerformanceItemViewBehaviour::OnShareButtonClicked);
   view._shareIcon = share.GetNode().Find("Icon")->GetComponent<host::ui::Text>();
-  theme::IconButton(*root, "MoreButton", "more_vert", &view, &PerformanceItemViewBehaviour::OnMoreActionButtonClicked);
+  auto& more = theme::IconButton(*root, "MoreButton", "more_vert", &view,
+                                 &PerformanceItemViewBehaviour::OnMoreActionButtonClicked);
+  // Play is the row's one round button; share and more are bare icons in narrower cells, so a name of
+  // sixteen letters still fits beside them on a phone.
+  for (host::ui::Button* secondary : {&share, &more}) {
+    secondary->GetNode().GetComponent<host::ui::LayoutElement>()->SetPreferred(
+        {SecondaryButtonWidth, theme::ButtonHeight});
+    secondary->GetNode().GetComponent<host::ui::Image>()->SetColor(host::render::colors::Transparent);
+  }
   return root;
 }
 

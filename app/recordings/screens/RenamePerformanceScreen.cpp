@@ -149,8 +149,12 @@ host::NodePtr RenamePerformanceTemplate(const PerformanceReferencesPack& service
   screen._services = services;
   host::Node& card = Screens::DialogCard(theme::ScreenContent(*root, tablet), "rename_record_title", tablet);
   Screens::TranslateLabel(card, "rename_record_title");
-  // The dialog sits in the upper part of the screen, clear of the keyboard.
-  card.Rect().SetAnchors({0, 1}, {1, 1});
+  // The dialog sits in the upper part of the screen, clear of the keyboard. A tablet's card keeps the width
+  // it was given, centred: stretched across, that width would be added to the screen's.
+  if (tablet)
+    card.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+  else
+    card.Rect().SetAnchors({0, 1}, {1, 1});
   card.Rect().SetPivot({0.5f, 1});
   screen._dialog = &card;
 

@@ -142,8 +142,13 @@ host::NodePtr SavedPerformanceTemplate(const PerformanceReferencesPack& services
   words.GetComponent<host::ui::LayoutGroup>()->SetChildAlignment(host::ui::Alignment::MiddleLeft);
   screen._nameText = &theme::Heading(words);
   screen._nameText->GetNode().SetName("Name");
-  screen._nameText->SetWrap(false);
-  screen._nameText->SetShrinkToFit(true, 30);
+  // A long name wraps onto a second line at the heading's size, and only past that is it cut: the title keeps
+  // one size whatever the take is called.
+  auto style = screen._nameText->style();
+  style.wrap = true;
+  style.maxLines = 2;
+  style.overflow = host::render::Overflow::Ellipsis;
+  screen._nameText->SetStyle(style);
   screen._timeText = &theme::Caption(words);
   screen._timeText->GetNode().SetName("Duration");
 

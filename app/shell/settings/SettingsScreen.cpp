@@ -77,6 +77,19 @@ const RatioLayout Layouts[] = {
      {60, 0}},
 };
 
+void ScaleLayout(RatioLayout& l, float k) {
+  auto times = [k](auto& v) {
+    if constexpr (requires { v.has_value(); }) {
+      if (v) *v = *v * k;
+    } else {
+      v = v * k;
+    }
+  };
+  times(l.iconWidth), times(l.titleSize), times(l.headerSpacing), times(l.versionSize), times(l.versionBox);
+  times(l.rowSize), times(l.rowLabelSize), times(l.rowLabelPosition), times(l.arrowSize), times(l.arrowPosition);
+  times(l.blockPosition), times(l.blockOffsetMax), times(l.blockOffsetMin);
+}
+
 }  // namespace
 
 std::string VersionLine() { return std::string("V ") + RONDIX_APP_VERSION; }
@@ -98,9 +111,16 @@ void SettingsScreen::OnStart() {
 }
 
 void SettingsScreen::ManageTarget(ScreenRatio ratio) {
-  const RatioLayout* layout = &Layouts[1];
+  const RatioLayout* chosen = &Layouts[1];
   for (const auto& l : Layouts)
-    if (l.ratio == ratio) layout = &l;
+    if (l.ratio == ratio) chosen = &l;
+  // The sizes are meant on the canvas. A tab drawn at a scale (a tablet's screens draw a phone's units at 1.5)
+  // takes them divided by it, so they stand on screen at the size they name.
+  float drawnAt = 1;
+  for (const host::Node* n = &GetNode(); n; n = n->Parent()) drawnAt *= n->Rect().localScale().x;
+  RatioLayout scaled = *chosen;
+  if (drawnAt > 0 && drawnAt != 1) ScaleLayout(scaled, 1 / drawnAt);
+  const RatioLayout* layout = &scaled;
   if (_vornIconLayoutElement) _vornIconLayoutElement->SetPreferred({layout->iconWidth, layout->iconWidth});
   if (_mainTitle) _mainTitle->SetFontSize(layout->titleSize);
   if (_layoutGroup && layout->headerSpacing) _layoutGroup->SetSpacing(*layout->headerSpacing);

@@ -91,6 +91,17 @@ SettingsScreen& SettingsTemplate(Node& parent, const QUV::Kit::BaseKit::Devices:
   Node& sheet = tab.AddChild("Sheet");
   sheet.Rect().Stretch();
 
+  // The product's name and version stand on a card, as a row of My music does, above the two links.
+  Node& card = sheet.AddChild("ProductCard");
+  card.Rect().SetAnchors({0, 1}, {1, 1});
+  card.Rect().SetOffsetMin({60, -236});
+  card.Rect().SetOffsetMax({-60, -8});
+  auto& cardFill = card.AddComponent<ui::Image>();
+  cardFill.SetColor(colors::Surface);
+  cardFill.SetRadius(28);
+  cardFill.SetOutline(3, colors::Edge);
+  cardFill.SetRaycastTarget(false);
+
   Node& header = sheet.AddChild("Header");
   header.Rect().SetAnchors({0, 1}, {1, 1});
   // Centred 100 below the top, and tall enough for the largest icon a shape asks for (a tablet's), so the icon

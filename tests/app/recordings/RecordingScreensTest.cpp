@@ -17,6 +17,7 @@
 #include "host/media/AacEncoder.h"
 #include "host/render/Image.h"
 #include "host/render/Surface.h"
+#include "host/render/TextLayout.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/InputField.h"
 #include "host/ui/Text.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -305,6 +307,38 @@ TEST_F(RecordingScreens, ThePopUpPlaysPausesAndSharesATakeWhetherOrNotItsPackIsL
     popup.Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
   }
   EXPECT_EQ(host::log::EscapedErrorCount(), escapedBefore) << "no error escaped";
+}
+
+// The pop-up's title is the take's name at the heading's one size: a long name goes onto a second line, and
+// only a name too long for two lines is cut, with an ellipsis.
+TEST_F(RecordingScreens, ThePopUpsTitleKeepsItsSizeWhateverTheName) {
+  auto& popup = Add<SavedPerformanceScreen>(SavedPerformanceTemplate(services, tablet));
+  struct Case {
+    std::string name;
+    int lines;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"Night bus", 1, false},
+      {"Night bus groove on the long way home", 2, false},
+      {"city_trap_record_154758_and_then_a_name_that_goes_on_and_on_past_what_two_lines_of_the_card_hold", 2, true},
+  };
+  std::optional<float> size;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(repository->RenamePerformance(*repository->GetPerformanceById(listedTake.Id), c.name));
+    popup.SetPerformanceId(listedTake.Id);
+    popup.Show(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+    Frames();
+    const auto* layout = popup._nameText->Layout();
+    ASSERT_TRUE(layout) << "the name is not painted";
+    if (!size) size = layout->FontSize();
+    EXPECT_EQ(layout->FontSize(), *size);
+    EXPECT_EQ(layout->LineCount(), c.lines);
+    EXPECT_EQ(layout->Overflows(), c.cut);
+    popup.Hide(ScreenNavigationEnum::FreePad, TransitionOrientation::NoTransition);
+    Frames();
+  }
 }
 
 TEST_F(RecordingScreens, ARowPlaysSeeksStopsAndSharesItsTake) {
