@@ -193,6 +193,25 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
   EXPECT_EQ(failed->serverDetail, "{no");
 }
 
+TEST_F(Senders, TheWidestTypedAnswerAllowedIsParsedOffTheMainThread) {
+  // Some 700,000 members fill the bound of an answer in memory; parsing them takes the better part of a second.
+  const std::string wide = rondix::test::WideJsonObject(host::io::MaxAnswerBytesInMemory, R"("name":"Ana","level":3)");
+  // Sent as it is: compressing 8 MiB takes the test's server longer than the answer's time-out.
+  server.server.Get("/wide", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(wide, "application/octet-stream");
+  });
+  BasicRequestSender sender(executor, LogLevel::Production, "Tests");
+  std::optional<Profile> got;
+  const double before = rondix::test::ThreadCpuSeconds();
+  sender.RequestJob<Profile>(
+      Wrapper("/wide"), [&](const std::optional<Profile>& p) { got = p; }, [&](const RequestError&) { ADD_FAILURE(); },
+      true);
+  ASSERT_TRUE(sim.RunUntil([&] { return got.has_value(); }));
+  const double spent = rondix::test::ThreadCpuSeconds() - before;
+  EXPECT_EQ(got->level, 3);
+  EXPECT_LT(spent, 0.15) << "seconds of the main thread's own time";
+}
+
 TEST_F(Senders, ASuccessfulAnswerIsLoggedQuotedAndCut) {
   const std::string answer = R"({"name":")" + std::string(100'000, 'x') + R"(","level":1})";
   server.server.Get(

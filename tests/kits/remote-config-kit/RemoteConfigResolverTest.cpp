@@ -94,6 +94,19 @@ TEST_F(Resolving, AnAnswerIsKeptFor48HoursAndTheRequestIsAsGiven) {
   EXPECT_FALSE(resolver->GetResolvedValue("catalog_file_id"));
 }
 
+TEST_F(Resolving, TheWidestAnswerAllowedIsParsedOffTheMainThread) {
+  // Some 700,000 members fill the bound of an answer in memory; parsing them takes the better part of a second.
+  // Sent as it is: compressing 8 MiB takes the test's server longer than the answer's time-out.
+  backend.Set("/remote-config", {Backend::Mode::Answer, 200,
+                                 rondix::test::WideJsonObject(host::io::MaxAnswerBytesInMemory, R"("value":"cat-7")"),
+                                 "application/octet-stream"});
+  const double before = rondix::test::ThreadCpuSeconds();
+  Resolve("catalog_file_id");
+  const double spent = rondix::test::ThreadCpuSeconds() - before;
+  EXPECT_EQ(resolver->GetResolvedValue("catalog_file_id")->value, "cat-7");
+  EXPECT_LT(spent, 0.15) << "seconds of the main thread's own time";
+}
+
 TEST_F(Resolving, EveryFailureStoresTheDefaultAsLocalAndTheRoutineStillEnds) {
   struct Case {
     const char* name;
