@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ inline double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The CPU time `work` costs the calling thread. A bound given as a share of another figure measured so holds in a
+// build or on a machine of any speed.
+inline double ThreadCpuSecondsOf(const std::function<void()>& work) {
+  const double start = ThreadCpuSeconds();
+  work();
+  return ThreadCpuSeconds() - start;
 }
 
 // A JSON object of `bytes` at most: `members` (text such as "\"value\":\"x\"") and then as many short

@@ -1,5 +1,6 @@
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
+#include "app/packs/catalogue/ConfigRaw.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
@@ -141,11 +142,14 @@ TEST_F(Catalogue, TheLargestDocumentAllowedIsReadOffTheMainThread) {
               "}";
   ASSERT_GT(document.size(), CatalogueConfigManagerImpl::MaxCatalogueBytes - 16);
   services.Serve("catalogue-2", document);
+  const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)RemoteConfig::ParseConfigRaw(document); });
   const double before = rondix::test::ThreadCpuSeconds();
   EXPECT_EQ(SetConfig("catalogue-2"), true);
   const double spent = rondix::test::ThreadCpuSeconds() - before;
   EXPECT_EQ(manager->HeldConfigFileId(), "catalogue-2");
-  EXPECT_LT(spent, 0.15) << "seconds of the main thread's own time";
+  // Taking the checked records in costs the main thread a small share of what parsing the document does (a
+  // tenth when measured); parsing it there cost all of that.
+  EXPECT_LT(spent, parse / 4) << spent << " s of the main thread's own time; parsing takes " << parse << " s";
 }
 
 TEST_F(Catalogue, AStoredCopyThatFailsTheChecksIsNotHeld) {

@@ -1,5 +1,6 @@
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
+#include "host/io/Json.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/network/RequestSender.h"
 #include "tests/support/LoopbackServer.h"
@@ -202,6 +203,7 @@ TEST_F(Senders, TheWidestTypedAnswerAllowedIsParsedOffTheMainThread) {
   });
   BasicRequestSender sender(executor, LogLevel::Production, "Tests");
   std::optional<Profile> got;
+  const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)host::io::ParseJson(wide); });
   const double before = rondix::test::ThreadCpuSeconds();
   sender.RequestJob<Profile>(
       Wrapper("/wide"), [&](const std::optional<Profile>& p) { got = p; }, [&](const RequestError&) { ADD_FAILURE(); },
@@ -209,7 +211,9 @@ TEST_F(Senders, TheWidestTypedAnswerAllowedIsParsedOffTheMainThread) {
   ASSERT_TRUE(sim.RunUntil([&] { return got.has_value(); }));
   const double spent = rondix::test::ThreadCpuSeconds() - before;
   EXPECT_EQ(got->level, 3);
-  EXPECT_LT(spent, 0.15) << "seconds of the main thread's own time";
+  // Taking the parsed answer in costs the main thread a small share of what parsing it does (a fifteenth when
+  // measured); parsing it there cost all of that.
+  EXPECT_LT(spent, parse / 4) << spent << " s of the main thread's own time; parsing takes " << parse << " s";
 }
 
 TEST_F(Senders, ASuccessfulAnswerIsLoggedQuotedAndCut) {
