@@ -178,8 +178,9 @@ long StatusKb(std::string_view field) {
 void StartPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 TEST(CatalogueDocument, AListFarOverItsBoundCostsNoMoreThanTheBoundWhileItIsRead) {
-  // A lesson of 100,000 steps: 6 MB of text that parsed whole would take some 40 MB more, kept by the heap
-  // after its refusal. Written as text, so that no parsed copy of it is in the heap already.
+  // A lesson of 100,000 steps: 6 MB of text that, parsed whole before its lists were counted, took 120 MB more
+  // (1 MB cut off at its bound). Written as text, so that no parsed copy of it is in the heap already; the bound
+  // leaves room for a sanitizer's shadow of what the parse touches.
   Json doc = rondix::test::CatalogueDocument();
   doc["packs"][0]["lessons"][0]["steps"] = "STEPS";
   std::string text = host::io::Dump(doc);
@@ -199,7 +200,7 @@ TEST(CatalogueDocument, AListFarOverItsBoundCostsNoMoreThanTheBoundWhileItIsRead
     EXPECT_NE(std::string(e.what()).find("more than the"), std::string::npos) << e.what();
   }
   const long grown = StatusKb("VmHWM") - before;
-  EXPECT_LT(grown, 8'000) << "kB over what the process held before";
+  EXPECT_LT(grown, 30'000) << "kB over what the process held before";
 }
 
 TEST(CatalogueDocument, CategoriesDropPackIdsThatNameNoPackOrRepeatOne) {
