@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <atomic>
@@ -156,6 +157,7 @@ class HttpClient {
     transfer->maxBody =
         request.maxBodyBytes.value_or(request.downloadTo ? MaxAnswerBytesToFile : MaxAnswerBytesInMemory);
     transfer->downloadTo = request.downloadTo;
+    transfer->parseJson = request.parseJson;
     transfer->requestBody = std::move(request.body);
     transfer->method = request.method;
     transfer->callerHeaders = request.headers;
@@ -225,6 +227,7 @@ class HttpClient {
     size_t maxBody = 0;
     size_t received = 0;
     std::optional<fs::path> downloadTo;
+    std::optional<JsonLimits> parseJson;
     fs::path partial;
     int fd = -1;
     std::string body;
@@ -250,6 +253,8 @@ class HttpClient {
     long status;
     HttpHeaders headers;
     std::string body, error;
+    std::shared_ptr<const Json> json;
+    std::string jsonError;
   };
 
   void Configure(Transfer& t, const HttpRequest& request, const std::map<std::string, int>& routes) {
@@ -467,7 +472,7 @@ class HttpClient {
 
   // Worker thread: the end of one transfer, sorted into a result.
   Outcome Finish(Transfer& t, CURLcode code) {
-    Outcome o{t.id, HttpResult::Success, 0, std::move(t.responseHeaders), std::move(t.body), {}};
+    Outcome o{t.id, HttpResult::Success, 0, std::move(t.responseHeaders), std::move(t.body), {}, {}, {}};
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &o.status);
     if (t.failure != HttpResult::InProgress) {
       o.result = t.failure;
@@ -491,6 +496,12 @@ class HttpClient {
           o.error = fmt::format("Cannot write {}: {}", t.downloadTo->string(), std::strerror(errno));
           ::unlink(t.partial.c_str());
         }
+      }
+    } else if (t.parseJson) {
+      try {
+        o.json = std::make_shared<const Json>(ParseJson(o.body, *t.parseJson));
+      } catch (const std::exception& e) {
+        o.jsonError = e.what();
       }
     }
     return o;
@@ -561,6 +572,8 @@ class HttpClient {
       op->_responseHeaders = std::move(o.headers);
       op->_body = std::move(o.body);
       op->_error = std::move(o.error);
+      op->_json = std::move(o.json);
+      op->_jsonError = std::move(o.jsonError);
       op->_result = o.result;
       op->_abort = nullptr;
       _queue->EndWork();

@@ -1,6 +1,8 @@
 #pragma once
 // HTTP that never blocks a frame: transfers run on one worker thread, results come back through the host's
 // main-thread queue. Process-wide settings (reachability, routes) live in a slot of the running host.
+#include "host/io/Json.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +47,9 @@ struct HttpRequest {
   // Refused as soon as the answer announces more or streams past it (after decompression); unset, one of the
   // bounds above by where the body goes.
   std::optional<size_t> maxBodyBytes{};
+  // When set, a successful answer held in memory is also parsed as JSON within these limits on the transfer
+  // thread: an answer of megabytes takes a second to parse, which the main thread would spend in one frame.
+  std::optional<JsonLimits> parseJson{};
 };
 
 // One request. Main thread only.
@@ -61,6 +66,10 @@ class HttpOperation {
   const std::string& Body() const { return _body; }
   const std::string& Error() const { return _error; }  // why it failed, in words
   const std::string& Url() const { return _url; }
+  // The body as parsed on the transfer thread when the request asked for it; null when it was not asked for,
+  // the answer failed, or the body is not JSON within the limits (the reason then in JsonError).
+  const std::shared_ptr<const Json>& ParsedJson() const { return _json; }
+  const std::string& JsonError() const { return _jsonError; }
   // Ends the request at once as a ConnectionError; its callback is not called.
   void Abort();
 
@@ -72,6 +81,8 @@ class HttpOperation {
   HttpHeaders _responseHeaders;
   std::string _body;
   std::string _error;
+  std::shared_ptr<const Json> _json;
+  std::string _jsonError;
   std::function<void(HttpOperation&)> _onDone;
   std::function<void()> _abort;
 };

@@ -27,7 +27,7 @@ class JsonBuilder {
   using string_t = Json::string_t;
   using binary_t = Json::binary_t;
 
-  explicit JsonBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+  explicit JsonBuilder(const JsonLimits& limits) : _maxDepth(limits.maxDepth), _maxArrayItems(limits.maxArrayItems) {}
 
   Json Take() && { return std::move(_root); }
 
@@ -117,6 +117,8 @@ class JsonBuilder {
     }
     Json& container = *_open.back().value;
     if (container.is_array()) {
+      if (container.size() >= _maxArrayItems)
+        throw FormatError(fmt::format("A JSON array holds more than the {} items allowed", _maxArrayItems));
       container.get_ptr<Json::array_t*>()->push_back(std::move(value));
       return &container.get_ptr<Json::array_t*>()->back();
     }
@@ -142,6 +144,7 @@ class JsonBuilder {
   }
 
   int _maxDepth;
+  size_t _maxArrayItems;
   Json _root;
   std::vector<Frame> _open;  // the objects and arrays not yet closed, outermost first
   Json* _member = nullptr;
@@ -213,7 +216,7 @@ void Append(std::string& out, const Json& value) {
 Json ParseJson(std::string_view text, const JsonLimits& limits) {
   if (text.size() > limits.maxBytes)
     throw FormatError(fmt::format("JSON of {} bytes is over the {} allowed", text.size(), limits.maxBytes));
-  JsonBuilder builder(limits.maxDepth);
+  JsonBuilder builder(limits);
   Json::sax_parse(text.begin(), text.end(), &builder);
   return std::move(builder).Take();
 }

@@ -14,6 +14,9 @@ using Json = nlohmann::ordered_json;
 struct JsonLimits {
   size_t maxBytes = size_t{64} << 20;
   int maxDepth = 64;  // nested objects and arrays
+  // Items in any one array: a reader that knows how long its lists may be refuses a longer one while it is read,
+  // before the whole document is built from it.
+  size_t maxArrayItems = SIZE_MAX;
 };
 
 // FormatError, naming the position, on malformed, too deep or too big input.

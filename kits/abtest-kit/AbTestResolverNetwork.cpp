@@ -55,7 +55,7 @@ host::Routine AbTestResolverNetwork::Resolve(AbTestResolverNetwork* self, std::s
 
   AbTestValue result(key, defaultVariation, true);
   if (wrapper.requestStatus() == RequestErrorStatus::None) {
-    auto answer = AnswerText(wrapper.Request()->Text(), "key");
+    auto answer = AnswerText(*wrapper.Request(), "key");
     if (!answer)
       host::log::Warn("[AbTestKit] the answer for {} holds no text \"key\"; the default is kept", key);
     else if (!variationValidator || variationValidator(*answer))

@@ -72,7 +72,7 @@ host::Routine RemoteConfigResolverNetwork::Resolve(RemoteConfigResolverNetwork* 
     host::log::Warn("[RemoteConfigKit] {} cannot be asked; the default is kept: {}", key,
                     NetworkUtils::GetErrorFromFailedRequest(wrapper).ToString());
   } else {
-    auto answer = AnswerText(wrapper.Request()->Text(), "value");
+    auto answer = AnswerText(*wrapper.Request(), "value");
     if (!answer)
       host::log::Warn("[RemoteConfigKit] the answer for {} holds no text \"value\"; the default is kept", key);
     else if (!configValidator || configValidator(*answer)) {

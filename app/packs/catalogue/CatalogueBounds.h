@@ -2,6 +2,7 @@
 // How much a catalogue may list. It is read whole at every start, its packs become rows, cells and pads, and its
 // lessons are scheduled step by step; a list longer than any catalogue can sensibly hold is refused as it is read,
 // before anything is built from it.
+#include <algorithm>
 #include <cstddef>
 
 namespace GorrinScripts::RemoteConfig {
@@ -16,6 +17,10 @@ struct CatalogueBounds {
   static constexpr size_t LessonsPerPack = 100;
   static constexpr size_t StepsPerLesson = 2000;  // a tap on every beat for ten minutes at 200 bpm
   static constexpr size_t InputsPerStep = 48;     // every pad at once
+  // The document is parsed with every array cut off one item past the longest of these lists, so that a list
+  // just over its bound is still named by its own check, and one far over it (100,000 steps) is never built.
+  static constexpr size_t LongestList = std::max({Categories, Packs, PacksPerCategory, SamplesPerPack, CoversPerPack,
+                                                  LessonsPerPack, StepsPerLesson, InputsPerStep});
 };
 
 }  // namespace GorrinScripts::RemoteConfig

@@ -2,6 +2,7 @@
 
 #include "app/packs/catalogue/CatalogueCheck.h"
 #include "host/core/Errors.h"
+#include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "kits/base-kit/utils/Precondition.h"
@@ -84,18 +85,47 @@ void CatalogueConfigManagerImpl::SetConfig(const std::string& configFileId, std:
 }
 
 void CatalogueConfigManagerImpl::TakeIn(const std::string& configFileId, const std::string& path,
+                                        std::function<void(bool)> callback) {
+  if (!_worker) _worker = std::make_unique<host::media::WorkerPool>(1);
+  // Counted as work under way, so that a driver on a simulated clock waits for it as for a request, until the
+  // result has been taken in or the job was dropped with the manager.
+  auto* queue = &host::Host::Current().Queue();
+  queue->BeginWork();
+  auto underWay = std::shared_ptr<void>(nullptr, [queue](void*) { queue->EndWork(); });
+  _worker->Submit(
+      [self = this, queue, underWay, alive = _alive, configFileId, path, callback = std::move(callback)]() mutable {
+        auto checked = std::make_shared<std::optional<CatalogueConfigRawData>>();
+        std::string failure;
+        try {
+          *checked = Checked(host::io::ReadFile(path, MaxCatalogueBytes), configFileId);
+        } catch (const std::exception& e) {
+          failure = e.what();
+        }
+        queue->Post([self, underWay = std::move(underWay), alive, configFileId, checked, failure,
+                     callback = std::move(callback)] {
+          if (!*alive) return;
+          if (*checked)
+            self->Hold(configFileId, std::move(**checked), callback);
+          else
+            self->Refuse(configFileId, failure, callback);
+        });
+      });
+}
+
+void CatalogueConfigManagerImpl::Refuse(const std::string& configFileId, const std::string& reason,
                                         const std::function<void(bool)>& callback) {
+  host::log::Error("[Catalogue] The catalogue {} is refused: {}", configFileId, reason);
+  // Dropped from the cache, so that a later start fetches the file again instead of failing on this copy.
+  _filesManager->RemoveFileLocally(configFileId);
+  if (callback) callback(false);
+}
+
+void CatalogueConfigManagerImpl::Hold(const std::string& configFileId, CatalogueConfigRawData config,
+                                      const std::function<void(bool)>& callback) {
   auto report = [&](bool success) {
     if (callback) callback(success);
   };
-  try {
-    _config = Checked(host::io::ReadFile(path, MaxCatalogueBytes), configFileId);
-  } catch (const std::exception& e) {
-    host::log::Error("[Catalogue] The catalogue {} is refused: {}", configFileId, e.what());
-    // Dropped from the cache, so that a later start fetches the file again instead of failing on this copy.
-    _filesManager->RemoveFileLocally(configFileId);
-    return report(false);
-  }
+  _config = std::move(config);
   try {
     // The copy first: a marker of this version over an older copy would hold that copy at the next start.
     _storage->SaveNewConfig(*_config);
@@ -109,6 +139,11 @@ void CatalogueConfigManagerImpl::TakeIn(const std::string& configFileId, const s
   }
   report(true);
   _onConfigUpdate.Raise();
+}
+
+CatalogueConfigManagerImpl::~CatalogueConfigManagerImpl() {
+  *_alive = false;
+  _worker.reset();  // waits for a document being read
 }
 
 const CatalogueConfigRawData& CatalogueConfigManagerImpl::Held() const {

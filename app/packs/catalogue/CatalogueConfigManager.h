@@ -5,6 +5,7 @@
 #include "app/packs/catalogue/CatalogueConfigStorage.h"
 #include "host/core/Event.h"
 #include "host/io/Preferences.h"
+#include "host/media/WorkerPool.h"
 #include "host/scene/Ref.h"
 #include "kits/quvfiles/QuvFilesManager.h"
 
@@ -48,6 +49,7 @@ class CatalogueConfigManagerImpl final : public host::Object, public CatalogueCo
   CatalogueConfigManagerImpl(Quv::Kit::QuvFiles::IQuvFilesManager* filesManager, std::string applicationVersion,
                              host::io::Preferences* preferences = nullptr,
                              std::unique_ptr<CatalogueConfigStorage> storage = nullptr);
+  ~CatalogueConfigManagerImpl() override;
 
   void SetLocalConfig(const std::string& configToParse, const std::string& configId) override;
   void FallBackToLocalConfig(const std::string& configToParse, const std::string& configId) override;
@@ -60,7 +62,11 @@ class CatalogueConfigManagerImpl final : public host::Object, public CatalogueCo
   std::optional<std::string> HeldConfigFileId() const;
 
  private:
-  void TakeIn(const std::string& configFileId, const std::string& path, const std::function<void(bool)>& callback);
+  // Reads, parses and checks the fetched file on a worker: a document of megabytes would hold the main thread
+  // for the better part of a second. Then Hold, on the main thread.
+  void TakeIn(const std::string& configFileId, const std::string& path, std::function<void(bool)> callback);
+  void Hold(const std::string& configFileId, CatalogueConfigRawData config, const std::function<void(bool)>& callback);
+  void Refuse(const std::string& configFileId, const std::string& reason, const std::function<void(bool)>& callback);
   const CatalogueConfigRawData& Held() const;
 
   Quv::Kit::QuvFiles::IQuvFilesManager* _filesManager;
@@ -69,6 +75,9 @@ class CatalogueConfigManagerImpl final : public host::Object, public CatalogueCo
   std::unique_ptr<CatalogueConfigStorage> _storage;
   std::optional<CatalogueConfigRawData> _config;
   host::Event<> _onConfigUpdate;
+  // Whether the manager is still there when the worker's result comes back.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  std::unique_ptr<host::media::WorkerPool> _worker;
 };
 
 }  // namespace GorrinScripts

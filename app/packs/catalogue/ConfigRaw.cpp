@@ -97,7 +97,7 @@ PackRaw ReadPack(const Json& j) {
 }  // namespace
 
 ConfigRaw ParseConfigRaw(std::string_view json) {
-  Json root = host::io::ParseJson(json);
+  Json root = host::io::ParseJson(json, {.maxArrayItems = CatalogueBounds::LongestList + 1});
   if (!root.is_object()) throw host::FormatError("The catalogue's root is not an object");
   return {List<CategoryRaw>(root, "categories", CatalogueBounds::Categories, ReadCategory),
           List<PackRaw>(root, "packs", CatalogueBounds::Packs, ReadPack)};

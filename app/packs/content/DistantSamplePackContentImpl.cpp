@@ -21,14 +21,20 @@ DistantSamplePackContentImpl::DistantSamplePackContentImpl(Quv::Kit::QuvFiles::I
 
 void DistantSamplePackContentImpl::DownloadSamplesIfNeeded(const std::string& fileId,
                                                            std::function<void(bool)> callback) {
+  DownloadPackSamplesIfNeeded(fileId, {}, std::move(callback));
+}
+
+void DistantSamplePackContentImpl::DownloadPackSamplesIfNeeded(const std::string& fileId, SampleLengths lengths,
+                                                               std::function<void(bool)> callback) {
   if (_sampleStorage->IsFileStoredLocally(fileId)) {
     if (callback) callback(true);
     return;
   }
-  Download(fileId, callback);
+  Download(fileId, std::move(lengths), callback);
 }
 
-void DistantSamplePackContentImpl::Download(const std::string& fileId, const std::function<void(bool)>& callback) {
+void DistantSamplePackContentImpl::Download(const std::string& fileId, SampleLengths lengths,
+                                            const std::function<void(bool)>& callback) {
   if (!UnzipFileStorageImpl::IsValidFolderId(fileId)) {
     host::log::Error("[DistantSamplePack] \"{}\" cannot name a samples archive", fileId);
     if (callback) callback(false);
@@ -37,15 +43,15 @@ void DistantSamplePackContentImpl::Download(const std::string& fileId, const std
   host::Ref<DistantSamplePackContentImpl> self(this);
   _filesManager->RequestFilePath(
       fileId,
-      [self, fileId, callback](const QuvFileData& file) {
-        if (self) self->Unzip(fileId, file.filePath, callback);
+      [self, fileId, lengths = std::move(lengths), callback](const QuvFileData& file) {
+        if (self) self->Unzip(fileId, file.filePath, lengths, callback);
       },
       [self, callback](const RequestError&) {
         if (self && callback) callback(false);
       });
 }
 
-void DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::string& zipPath,
+void DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::string& zipPath, SampleLengths lengths,
                                          const std::function<void(bool)>& callback) {
   // Two requests for one archive share its download and its unpacking.
   if (_sampleStorage->IsFileStoredLocally(fileId)) {
@@ -61,7 +67,7 @@ void DistantSamplePackContentImpl::Unzip(const std::string& fileId, const std::s
   };
   try {
     // Off the main thread: a pack's archive takes a good part of a second to unpack and check.
-    _sampleStorage->AddZipFileInBackground(zipPath, fileId, unzipped);
+    _sampleStorage->AddZipFileInBackground(zipPath, fileId, std::move(lengths), unzipped);
   } catch (const std::exception& e) {
     unzipped(std::string(e.what()));
   }
@@ -86,7 +92,7 @@ void DistantSamplePackContentImpl::GetSamples(const std::string& fileId, Distant
     return;
   }
   host::Ref<DistantSamplePackContentImpl> self(this);
-  Download(fileId, [self, fileId, callback](bool success) {
+  Download(fileId, {}, [self, fileId, callback](bool success) {
     if (success && self)
       callback(self->_sampleStorage->GetSamplePackFile(fileId), std::nullopt);
     else

@@ -38,6 +38,9 @@ class DistantSamplePackContentManager : public SamplesFolderLookup {
   // True within the call when the archive is stored; otherwise downloads and unzips it. False when either
   // fails; a broken archive is then dropped from the cache, so that a retry downloads it again.
   virtual void DownloadSamplesIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) = 0;
+  // As DownloadSamplesIfNeeded, each sample held to the length its pack allows it (SampleLengthsOf).
+  virtual void DownloadPackSamplesIfNeeded(const std::string& fileId, SampleLengths lengths,
+                                           std::function<void(bool success)> callback) = 0;
   // The callback may be empty.
   virtual void DownloadPreviewIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) = 0;
   virtual void GetSamples(const std::string& fileId, DistantSamplePackCallback callback) = 0;
@@ -55,6 +58,8 @@ class DistantSamplePackContentImpl final : public host::Object, public DistantSa
                                         std::unique_ptr<UnzipFileStorage> sampleStorage = nullptr);
 
   void DownloadSamplesIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) override;
+  void DownloadPackSamplesIfNeeded(const std::string& fileId, SampleLengths lengths,
+                                   std::function<void(bool success)> callback) override;
   void DownloadPreviewIfNeeded(const std::string& fileId, std::function<void(bool success)> callback) override;
   void GetSamples(const std::string& fileId, DistantSamplePackCallback callback) override;
   void GetPreview(const std::string& fileId, DistantPreviewCallback callback) override;
@@ -66,8 +71,9 @@ class DistantSamplePackContentImpl final : public host::Object, public DistantSa
   static constexpr size_t MaxPreviewBytes = size_t{8} << 20;
 
  private:
-  void Download(const std::string& fileId, const std::function<void(bool success)>& callback);
-  void Unzip(const std::string& fileId, const std::string& zipPath, const std::function<void(bool success)>& callback);
+  void Download(const std::string& fileId, SampleLengths lengths, const std::function<void(bool success)>& callback);
+  void Unzip(const std::string& fileId, const std::string& zipPath, SampleLengths lengths,
+             const std::function<void(bool success)>& callback);
 
   std::unique_ptr<UnzipFileStorage> _sampleStorage;
   Quv::Kit::QuvFiles::IQuvFilesManager* _filesManager;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 
 namespace TreskScripts::QUVFiles {
@@ -29,7 +30,7 @@ bool IsSampleFile(const fs::path& path) {
 
 // A pack whose samples do not decode would load as if whole, its pads silent; it is refused here, while a good
 // copy can still be fetched, instead.
-void CheckSamples(const fs::path& folder) {
+void CheckSamples(const fs::path& folder, const SampleLengths& lengths) {
   using namespace host::media;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file() || !IsSampleFile(entry.path())) continue;
@@ -38,10 +39,13 @@ void CheckSamples(const fs::path& folder) {
       AudioStream stream(entry.path(), AudioFormats::Samples);
       float first[Channels * 64];
       if (stream.Read(first, 64) == 0) throw host::FormatError("it holds no sound");
+      auto named = lengths.secondsByPath.find(name);
+      const double longest = std::min(UnzipFileStorageImpl::MaxSampleSeconds,
+                                      named != lengths.secondsByPath.end() ? named->second : HUGE_VAL);
       double seconds = ProbeDuration(entry.path(), AudioFormats::Samples);
-      if (seconds > UnzipFileStorageImpl::MaxSampleSeconds)
-        throw host::FormatError(fmt::format("it plays {:.1f} s, more than the {:.0f} s a sample may", seconds,
-                                            UnzipFileStorageImpl::MaxSampleSeconds));
+      if (seconds > longest)
+        throw host::FormatError(
+            fmt::format("it plays {:.2f} s, more than the {:.2f} s this sample may", seconds, longest));
     } catch (const host::FormatError& e) {
       throw host::FormatError(fmt::format("The sample {} is refused: {}", name, e.what()));
     } catch (const host::IoError& e) {
@@ -51,14 +55,15 @@ void CheckSamples(const fs::path& folder) {
 }
 
 // Unpacks into `staging`, checks, and renames into `folder`; on any failure nothing is left. Any thread.
-void Unpack(const fs::path& zipFilePath, const fs::path& staging, const fs::path& folder) {
+void Unpack(const fs::path& zipFilePath, const fs::path& staging, const fs::path& folder,
+            const SampleLengths& lengths) {
   std::error_code ec;
   fs::remove_all(staging, ec);
   try {
     host::io::ZipArchive::Open(zipFilePath)
         .ExtractAll(staging, {.maxTotalBytes = UnzipFileStorageImpl::MaxPackUnpackedBytes,
                               .maxEntries = UnzipFileStorageImpl::MaxPackEntries});
-    CheckSamples(staging);
+    CheckSamples(staging, lengths);
     fs::rename(staging, folder, ec);
     if (ec)
       throw host::IoError("Cannot move the unpacked archive " + folder.filename().string() +
@@ -139,7 +144,7 @@ void UnzipFileStorageImpl::CheckCanAdd(const std::string& folderId) const {
 
 void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::string& folderId) {
   CheckCanAdd(folderId);
-  Unpack(zipFilePath, StagingFolder(folderId), _rootFolder / folderId);
+  Unpack(zipFilePath, StagingFolder(folderId), _rootFolder / folderId, {});
   _fileUnzipped.push_back(folderId);
 }
 
@@ -149,7 +154,7 @@ UnzipFileStorageImpl::~UnzipFileStorageImpl() {
 }
 
 void UnzipFileStorageImpl::AddZipFileInBackground(const fs::path& zipFilePath, const std::string& folderId,
-                                                  UnzipDone done) {
+                                                  SampleLengths lengths, UnzipDone done) {
   if (auto waiting = _unpacking.find(folderId); waiting != _unpacking.end()) {
     waiting->second.push_back(std::move(done));
     return;
@@ -161,10 +166,10 @@ void UnzipFileStorageImpl::AddZipFileInBackground(const fs::path& zipFilePath, c
   auto* queue = &host::Host::Current().Queue();
   queue->BeginWork();
   _worker->Submit([self = this, queue, alive = _alive, zipFilePath, folderId, staging = StagingFolder(folderId),
-                   folder = _rootFolder / folderId] {
+                   folder = _rootFolder / folderId, lengths = std::move(lengths)] {
     std::optional<std::string> failure;
     try {
-      Unpack(zipFilePath, staging, folder);
+      Unpack(zipFilePath, staging, folder, lengths);
     } catch (const std::exception& e) {
       failure = e.what();
     }

@@ -22,6 +22,12 @@ struct DistantSamplePackConst {
   static constexpr const char* StorageFilePath = "sample_pack";
 };
 
+// How long each sample of an archive may play, by its path in the archive, as its pack's record allows. A file
+// no record names, and every file of an archive unpacked without lengths, is held to MaxSampleSeconds.
+struct SampleLengths {
+  std::map<std::string, double> secondsByPath;
+};
+
 class UnzipFileStorage {
  public:
   virtual ~UnzipFileStorage() = default;
@@ -29,7 +35,8 @@ class UnzipFileStorage {
   virtual void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) = 0;
   // ArgumentError for an id that is not one plain folder name; InvalidOperation when its folder exists;
   // FormatError for an archive that cannot be read or would write outside its folder, or for a sample in it
-  // (a file the engine would load) that does not decode, holds no sound or plays longer than MaxSampleSeconds;
+  // (a file the engine would load) that does not decode, holds no sound or plays longer than MaxSampleSeconds
+  // (in the background, than its length);
   // IoError when the disk fails. On any failure nothing of the archive is left.
   virtual void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) = 0;
   // As AddZipFile, with the unpacking and its checks on a worker thread: `done` runs later on the main thread with
@@ -37,7 +44,7 @@ class UnzipFileStorage {
   // faults AddZipFile raises before it reads the archive are raised here too, inside the call.
   using UnzipDone = std::function<void(const std::optional<std::string>& failure)>;
   virtual void AddZipFileInBackground(const std::filesystem::path& zipFilePath, const std::string& folderId,
-                                      UnzipDone done) = 0;
+                                      SampleLengths lengths, UnzipDone done) = 0;
   virtual bool IsFileStoredLocally(const std::string& folderId) const = 0;
   // The files directly inside the folder (not in its sub-folders), sorted.
   virtual std::vector<std::string> GetSamplePackFile(const std::string& folderId) const = 0;
@@ -56,7 +63,7 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
   void AddLocalZips(const std::vector<GorrinScripts::LocalContent::BinaryAsset>& zipAssets) override;
   void AddZipFile(const std::filesystem::path& zipFilePath, const std::string& folderId) override;
   void AddZipFileInBackground(const std::filesystem::path& zipFilePath, const std::string& folderId,
-                              UnzipDone done) override;
+                              SampleLengths lengths, UnzipDone done) override;
   bool IsFileStoredLocally(const std::string& folderId) const override;
   std::vector<std::string> GetSamplePackFile(const std::string& folderId) const override;
   std::string GetSamplePackFolder(const std::string& folderId) const override;
@@ -67,8 +74,8 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
   // A few entries beyond the samples leave room for folders.
   static constexpr uint64_t MaxPackUnpackedBytes = uint64_t{128} << 20;
   static constexpr uint64_t MaxPackEntries = 64;
-  // The longest a sample may play: a loop of 8 beats at 40 bpm. The longest shipped sample lasts 6.6 s, and 48
-  // samples of this length decode to 220 MB.
+  // The longest any sample may play, whatever its pack's tempo: a loop of 8 beats at 40 bpm. The longest shipped
+  // sample lasts 7.8 s, and 48 samples of this length decode to 220 MB.
   static constexpr double MaxSampleSeconds = 12;
 
   // Where the embedded archives wait while they are unpacked; removed when that ends.

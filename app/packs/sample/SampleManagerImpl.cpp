@@ -3,6 +3,7 @@
 #include "app/audio/AudioEngineConstants.h"
 #include "app/audio/AudioEngineInstanciator.h"
 #include "app/packs/sample/BeatHighlight.h"
+#include "app/packs/sample/SampleLengths.h"
 #include "app/shell/CrashlyticsManager.h"
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
@@ -144,13 +145,14 @@ void SampleManagerImpl::DownloadSamplePack(const GorrinSamplePackPtr& samplePack
   _downloadingSamplePacks.push_back(id);
   _downloadStatusChanged.Raise(id, SamplePackDownloadStatus::Downloading);
   host::Ref<SampleManagerImpl> self(this);
-  _distantSamplePackContentManager->DownloadSamplesIfNeeded(fileId, [self, id, completionCallback](bool success) {
-    if (!self) return;
-    std::erase(self->_downloadingSamplePacks, id);
-    self->_downloadStatusChanged.Raise(
-        id, success ? SamplePackDownloadStatus::Downloaded : SamplePackDownloadStatus::NotDownloaded);
-    if (completionCallback) completionCallback(success);
-  });
+  _distantSamplePackContentManager->DownloadPackSamplesIfNeeded(
+      fileId, SampleLengthsOf(*samplePack), [self, id, completionCallback](bool success) {
+        if (!self) return;
+        std::erase(self->_downloadingSamplePacks, id);
+        self->_downloadStatusChanged.Raise(
+            id, success ? SamplePackDownloadStatus::Downloaded : SamplePackDownloadStatus::NotDownloaded);
+        if (completionCallback) completionCallback(success);
+      });
 }
 
 bool SampleManagerImpl::IsPlayable(const Gorrin::GorrinSamplePack& samplePack) {

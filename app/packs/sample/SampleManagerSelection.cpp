@@ -3,6 +3,7 @@
 // re-entered from the call that chose.
 #include "app/packs/history/HistoryFile.h"
 #include "app/packs/sample/BeatHighlight.h"
+#include "app/packs/sample/SampleLengths.h"
 #include "app/packs/sample/SampleManagerImpl.h"
 #include "app/shell/CrashlyticsManager.h"
 #include "host/core/Errors.h"
@@ -56,8 +57,9 @@ void SampleManagerImpl::SetCurrentSamplePackId(const std::string& samplePackId, 
   auto inCall = std::make_shared<bool>(true);
   auto answeredInCall = std::make_shared<std::optional<bool>>();
   host::Ref<SampleManagerImpl> self(this);
-  _distantSamplePackContentManager->DownloadSamplesIfNeeded(
-      fileId, [self, inCall, answeredInCall, selection, pack, origin, loadingCallback](bool unpacked) {
+  _distantSamplePackContentManager->DownloadPackSamplesIfNeeded(
+      fileId, SampleLengthsOf(*pack),
+      [self, inCall, answeredInCall, selection, pack, origin, loadingCallback](bool unpacked) {
         if (*inCall) {
           *answeredInCall = unpacked;
           return;

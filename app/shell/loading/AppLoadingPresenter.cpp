@@ -9,6 +9,7 @@
 #include "app/packs/catalogue/CategoryManager.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
 #include "app/packs/content/DistantSamplePackContentManager.h"
+#include "app/packs/sample/SampleLengths.h"
 #include "app/packs/sample/SampleManager.h"
 #include "app/shell/ApplicationConstants.h"
 #include "host/core/Log.h"
@@ -80,8 +81,9 @@ void AppLoadingPresenter::LoadDefaultSamplePackIfNeeded(std::function<void(bool)
     return;
   }
   const std::string fileId = pack->PackFilesIdContainer().GetSamplesFileId();
-  _services.distantSamplePackContentManager->DownloadSamplesIfNeeded(
-      fileId, [this, fileId, callback = std::move(callback)](bool success) {
+  _services.distantSamplePackContentManager->DownloadPackSamplesIfNeeded(
+      fileId, TreskScripts::Sample::SampleLengthsOf(*pack),
+      [this, fileId, callback = std::move(callback)](bool success) {
         if (success) return callback(true);
         // Without its default pack a downloaded catalogue leaves the pads with nothing to play: the embedded
         // catalogue's default pack ships with the application. Its archive is unpacked already unless the

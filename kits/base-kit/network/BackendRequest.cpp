@@ -13,6 +13,7 @@ WebRequestRetryWrapper::RequestCreator BackendPostCreator(std::string url, std::
   return [url = std::move(url), body = std::move(body), appKey = std::move(appKey), deviceManager] {
     auto request = std::make_unique<WebRequest>(host::io::HttpMethod::Post, url);
     request->SetBody(body);
+    request->SetParseJson(true);
     request->SetRequestHeader("X-App-Version", host::AppIdentity::Current().version);
     request->SetRequestHeader("X-App-Key", appKey);
     request->SetRequestHeader("X-Device-Type", Devices::DeviceTypeHeader(deviceManager->GetDeviceTarget()));
@@ -20,10 +21,10 @@ WebRequestRetryWrapper::RequestCreator BackendPostCreator(std::string url, std::
   };
 }
 
-std::optional<std::string> AnswerText(const std::string& answer, std::string_view member) {
+std::optional<std::string> AnswerText(const WebRequest& answer, std::string_view member) {
   try {
-    host::io::Json json = host::io::ParseJson(answer);
-    const host::io::Json* value = host::io::FindMember(json, member);
+    auto json = answer.ParsedJson();
+    const host::io::Json* value = host::io::FindMember(*json, member);
     if (value && value->is_string()) return value->get<std::string>();
   } catch (const host::FormatError&) {
   }

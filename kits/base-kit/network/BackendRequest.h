@@ -10,11 +10,11 @@
 
 namespace QUV::Kit::BaseKit::Network {
 
-// Builds a fresh request for every try. The device manager must outlive the creator.
+// Builds a fresh request for every try, its answer parsed on arrival. The device manager must outlive the creator.
 WebRequestRetryWrapper::RequestCreator BackendPostCreator(std::string url, std::string body, std::string appKey,
                                                           const Devices::DeviceManager* deviceManager);
 
 // The answer's `member` when the answer is a JSON object holding it as text; none for anything else.
-std::optional<std::string> AnswerText(const std::string& answer, std::string_view member);
+std::optional<std::string> AnswerText(const WebRequest& answer, std::string_view member);
 
 }  // namespace QUV::Kit::BaseKit::Network

@@ -55,6 +55,7 @@ void AbstractRequestSender::Start(std::shared_ptr<Call> call) {
 
 host::Routine AbstractRequestSender::InternalRequestRoutine(AbstractRequestSender* self, std::shared_ptr<Call> call) {
   self->LogSendRequest(*call->wrapper->Request());
+  if (call->kind == Call::Kind::Typed) call->wrapper->Request()->SetParseJson(true);
   co_await call->wrapper->SendWebRequest();
   self->OnRequestFinished(call);
 }
@@ -74,7 +75,7 @@ void AbstractRequestSender::Finish(const std::shared_ptr<Call>& call) {
         break;
       case Call::Kind::Typed: {
         std::string parseError;
-        if (call->onParsed(body, parseError)) {
+        if (call->onParsed(*w.Request(), parseError)) {
           LogSuccessRequest(*w.Request());
         } else {
           std::optional<std::string> server;

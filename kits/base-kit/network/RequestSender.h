@@ -32,9 +32,9 @@ class RequestSender {
                   bool disposeAfterCallback) {
     RequestParsed(
         std::move(requestWrapper),
-        [onSuccess = std::move(onSuccess)](const std::string& body, std::string& parseError) {
+        [onSuccess = std::move(onSuccess)](const WebRequest& answer, std::string& parseError) {
           std::optional<T> data;
-          if (!TryGetData(body, data, parseError)) return false;
+          if (!TryGetData(answer, data, parseError)) return false;
           onSuccess(std::move(data));
           return true;
         },
@@ -42,13 +42,14 @@ class RequestSender {
   }
 
  protected:
-  // False, with the parser's message, when the body does not parse into T; an empty body gives no record.
+  // False, with the parser's message, when the body does not parse into T; an empty body gives no record. The
+  // JSON was parsed as the answer arrived, off the main thread.
   template <class T>
-  static bool TryGetData(const std::string& body, std::optional<T>& data, std::string& parseError) {
+  static bool TryGetData(const WebRequest& answer, std::optional<T>& data, std::string& parseError) {
     data.reset();
-    if (body.empty()) return true;
+    if (answer.Text().empty()) return true;
     try {
-      data = host::io::ParseJson(body).get<T>();
+      data = answer.ParsedJson()->get<T>();
     } catch (const std::exception& e) {
       parseError = e.what();
       return false;
@@ -56,7 +57,7 @@ class RequestSender {
     return true;
   }
   // Calls the success handler when the body parses; otherwise fills parseError and answers false.
-  using Parsed = std::function<bool(const std::string& body, std::string& parseError)>;
+  using Parsed = std::function<bool(const WebRequest& answer, std::string& parseError)>;
   virtual void RequestParsed(WrapperPtr requestWrapper, Parsed onParsed, OnFail onFail, bool disposeAfterCallback) = 0;
 };
 

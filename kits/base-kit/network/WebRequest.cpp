@@ -1,5 +1,9 @@
 #include "kits/base-kit/network/WebRequest.h"
 
+#include "host/core/Errors.h"
+
+#include <nlohmann/json.hpp>
+
 namespace QUV::Kit::BaseKit::Network {
 
 WebRequest::WebRequest(host::io::HttpMethod method, std::string url) {
@@ -66,6 +70,21 @@ std::string WebRequest::Error() const {
 std::string WebRequest::Text() const {
   if (!_operation || !_keepResponse) return {};
   return _operation->Body();
+}
+
+void WebRequest::SetParseJson(bool parse) {
+  if (parse)
+    _request.parseJson = host::io::JsonLimits{};
+  else
+    _request.parseJson.reset();
+}
+
+std::shared_ptr<const host::io::Json> WebRequest::ParsedJson() const {
+  if (_operation && _keepResponse) {
+    if (_operation->ParsedJson()) return _operation->ParsedJson();
+    if (!_operation->JsonError().empty()) throw host::FormatError(_operation->JsonError());
+  }
+  return std::make_shared<const host::io::Json>(host::io::ParseJson(Text()));
 }
 
 std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) const {

@@ -31,6 +31,9 @@ class WebRequest {
   void SetDownloadFile(std::filesystem::path path) { _request.downloadTo = std::move(path); }
   // The most the answer may hold; unset, the HTTP layer's bound for where it goes.
   void SetMaxBodyBytes(size_t bytes) { _request.maxBodyBytes = bytes; }
+  // The answer is parsed as JSON as it arrives, off the main thread; ParsedJson() then only hands it over.
+  void SetParseJson(bool parse);
+  bool ParsesJson() const { return _request.parseJson.has_value(); }
 
   const std::string& Url() const { return _request.url; }
   const std::string& Body() const { return _request.body; }
@@ -43,6 +46,8 @@ class WebRequest {
   std::string Error() const;
   // The answer's body as text; empty without a response handler.
   std::string Text() const;
+  // The answer's body as JSON: parsed on arrival when asked for, else now. FormatError when it is not JSON.
+  std::shared_ptr<const host::io::Json> ParsedJson() const;
   std::optional<std::string> ResponseHeader(std::string_view name) const;
   void Abort();
   // Ends the exchange and forgets the answer.

@@ -20,8 +20,14 @@ double WebRequestRetryWrapper::Now() { return host::Host::Current().Time().time;
 bool WebRequestRetryWrapper::IsConnectedToInternet() const { return host::io::NetworkReachable(); }
 
 void WebRequestRetryWrapper::Retry() {
-  if (_request) _request->Dispose();
+  bool parsesJson = false;
+  if (_request) {
+    parsesJson = _request->ParsesJson();
+    _request->Dispose();
+  }
   _request = _requestCreator();
+  // A try asked to parse its answer on arrival asks it of the next.
+  if (parsesJson) _request->SetParseJson(true);
   _timedOut = false;
 }
 

@@ -46,7 +46,7 @@ class WebRequestRetryWrapper final : public IWebRequestRetryWrapper {
   WebRequest* Request() const override { return _request.get(); }
   bool IsConnectedToInternet() const override;
 
-  // A fresh request from the creator; the count of tries and the status stay.
+  // A fresh request from the creator; the count of tries, the status and the parsing on arrival stay.
   void Retry() override;
   // Runs to its end with requestStatus set. The wrapper must outlive the routine.
   host::Routine SendWebRequest() override;

@@ -1,5 +1,6 @@
 #include "app/packs/catalogue/CatalogueConfigManager.h"
 #include "app/packs/catalogue/CategoryManager.h"
+#include "app/packs/catalogue/ConfigRaw.h"
 #include "app/packs/catalogue/SamplePackRepository.h"
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
@@ -8,6 +9,7 @@
 #include "kits/base-kit/devices/DeviceManagerImpl.h"
 #include "tests/app/packs/CatalogueFixture.h"
 #include "tests/app/packs/PackServices.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -128,6 +130,26 @@ TEST_F(Catalogue, ABadDownloadIsRefusedWithItsReasonAndTheLastGoodOneStays) {
   // The embedded catalogue is part of the application: a bad one is a programming error.
   Launch("3.0.0");
   EXPECT_THROW(manager->SetLocalConfig(host::io::Dump(noDefault), "embedded-2"), host::FormatError);
+}
+
+TEST_F(Catalogue, TheLargestDocumentAllowedIsReadOffTheMainThread) {
+  // A good catalogue padded to its bound with a member of some 700,000 members of its own, which it ignores.
+  std::string document = host::io::Dump(rondix::test::CatalogueDocument());
+  document.pop_back();
+  document += ",\"extra\":";
+  document += rondix::test::WideJsonObject(CatalogueConfigManagerImpl::MaxCatalogueBytes - document.size() - 1,
+                                           R"("first":0)") +
+              "}";
+  ASSERT_GT(document.size(), CatalogueConfigManagerImpl::MaxCatalogueBytes - 16);
+  services.Serve("catalogue-2", document);
+  const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)RemoteConfig::ParseConfigRaw(document); });
+  const double before = rondix::test::ThreadCpuSeconds();
+  EXPECT_EQ(SetConfig("catalogue-2"), true);
+  const double spent = rondix::test::ThreadCpuSeconds() - before;
+  EXPECT_EQ(manager->HeldConfigFileId(), "catalogue-2");
+  // Taking the checked records in costs the main thread a small share of what parsing the document does (a
+  // tenth when measured); parsing it there cost all of that.
+  EXPECT_LT(spent, parse / 4) << spent << " s of the main thread's own time; parsing takes " << parse << " s";
 }
 
 TEST_F(Catalogue, AStoredCopyThatFailsTheChecksIsNotHeld) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
+#include <fstream>
 #include <functional>
 
 using namespace GorrinScripts;
@@ -165,6 +166,41 @@ TEST(CatalogueDocument, ListsLongerThanACatalogueCanHoldAreRefusedAsTheyAreRead)
           << e.what();
     }
   }
+}
+
+// A figure of the process's memory in kB: "VmRSS" what it holds now, "VmHWM" the most it held since StartPeak.
+long StatusKb(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field) && line[field.size()] == ':') return std::stol(line.substr(field.size() + 1));
+  return 0;
+}
+void StartPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+TEST(CatalogueDocument, AListFarOverItsBoundCostsNoMoreThanTheBoundWhileItIsRead) {
+  // A lesson of 100,000 steps: 6 MB of text that, parsed whole before its lists were counted, took 120 MB more
+  // (1 MB cut off at its bound). Written as text, so that no parsed copy of it is in the heap already; the bound
+  // leaves room for a sanitizer's shadow of what the parse touches.
+  Json doc = rondix::test::CatalogueDocument();
+  doc["packs"][0]["lessons"][0]["steps"] = "STEPS";
+  std::string text = host::io::Dump(doc);
+  std::string steps = "[";
+  for (int i = 0; i < 100'000; ++i)
+    steps += fmt::format(R"({}{{"input_infos":[{{"midi_id":{},"active_state":true}}],"input_time":{}}})", i ? "," : "",
+                         36 + i % 48, i * 0.25);
+  text.replace(text.find("\"STEPS\""), 7, steps + "]");
+  steps = {};
+  StartPeak();
+  const long before = StatusKb("VmRSS");
+  ASSERT_GT(before, 0) << "the system reports no memory";
+  try {
+    ParseConfigRaw(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const host::FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than the"), std::string::npos) << e.what();
+  }
+  const long grown = StatusKb("VmHWM") - before;
+  EXPECT_LT(grown, 30'000) << "kB over what the process held before";
 }
 
 TEST(CatalogueDocument, CategoriesDropPackIdsThatNameNoPackOrRepeatOne) {

@@ -1,4 +1,6 @@
+#include "app/packs/GorrinSamplePack.h"
 #include "app/packs/content/DistantSamplePackContentManager.h"
+#include "app/packs/sample/SampleLengths.h"
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
@@ -86,9 +88,9 @@ struct PackContentStore : testing::Test {
   fs::path Root() { return services.home / "cache/sample_pack"; }
 
   // The outcome of one download, once it has come.
-  std::optional<bool> Download(const std::string& id) {
+  std::optional<bool> Download(const std::string& id, TreskScripts::QUVFiles::SampleLengths lengths = {}) {
     auto result = std::make_shared<std::optional<bool>>();
-    store->DownloadSamplesIfNeeded(id, [result](bool ok) { *result = ok; });
+    store->DownloadPackSamplesIfNeeded(id, std::move(lengths), [result](bool ok) { *result = ok; });
     services.RunUntil([&] { return result->has_value(); });
     return *result;
   }
@@ -140,7 +142,7 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
       {"empty", WithOneSample(""), "The sample loops/bass.opus is refused"},
       {"silent", WithOneSample(Sound(0.2f, 0)), "The sample loops/bass.opus is refused: it holds no sound"},
       {"one-hertz", WithOneSample(Sound(0.2f, 60, 1)), "sample rate 1 out of range"},
-      {"long", WithOneSample(Sound(0.2f, longest + 0.1)), "plays 12.1 s, more than the 12 s"},
+      {"long", WithOneSample(Sound(0.2f, longest + 0.1)), "plays 12.10 s, more than the 12.00 s"},
   };
   for (const auto& [id, bytes, reason] : bad) {
     SCOPED_TRACE(id);
@@ -173,6 +175,42 @@ TEST_F(PackContentStore, ABrokenOrHostileArchiveLeavesNothingAndIsFetchedAgainOn
   // A download that fails reports false and writes nothing.
   EXPECT_EQ(Download("not-on-the-server"), false);
   EXPECT_FALSE(fs::exists(Root() / "not-on-the-server"));
+}
+
+TEST_F(PackContentStore, EachSampleIsHeldToTheLengthItsPacksTempoAllows) {
+  using Gorrin::GorrinSampleType;
+  // A loop lasts its 8 beats (4 s at 120 bpm, 16 s at 30) and a little; a one-shot rings out for 10 s at most;
+  // nothing plays longer than any sample may, and a file the pack does not name is held to that.
+  auto pack = [](int bpm) {
+    return Gorrin::GorrinSamplePack("pack", "Pack", "Rondix",
+                                    {{"bass", "Bass", "bass", GorrinSampleType::Loop, 36, "loops/bass.opus"},
+                                     {"hit", "Hit", "fx", GorrinSampleType::OneShot, 37, "hit.opus"}},
+                                    bpm, false, {});
+  };
+  const struct {
+    int bpm;
+    const char* path;
+    double seconds;
+    const char* refusal;  // none when the archive is taken
+  } cases[] = {
+      {120, "loops/bass.opus", 4.05, nullptr}, {120, "loops/bass.opus", 4.15, "plays 4.15 s, more than the 4.10 s"},
+      {120, "hit.opus", 9.95, nullptr},        {120, "hit.opus", 10.05, "plays 10.05 s, more than the 10.00 s"},
+      {120, "extra.opus", 11.95, nullptr},     {120, "extra.opus", 12.05, "more than the 12.00 s"},
+      {30, "loops/bass.opus", 11.95, nullptr}, {30, "loops/bass.opus", 12.05, "more than the 12.00 s"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string id = "pack-" + std::to_string(n++);
+    SCOPED_TRACE(id);
+    services.Serve(id, rondix::test::ZipBuilder().Add(c.path, Sound(0.2f, c.seconds)).Bytes());
+    errors.clear();
+    EXPECT_EQ(Download(id, TreskScripts::Sample::SampleLengthsOf(pack(c.bpm))), c.refusal == nullptr);
+    EXPECT_EQ(fs::exists(Root() / id), c.refusal == nullptr);
+    if (c.refusal) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
+    }
+  }
 }
 
 TEST_F(PackContentStore, AKillBetweenUnzipAndRenameLeavesNoHalfPack) {
@@ -281,7 +319,8 @@ TEST_F(PackContentStore, ArchivesUnpackOffTheMainThreadAndRequestsForOneShareIt)
   std::map<std::string, std::vector<std::optional<std::string>>> answers;
   for (const char* id : {"pack", "pack", "broken"}) {
     const fs::path zip = services.home / (std::string(id) + ".zip");
-    storage.AddZipFileInBackground(zip, id, [&answers, id](const auto& failure) { answers[id].push_back(failure); });
+    storage.AddZipFileInBackground(zip, id, {},
+                                   [&answers, id](const auto& failure) { answers[id].push_back(failure); });
   }
   EXPECT_TRUE(answers.empty()) << "answered from the main thread's queue, never inside the call";
   EXPECT_FALSE(storage.IsFileStoredLocally("pack"));
@@ -293,7 +332,7 @@ TEST_F(PackContentStore, ArchivesUnpackOffTheMainThreadAndRequestsForOneShareIt)
   EXPECT_NE(answers["broken"][0]->find("The sample loops/bass.opus is refused"), std::string::npos);
   EXPECT_FALSE(storage.IsFileStoredLocally("broken"));
   EXPECT_FALSE(fs::exists(services.home / "unpacked/broken"));
-  EXPECT_THROW(storage.AddZipFileInBackground(services.home / "pack.zip", "pack", {}), host::InvalidOperation)
+  EXPECT_THROW(storage.AddZipFileInBackground(services.home / "pack.zip", "pack", {}, {}), host::InvalidOperation)
       << "an archive already unpacked";
 }
 

@@ -2,6 +2,7 @@
 #include "host/core/Host.h"
 #include "host/io/Files.h"
 #include "host/io/Http.h"
+#include "host/io/Json.h"
 #include "tests/support/TestSupport.h"
 
 #include <httplib.h>
@@ -330,6 +331,42 @@ TEST_F(Http, BodiesAreBoundedAndDownloadsGoToFiles) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir / "packs")) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"deep_house.zip"}) << "failed downloads leave nothing";
+}
+
+TEST_F(Http, AnAnswerAskedAsJsonArrivesParsedOrWithTheReasonItIsNot) {
+  a.server.Get("/json", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_param_value("body"), "application/octet-stream");
+  });
+  auto get = [&](const std::string& body, JsonLimits limits = {}) {
+    return Fetch({.url = a.Url("/json?body=" + body), .parseJson = limits});
+  };
+  auto parsed = get("%7B%22pads%22%3A48%7D");  // {"pads":48}
+  ASSERT_TRUE(parsed->ParsedJson());
+  EXPECT_EQ(Dump(*parsed->ParsedJson()), R"({"pads":48})");
+  EXPECT_EQ(parsed->Body(), R"({"pads":48})") << "the text stays for the caller";
+  struct Case {
+    const char* name;
+    std::shared_ptr<HttpOperation> op;
+    const char* reason;
+  } refused[] = {
+      {"malformed", get("%7B%22pads%22"), "Malformed JSON"},
+      {"too deep", get("%5B%5B%5B%5D%5D%5D", {.maxDepth = 2}), "deeper than 2"},
+      {"empty", get(""), "Malformed JSON"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.op->Result(), HttpResult::Success) << "the answer itself came";
+    EXPECT_FALSE(c.op->ParsedJson());
+    EXPECT_NE(c.op->JsonError().find(c.reason), std::string::npos) << c.op->JsonError();
+  }
+  // Only a successful answer held in memory is parsed.
+  rondix::test::TempDir dir;
+  auto saved = Fetch({.url = a.Url("/json?body=%7B%7D"), .downloadTo = dir / "x.json", .parseJson = JsonLimits{}});
+  auto missing = Fetch({.url = a.Url("/missing"), .parseJson = JsonLimits{}});
+  for (const auto& op : {saved, missing, Fetch({.url = a.Url("/json?body=%7B%7D")})}) {
+    EXPECT_FALSE(op->ParsedJson());
+    EXPECT_EQ(op->JsonError(), "");
+  }
 }
 
 TEST_F(Http, OfflineAndForeignUrlsFailAtOnce) {

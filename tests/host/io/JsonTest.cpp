@@ -31,6 +31,20 @@ TEST(Json, ParsingIsBoundedInSizeAndDepth) {
   }
 }
 
+TEST(Json, AnArrayPastItsItemBoundIsRefusedAsItIsRead) {
+  const JsonLimits two{.maxArrayItems = 2};
+  EXPECT_NO_THROW(ParseJson("[[1,2],[3,4]]", two)) << "each array counts its own items";
+  EXPECT_NO_THROW(ParseJson(R"({"a":1,"b":2,"c":3})", two)) << "an object's members are no array's items";
+  for (const char* over : {"[1,2,3]", R"({"steps":[{},{},{}]})", "[[1,2,3]]", "[[],[],[]]"}) {
+    try {
+      ParseJson(over, two);
+      ADD_FAILURE() << "accepted: " << over;
+    } catch (const host::FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("more than the 2 items"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(Json, FloatsAreWrittenInTheirShortestForm) {
   struct Case {
     Json value;

@@ -1,5 +1,6 @@
 #include "host/core/Errors.h"
 #include "host/core/Log.h"
+#include "host/io/Json.h"
 #include "kits/base-kit/async/AsyncJobExecutorBehaviour.h"
 #include "kits/base-kit/network/RequestSender.h"
 #include "tests/support/LoopbackServer.h"
@@ -191,6 +192,28 @@ TEST_F(Senders, TypedAnswersParseOrFailAsDataParsingErrors) {
   EXPECT_EQ(failed->httpError, 200);
   EXPECT_EQ(failed->detail.rfind("data parsing error : ", 0), 0u);
   EXPECT_EQ(failed->serverDetail, "{no");
+}
+
+TEST_F(Senders, TheWidestTypedAnswerAllowedIsParsedOffTheMainThread) {
+  // Some 700,000 members fill the bound of an answer in memory; parsing them takes the better part of a second.
+  const std::string wide = rondix::test::WideJsonObject(host::io::MaxAnswerBytesInMemory, R"("name":"Ana","level":3)");
+  // Sent as it is: compressing 8 MiB takes the test's server longer than the answer's time-out.
+  server.server.Get("/wide", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(wide, "application/octet-stream");
+  });
+  BasicRequestSender sender(executor, LogLevel::Production, "Tests");
+  std::optional<Profile> got;
+  const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)host::io::ParseJson(wide); });
+  const double before = rondix::test::ThreadCpuSeconds();
+  sender.RequestJob<Profile>(
+      Wrapper("/wide"), [&](const std::optional<Profile>& p) { got = p; }, [&](const RequestError&) { ADD_FAILURE(); },
+      true);
+  ASSERT_TRUE(sim.RunUntil([&] { return got.has_value(); }));
+  const double spent = rondix::test::ThreadCpuSeconds() - before;
+  EXPECT_EQ(got->level, 3);
+  // Taking the parsed answer in costs the main thread a small share of what parsing it does (a fifteenth when
+  // measured); parsing it there cost all of that.
+  EXPECT_LT(spent, parse / 4) << spent << " s of the main thread's own time; parsing takes " << parse << " s";
 }
 
 TEST_F(Senders, ASuccessfulAnswerIsLoggedQuotedAndCut) {

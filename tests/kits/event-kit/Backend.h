@@ -30,6 +30,7 @@ class Backend {
     Mode mode = Mode::Answer;
     int status = 200;
     std::string body = "{}";
+    std::string contentType = "application/json";  // the server compresses text for a client that accepts it
   };
 
   Backend() {
@@ -53,7 +54,7 @@ class Backend {
         return;
       }
       res.status = reply.status;
-      res.set_content(reply.body, "application/json");
+      res.set_content(reply.body, reply.contentType);
     });
   }
   ~Backend() { ReleaseStalls(); }

@@ -94,6 +94,21 @@ TEST_F(Resolving, AnAnswerIsKeptFor48HoursAndTheRequestIsAsGiven) {
   EXPECT_FALSE(resolver->GetResolvedValue("catalog_file_id"));
 }
 
+TEST_F(Resolving, TheWidestAnswerAllowedIsParsedOffTheMainThread) {
+  // Some 700,000 members fill the bound of an answer in memory; parsing them takes the better part of a second.
+  const std::string answer = rondix::test::WideJsonObject(host::io::MaxAnswerBytesInMemory, R"("value":"cat-7")");
+  // Sent as it is: compressing 8 MiB takes the test's server longer than the answer's time-out.
+  backend.Set("/remote-config", {Backend::Mode::Answer, 200, answer, "application/octet-stream"});
+  const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)host::io::ParseJson(answer); });
+  const double before = rondix::test::ThreadCpuSeconds();
+  Resolve("catalog_file_id");
+  const double spent = rondix::test::ThreadCpuSeconds() - before;
+  EXPECT_EQ(resolver->GetResolvedValue("catalog_file_id")->value, "cat-7");
+  // Taking the parsed answer in costs the main thread a small share of what parsing it does (a fifteenth when
+  // measured); parsing it there cost all of that.
+  EXPECT_LT(spent, parse / 4) << spent << " s of the main thread's own time; parsing takes " << parse << " s";
+}
+
 TEST_F(Resolving, EveryFailureStoresTheDefaultAsLocalAndTheRoutineStillEnds) {
   struct Case {
     const char* name;
