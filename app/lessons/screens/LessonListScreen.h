@@ -126,8 +126,6 @@ class LessonListItemPresenter final : public QUV::Kit::UiKit::Recycler::Recyclab
  public:
   void OnViewStarted() override;
   void OnViewDestroyed() override;
-  const LessonPtr& GetLesson() const { return _lesson; }
-  LessonListItemContract::View* BoundView() const { return _view; }
 
   // "Lesson " and the lesson's rank on at least two digits.
   static std::string TitleOf(const Lesson& lesson);

@@ -158,7 +158,6 @@ class PadNavBarBehavior final : public host::Component, public PadNavBarContract
 
   PadNavBar* GetPadNavBar() { return _presenter.get(); }
   PadNavBarPresenter* Presenter() { return _presenter.get(); }
-  bool IsRecording() const { return _isRecording; }
 
   void OnCatalogClicked() { _presenter->OnCatalogueClicked(); }
   void OnLessonClicked() { _presenter->OnLessonsClicked(); }
