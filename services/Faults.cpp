@@ -164,6 +164,7 @@ const std::string& SlowRatePack() {
     for (uint32_t i = 0; i < Frames; ++i) PutLittleEndian(wav, i % 2 ? 0x4000 : 0xc000, 2);
     const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(wav.data()), wav.size()));
     std::vector<ZipEntry> entries;
+    entries.reserve(48);
     for (int pad = 0; pad < 48; ++pad)
       entries.push_back(
           {.name = SampleName(pad, "slow.wav"), .data = wav, .crc = crc, .size = wav.size(), .deflated = false});

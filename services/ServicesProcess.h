@@ -26,7 +26,6 @@ class ServicesProcess {
 
   int Port() const { return _port; }
   std::string Origin() const;
-  pid_t Pid() const { return _pid; }
 
   // Asks the child to stop (SIGTERM), waits for it and gives its exit code; -1 when a signal ended it.
   int Stop();

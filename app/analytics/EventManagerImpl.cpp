@@ -173,7 +173,7 @@ void EventManagerImpl::SendLessonPadBackToLessonList() {
 
 void EventManagerImpl::EnableTrackingTransparency(bool enabled,
                                                   QUV::Kit::EventKit::EventSender::AttFlowCallback callback) {
-  _sender->EnableTrackingTransparency(enabled, std::move(callback));
+  _sender->EnableTrackingTransparency(enabled, callback);
 }
 
 void EventManagerImpl::SendModalFirstXpDisplayed() { _sender->SendActivityReportEvent("modal_first_xp_displayed", ""); }

@@ -26,9 +26,7 @@ void DynamicScreenLoaderWrapper::SetVisibilityState(LoaderState loaderState,
       return;
     case LoaderState::Retry:
       _screenManager->ShowLoadingScreen(Screen::ScreenNavigationEnum::None, Orientation::NoTransition, true,
-                                        [this, alive = std::weak_ptr<bool>(_alive)] {
-                                          if (!alive.expired()) _onRetryClicked.Raise();
-                                        });
+                                        host::Guard(this, [this] { _onRetryClicked.Raise(); }));
       return;
   }
   throw std::out_of_range("loaderState");

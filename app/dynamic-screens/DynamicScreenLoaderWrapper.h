@@ -1,6 +1,7 @@
 #pragma once
 // The application's loading screen as the server-driven screens' loader. It has no cancel button, so a flow
 // waiting for its configuration can only be retried. Main thread.
+#include "host/scene/Ref.h"
 #include "kits/dynamic-screens-kit/contracts/LoaderController.h"
 
 namespace TreskScripts::Screen {
@@ -9,7 +10,7 @@ class ScreenManager;
 
 namespace TreskScripts::DynamicScreen {
 
-class DynamicScreenLoaderWrapper final : public QUV::Kit::DynamicScreens::ILoaderController {
+class DynamicScreenLoaderWrapper final : public QUV::Kit::DynamicScreens::ILoaderController, public host::Object {
  public:
   // PreconditionError without a screen manager; it must outlive the wrapper.
   explicit DynamicScreenLoaderWrapper(Screen::ScreenManager* screenManager);
@@ -25,7 +26,6 @@ class DynamicScreenLoaderWrapper final : public QUV::Kit::DynamicScreens::ILoade
   Screen::ScreenManager* _screenManager;
   host::Event<> _onCancelClicked;
   host::Event<> _onRetryClicked;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace TreskScripts::DynamicScreen

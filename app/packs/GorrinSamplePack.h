@@ -23,9 +23,6 @@ class GorrinSamplePack {
   // Group 0 to 11 of a Position 36 to 83; deck A holds groups 0 to 5.
   static constexpr int GroupOf(int position) { return (position - SamplesStartPosition) / SamplesPerGroup; }
   static constexpr bool IsOnDeckA(int position) { return position < DeckBStartPosition; }
-  static constexpr bool IsValidPosition(int position) {
-    return position >= SamplesStartPosition && position < SamplesMaxPosition;
-  }
 
   GorrinSamplePack(std::string id, std::string title, std::string artist, std::vector<GorrinSample> samples, int bpm,
                    bool embedded, Gorrin::PackFilesIdContainer packFilesIdContainer);

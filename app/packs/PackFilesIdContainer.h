@@ -19,8 +19,6 @@ class PackFilesIdContainer {
   PackFilesIdContainer(std::string mp3SamplesFileId, std::string opusSamplesFileId, std::string previewFileId,
                        std::map<std::string, std::string> covers);
 
-  const std::string& Mp3SamplesFileId() const { return mp3SamplesFileId; }
-  const std::string& OpusSamplesFileId() const { return opusSamplesFileId; }
   const std::string& PreviewFileId() const { return previewFileId; }
 
   // The archive this build plays: mp3 in the editor, opus on devices.

@@ -63,7 +63,6 @@ class Host {
 
   const FrameTime& Time() const { return _time; }
   ClockSource& Clock() { return *_clock; }
-  void SetTimeScale(double scale) { _time.timeScale = scale; }
   RoutineScheduler& Routines() { return _routines; }
   MainThreadQueue& Queue() { return _queue; }
   bool InFrame() const { return _inFrame; }
@@ -110,7 +109,6 @@ class Host {
 
   // Something changed that must be painted; the device skips frames where nothing asked.
   void RequestPaint() { _paintRequested = true; }
-  bool TakePaintRequest() { return std::exchange(_paintRequested, false); }
 
   // The whole sound output: renders the next `frames` frames of 48 kHz interleaved stereo float. The sound
   // system sets it; the audio device calls it on its own thread, rondix-drive on the main thread. Set it

@@ -58,7 +58,6 @@ class HttpOperation {
   bool Done() const { return _result != HttpResult::InProgress; }
   HttpResult Result() const { return _result; }
   long StatusCode() const { return _status; }  // 0 when no answer came
-  const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
   // The first header of that name, ignoring case.
   std::optional<std::string_view> ResponseHeader(std::string_view name) const;
   // The answer's body; for a download, empty unless the server answered with an error status. Empty when the

@@ -33,11 +33,6 @@ struct Rect {
   bool Empty() const { return width <= 0 || height <= 0; }
   bool operator==(const Rect&) const = default;
   static Rect FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
-  Rect Union(const Rect& o) const {
-    if (Empty()) return o;
-    if (o.Empty()) return *this;
-    return FromMinMax({std::min(x, o.x), std::min(y, o.y)}, {std::max(xMax(), o.xMax()), std::max(yMax(), o.yMax())});
-  }
   Rect Intersect(const Rect& o) const {
     Vec2 mn{std::max(x, o.x), std::max(y, o.y)}, mx{std::min(xMax(), o.xMax()), std::min(yMax(), o.yMax())};
     if (mx.x <= mn.x || mx.y <= mn.y) return {};

@@ -38,8 +38,6 @@ class Node final : public Object {
   void SetParent(Node& parent, int index = -1);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(_parent ? _parent->_children.size() : 0) - 1); }
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
   // A descendant by a path of names ("Footer/Record"), or nullptr.
   Node* Find(std::string_view path) const;
   // The first descendant of that name, depth first, or nullptr.

@@ -23,8 +23,6 @@ class RectTransform {
   Vec2 localScale() const { return _scale; }
   float rotation() const { return _rotation; }  // degrees, anticlockwise
 
-  void SetAnchorMin(Vec2 v) { Set(_anchorMin, v); }
-  void SetAnchorMax(Vec2 v) { Set(_anchorMax, v); }
   void SetAnchors(Vec2 min, Vec2 max) { Set(_anchorMin, min), Set(_anchorMax, max); }
   void SetPivot(Vec2 v) { Set(_pivot, v); }
   void SetAnchoredPosition(Vec2 v) { Set(_anchoredPosition, v); }

@@ -69,7 +69,6 @@ class SceneManager {
   void DontDestroyOnLoad(Node& node);
   // Loaded scenes in load order, the surviving scene first once it exists.
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
-  Event<Scene&>& SceneLoaded() { return _sceneLoaded; }
 
   // Frame steps; the manager registers them with the host.
   void RunStarts();

@@ -23,7 +23,6 @@ class Attribution {
   const std::optional<std::string>& AttributionId() const { return _id; }
   const std::string& CustomerUserId() const { return _customerUserId; }
   const std::string& HostName() const { return _host; }
-  bool DebugLogging() const { return _debug; }
   bool Started() const { return _started; }
 
   struct Record {

@@ -19,7 +19,6 @@ class CrashReporter {
   void SetUserId(std::string id) { _userId = std::move(id); }
   const std::string& UserId() const { return _userId; }
   void SetCustomKey(const std::string& key, std::string value) { _keys[key] = std::move(value); }
-  const std::map<std::string, std::string>& CustomKeys() const { return _keys; }
 
   void Log(std::string breadcrumb);
   void LogException(std::string message);

@@ -60,7 +60,6 @@ class AppleSignIn {
   void Update();
 
   void Script(bool supported, Answer answer);
-  int Updates() const { return _updates; }
 
  private:
   bool _supported = false;

@@ -22,7 +22,8 @@ EventSender::EventSender(host::Component* routineHost, const BaseKit::Devices::D
 }
 
 EventSender::~EventSender() {
-  *_alive = false;
+  // Answers that arrive from now on find the sender gone.
+  MarkDead();
   if (auto* component = _routineHost.Get(); component && _sendRoutine) component->StopRoutine(_sendRoutine);
 }
 
@@ -78,9 +79,9 @@ void EventSender::Initialize(const BaseKit::InstallationIdProvider* installation
   if (!prod) host::log::Info("Game Event Sender URL: {}", _eventUrl);
   _initialized = true;
 
-  AdvertisingIdUtils::GetAsyncAdvertisingId([this, alive = _alive](const std::string& id) {
-    if (*alive && !id.empty()) SendEvent("advertising_id", id);
-  });
+  AdvertisingIdUtils::GetAsyncAdvertisingId(host::Guard(this, [this](const std::string& id) {
+    if (!id.empty()) SendEvent("advertising_id", id);
+  }));
 }
 
 void EventSender::SendEvent(std::string eventType, std::string eventValue) {
@@ -197,9 +198,7 @@ host::Routine EventSender::SendJob(EventSender* self) {
   // Events queued while reachable are not kept: a batch of them alone is not looked after.
   Query::Callback ended;
   if (carriesOffline)
-    ended = [self, alive = self->_alive](const QueryResult& result) {
-      if (*alive) self->OfflineBatchEnded(result.IsSuccess);
-    };
+    ended = host::Guard(self, [self](const QueryResult& result) { self->OfflineBatchEnded(result.IsSuccess); });
   host::Component* component = self->_routineHost.Get();
   if (!component) {
     if (carriesOffline) self->OfflineBatchEnded(false);

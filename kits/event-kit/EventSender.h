@@ -19,7 +19,7 @@
 
 namespace QUV::Kit::EventKit {
 
-class EventSender : public IEventSender {
+class EventSender : public IEventSender, public host::Object {
  public:
   static constexpr std::string_view EventIndexField = "local_event_index";
   static constexpr size_t MaximumNumberOfEventsPersisted = 300;
@@ -83,8 +83,6 @@ class EventSender : public IEventSender {
   host::RoutineId _sendRoutine;
   std::vector<std::shared_ptr<EventInterceptor>> _interceptors;
   bool _initialized = false;
-  // Answers that arrive after the sender is gone find this false.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace QUV::Kit::EventKit

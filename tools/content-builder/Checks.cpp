@@ -18,9 +18,10 @@ namespace rondix::content {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr int kTaps = 16;           // per phase of the interpolator
-constexpr double kSustained = 0.5;  // beats: a note held this long is heard against the harmony
-constexpr double kEdge = 0.125;     // beats of a note's start and end that may lean over a chord change
+constexpr int kTaps = 16;             // per phase of the interpolator
+constexpr int kHalfTaps = kTaps / 2;  // as many taps before the point as after it
+constexpr double kSustained = 0.5;    // beats: a note held this long is heard against the harmony
+constexpr double kEdge = 0.125;       // beats of a note's start and end that may lean over a chord change
 
 double Db(double gain) { return gain > 0 ? 20 * std::log10(gain) : -200; }
 
@@ -30,9 +31,9 @@ std::array<std::array<double, kTaps>, 3> Phases() {
   for (int p = 1; p <= 3; ++p) {
     double t = p / 4.0;
     for (int k = 0; k < kTaps; ++k) {
-      double x = (k - kTaps / 2 + 1) - t;  // taps from -7 to 8 around the point
+      double x = (k - kHalfTaps + 1) - t;  // taps from -7 to 8 around the point
       double sinc = std::abs(x) < 1e-12 ? 1 : std::sin(kPi * x) / (kPi * x);
-      double window = 0.5 + 0.5 * std::cos(kPi * x / (kTaps / 2 + 1));
+      double window = 0.5 + 0.5 * std::cos(kPi * x / (kHalfTaps + 1));
       h[p - 1][k] = sinc * window;
     }
   }
@@ -67,7 +68,7 @@ double TruePeakDb(const Audio& audio, bool cyclic) {
       peak = std::max(peak, std::abs(double(x[i])));
       for (auto& phase : h) {
         double y = 0;
-        for (int k = 0; k < kTaps; ++k) y += phase[k] * at(i + k - kTaps / 2 + 1);
+        for (int k = 0; k < kTaps; ++k) y += phase[k] * at(i + k - kHalfTaps + 1);
         peak = std::max(peak, std::abs(y));
       }
     }

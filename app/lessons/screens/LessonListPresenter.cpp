@@ -29,7 +29,7 @@ LessonListPresenter::LessonListPresenter(LessonListContract::View* view, const L
                              services.amplitudeSender, services.bannerManager);
 }
 
-LessonListPresenter::~LessonListPresenter() { *_alive = false; }
+LessonListPresenter::~LessonListPresenter() { MarkDead(); }
 
 std::string LessonListPresenter::PackId() const {
   if (_samplePack) return _samplePack->Id();
@@ -113,12 +113,12 @@ void LessonListPresenter::OnLessonClicked(const Lesson& lesson) {
   _services.eventManager->SendLessonListDismissed(E::LessonListDismissReason::PlayLesson, lesson.LessonId,
                                                   lesson.SamplePackId);
   auto chosen = std::make_shared<const Lesson>(lesson);
+  // The interstitial's answer may come after this presenter is gone.
   _services.interstitialManager->ShowInterstitialIfAppropriate(
-      ButtonNavigationEnum::LessonListLessonSelected, [this, alive = _alive, chosen](bool) {
-        if (!*alive) return;
+      ButtonNavigationEnum::LessonListLessonSelected, host::Guard(this, [this, chosen](bool) {
         _services.screenManager->ShowPadScreenLesson(Nav::LessonList, *chosen, TransitionOrientation::Right);
         _services.screenManager->HideLessonsListScreen(Nav::LessonPad, TransitionOrientation::Left);
-      });
+      }));
 }
 
 void LessonListPresenter::OnPreviewClicked() {

@@ -8,6 +8,7 @@
 #include "app/shell/screens/ScreenBehaviour.h"
 #include "host/core/Routine.h"
 #include "host/scene/Node.h"
+#include "host/scene/Ref.h"
 #include "kits/ui-kit/distant-texture/DistantTextureManager.h"
 #include "kits/ui-kit/recycler/RecyclerView.h"
 
@@ -74,7 +75,7 @@ struct LessonListContract {
   };
 };
 
-class LessonListPresenter final : public LessonListContract::Presenter {
+class LessonListPresenter final : public LessonListContract::Presenter, public host::Object {
  public:
   // Every service but the pictures, texts, coach mark and sound is required.
   LessonListPresenter(LessonListContract::View* view, const LessonScreensServices& services);
@@ -97,8 +98,6 @@ class LessonListPresenter final : public LessonListContract::Presenter {
   LessonScreensServices _services;
   Gorrin::GorrinSamplePackPtr _samplePack;
   std::function<void()> _removeBackListener;
-  // The interstitial's answer may come after this presenter is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 struct LessonListItemContract {
@@ -127,8 +126,6 @@ class LessonListItemPresenter final : public QUV::Kit::UiKit::Recycler::Recyclab
  public:
   void OnViewStarted() override;
   void OnViewDestroyed() override;
-  const LessonPtr& GetLesson() const { return _lesson; }
-  LessonListItemContract::View* BoundView() const { return _view; }
 
   // "Lesson " and the lesson's rank on at least two digits.
   static std::string TitleOf(const Lesson& lesson);

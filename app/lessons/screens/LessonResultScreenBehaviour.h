@@ -88,8 +88,6 @@ class LessonResultScreenBehaviour final : public TreskScripts::Screen::ScreenBeh
   void OnNextClicked();
   void OnGoToLessonListClicked() { _presenter->GoToLessonListClicked(); }
   void OnGoToCatalogClicked() { _presenter->GoToCatalogClicked(); }
-  // The sound chosen by the last result: true for the win's, false for the fail's.
-  std::optional<bool> PlayedWinSound() const { return _playedWinSound; }
 
   // Set by the template.
   LessonScreensServices _services;

@@ -149,7 +149,7 @@ void UnzipFileStorageImpl::AddZipFile(const fs::path& zipFilePath, const std::st
 }
 
 UnzipFileStorageImpl::~UnzipFileStorageImpl() {
-  *_alive = false;
+  MarkDead();
   _worker.reset();
 }
 
@@ -165,7 +165,7 @@ void UnzipFileStorageImpl::AddZipFileInBackground(const fs::path& zipFilePath, c
   // Counted as work under way, so that a driver on a simulated clock waits for it as for a request.
   auto* queue = &host::Host::Current().Queue();
   queue->BeginWork();
-  _worker->Submit([self = this, queue, alive = _alive, zipFilePath, folderId, staging = StagingFolder(folderId),
+  _worker->Submit([self = host::Ref(this), queue, zipFilePath, folderId, staging = StagingFolder(folderId),
                    folder = _rootFolder / folderId, lengths = std::move(lengths)] {
     std::optional<std::string> failure;
     try {
@@ -173,10 +173,10 @@ void UnzipFileStorageImpl::AddZipFileInBackground(const fs::path& zipFilePath, c
     } catch (const std::exception& e) {
       failure = e.what();
     }
-    // The store is read only on the main thread; `alive` tells whether it is still there.
-    queue->Post([self, queue, alive, folderId, failure] {
+    // The store, and whether it is still there, is read only on the main thread.
+    queue->Post([self, queue, folderId, failure] {
       queue->EndWork();
-      if (!*alive) return;
+      if (!self) return;
       if (!failure) self->_fileUnzipped.push_back(folderId);
       auto node = self->_unpacking.extract(folderId);
       for (const auto& waiting : node.mapped())

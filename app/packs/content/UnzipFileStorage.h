@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include "host/media/WorkerPool.h"
+#include "host/scene/Ref.h"
 
 #include <filesystem>
 #include <functional>
@@ -53,7 +54,7 @@ class UnzipFileStorage {
 };
 
 // Main thread.
-class UnzipFileStorageImpl final : public UnzipFileStorage {
+class UnzipFileStorageImpl final : public UnzipFileStorage, public host::Object {
  public:
   // Makes the root when missing, clears what an interrupted run left and counts every folder in it as stored.
   explicit UnzipFileStorageImpl(std::filesystem::path rootFolder);
@@ -90,7 +91,6 @@ class UnzipFileStorageImpl final : public UnzipFileStorage {
   std::filesystem::path _rootFolder;
   std::vector<std::string> _fileUnzipped;
   std::map<std::string, std::vector<UnzipDone>> _unpacking;  // archives on the worker, with who waits for each
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   // Last: goes first, so no job outlives what it reports to.
   std::unique_ptr<host::media::WorkerPool> _worker;
 };

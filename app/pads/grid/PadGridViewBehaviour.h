@@ -58,10 +58,6 @@ class PadGridViewBehaviour final : public host::Component, public PadGridContrac
   std::vector<TreskScripts::Pad::PadView*> GetPads() override { return InternalPadViewControllers; }
   void EnableFxMode(bool enabled) override;
 
-  // The lesson rings started and still to start.
-  size_t WaitingCount() const { return _padWaitingToBeAnimate.size(); }
-  size_t AnimatedCount() const { return _padAnimated.size(); }
-
   // Set by the template.
   host::Node* deckGroup = nullptr;   // the deck's rectangle
   host::Node* padGrid = nullptr;     // holds the groups and is scaled

@@ -46,7 +46,7 @@ PadNavBarPresenter::PadNavBarPresenter(PadNavBarContract::View* view, Sample::Sa
                                                        hapticManager);
 }
 
-PadNavBarPresenter::~PadNavBarPresenter() { *_alive = false; }
+PadNavBarPresenter::~PadNavBarPresenter() { MarkDead(); }
 
 void PadNavBarPresenter::Start() {
   _packChanged = _sampleManager->CurrentSamplePackIdChangedEvent().Subscribe(
@@ -78,11 +78,12 @@ void PadNavBarPresenter::OnRecordClicked() {
       _sampleManager->StopAllSamples(false);
       if (duration > 0) {
         _screenManager->ShowLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition, false, {});
-        std::weak_ptr<bool> alive = _alive;
+        // The encoding's answer must not reach a presenter that is gone.
         _recordManager->EncodeRecording(
-            [this, alive](const std::optional<TreskScripts::Performance::Performance>& record) {
-              if (alive.lock()) HandleRecordEncodingEnd(record);
-            },
+            host::Guard(this,
+                        [this](const std::optional<TreskScripts::Performance::Performance>& record) {
+                          HandleRecordEncodingEnd(record);
+                        }),
             duration);
       } else {
         _view->DisplayStopRecordErrorMessage();

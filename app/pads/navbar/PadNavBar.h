@@ -9,6 +9,7 @@
 #include "host/core/Event.h"
 #include "host/render/Color.h"
 #include "host/scene/Component.h"
+#include "host/scene/Ref.h"
 
 #include <memory>
 #include <optional>
@@ -90,7 +91,7 @@ struct PadNavBarContract {
   };
 };
 
-class PadNavBarPresenter final : public PadNavBarContract::Presenter, public PadNavBar {
+class PadNavBarPresenter final : public PadNavBarContract::Presenter, public PadNavBar, public host::Object {
  public:
   // None may be null.
   PadNavBarPresenter(PadNavBarContract::View* view, Sample::SampleManager* sampleManager,
@@ -134,8 +135,6 @@ class PadNavBarPresenter final : public PadNavBarContract::Presenter, public Pad
   GorrinScripts::Haptics::IHapticManager* _hapticManager;
   host::Event<> _catalog, _stopLesson, _lesson, _startPreview, _startPlay, _fx, _lessonBack;
   host::Subscription _packChanged;
-  // The encoding's answer must not reach a presenter that is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class PadNavBarBehavior final : public host::Component, public PadNavBarContract::View {
@@ -159,7 +158,6 @@ class PadNavBarBehavior final : public host::Component, public PadNavBarContract
 
   PadNavBar* GetPadNavBar() { return _presenter.get(); }
   PadNavBarPresenter* Presenter() { return _presenter.get(); }
-  bool IsRecording() const { return _isRecording; }
 
   void OnCatalogClicked() { _presenter->OnCatalogueClicked(); }
   void OnLessonClicked() { _presenter->OnLessonsClicked(); }

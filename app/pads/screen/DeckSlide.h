@@ -12,7 +12,6 @@ class DeckSlide final : public host::Component {
   static constexpr float Duration = 0.25f;
   // "SwitchToDeckA" or "SwitchToDeckB"; another name is ignored.
   void Play(std::string_view state);
-  bool ShowsDeckB() const { return _target > 0.5f; }
   bool Moving() const { return _t < 1; }
 
   host::Node* deckA = nullptr;

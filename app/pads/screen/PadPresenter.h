@@ -39,7 +39,6 @@ class PadPresenter final : public GlobalInput::OnBackPressedListener {
   void ChangeState(PadState state) { padState = state; }
   void HandleHideAsked(Common::ScreenNavigationEnum reason);
   void OnFxButtonClicked();
-  bool FxModeOn() const { return _fxModeOn; }
 
  private:
   void OnPadPressed(const Gorrin::GorrinSample& sample, QUVAudio::SampleState sampleState);

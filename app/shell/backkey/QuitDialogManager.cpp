@@ -16,7 +16,7 @@ QuitDialogManagerImpl::QuitDialogManagerImpl(GlobalInput::GlobalInputManager* gl
   _registered = _globalInputManager->AddOnBackPressedListeners(this, GlobalInput::GlobalInputManager::Priority::Quit);
 }
 
-QuitDialogManagerImpl::~QuitDialogManagerImpl() { *_alive = false; }
+QuitDialogManagerImpl::~QuitDialogManagerImpl() { MarkDead(); }
 
 void QuitDialogManagerImpl::Destroy() {
   if (std::exchange(_registered, false)) _globalInputManager->RemoveOnBackPressedListeners(this);
@@ -37,12 +37,10 @@ void QuitDialogManagerImpl::ShowDialog() {
   _dialogOpen = true;
   // Escape answers the dialog's cancel button, so "Cancel" is that one: a back press never quits by itself.
   host::device::DialogSpec spec{Text(TitleKey), Text(MessageKey), Text(QuitKey), Text(CancelKey)};
-  std::weak_ptr<bool> alive = _alive;
-  host::device::ShowDialog(spec, [this, alive](host::device::DialogChoice choice) {
-    if (alive.expired()) return;
-    _dialogOpen = false;
-    if (choice == host::device::DialogChoice::Confirm) QuitGate::RequestQuit();
-  });
+  host::device::ShowDialog(spec, host::Guard(this, [this](host::device::DialogChoice choice) {
+                             _dialogOpen = false;
+                             if (choice == host::device::DialogChoice::Confirm) QuitGate::RequestQuit();
+                           }));
 }
 
 }  // namespace QuitDialog

@@ -3,6 +3,7 @@
 // that must not be lost (a recording being captured or encoded) is given the chance to finish: see QuitGate.
 // Main thread.
 #include "app/shell/backkey/GlobalInputManager.h"
+#include "host/scene/Ref.h"
 
 #include <string>
 
@@ -18,7 +19,9 @@ class QuitDialogManager {
   virtual void Destroy() = 0;
 };
 
-class QuitDialogManagerImpl final : public QuitDialogManager, public GlobalInput::OnBackPressedListener {
+class QuitDialogManagerImpl final : public QuitDialogManager,
+                                    public GlobalInput::OnBackPressedListener,
+                                    public host::Object {
  public:
   // The texts' keys; their English is "Rondix Pro", "You are about to quit the game", "Cancel" and "Quit".
   static constexpr const char* TitleKey = "quit_dialog_title";
@@ -44,7 +47,6 @@ class QuitDialogManagerImpl final : public QuitDialogManager, public GlobalInput
   const QUV::Kit::LocalizationKit::ILocalizationManager* _localization;
   bool _registered = false;
   bool _dialogOpen = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace QuitDialog

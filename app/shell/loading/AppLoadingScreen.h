@@ -33,9 +33,6 @@ class AppLoadingScreen final : public host::Component {
   void CreatePresenter();
   // The ratio class of the screen's pixel size.
   static QUV::Kit::BaseKit::ScreenRatio GetScreenRatio();
-  int LoadingSteps() const { return _nbLoadingStep; }
-  int CompletedSteps() const { return _currentStep; }
-  bool PadSceneLaunched() const { return _padSceneLaunched; }
 
   // Set by the template.
   host::ui::CanvasScaler* canvasScaler = nullptr;

@@ -20,8 +20,6 @@ class LoaderAnimator final : public host::Component {
 
   host::Event<>& OnAnimationFinished() { return _onAnimationFinished; }
   void SetLoadValue(float value) { _targetValue = value; }
-  float CurrentValue() const { return _currentValue; }
-  float TargetValue() const { return _targetValue; }
   bool Finished() const { return _finished; }
 
   // Set by the template.

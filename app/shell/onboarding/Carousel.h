@@ -61,7 +61,6 @@ class InfiniteScrollView final : public host::Component {
   void UpdateSelection(int index);
   void SelectCell(int index, float duration);
   const CarouselContext& Context() const { return _context; }
-  float ScrollPosition() const { return _scroll; }
 
  private:
   void SetScroll(float value);

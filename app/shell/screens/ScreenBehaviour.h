@@ -68,7 +68,6 @@ class ScreenBehaviour : public host::Component {
   void OnShowAnimationEnd();
   void OnHideAnimationEnd();
   Visibility GetCurrentVisibility() const { return _currentVisibility; }
-  ScreenNavigationEnum ScreenName() const { return _screenName; }
   // True on screens of the 4:3 ratio class, as the application's device facts tell.
   static bool IsTablet();
   void CheckResolutionForTablet();
@@ -80,8 +79,6 @@ class ScreenBehaviour : public host::Component {
 
   // The template sets these before the screen is activated.
   void SetCanvas(host::ui::Canvas* canvas) { _internalCanvas = canvas; }
-  void SetAnimator(host::ui::Animator* animator) { _internalAnimatorController = animator; }
-  void SetKeepReferenceResolution(bool keep) { _keepReferenceResolution = keep; }
   host::ui::Canvas* InternalCanvas() const { return _internalCanvas; }
 
  protected:

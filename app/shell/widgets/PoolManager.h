@@ -34,7 +34,6 @@ class PoolManagerImpl final : public PoolManager {
   void ReturnItem(PoolItem* item) override;
 
   size_t FreeCount() const { return _pool.size(); }
-  size_t HandedOutCount() const { return _realesedObjects.size(); }
 
   std::function<std::unique_ptr<PoolItem>()> ItemCreation;
 

@@ -18,7 +18,6 @@ class AsyncJob {
 
   // The job's own routines, in the order given. An executor takes them out when it starts them.
   std::vector<host::Routine>& GetTasks() { return _tasks; }
-  size_t TaskCount() const { return _taskCount; }
 
   // One routine's answer; called by the executor.
   void NotifyCallback(bool success);

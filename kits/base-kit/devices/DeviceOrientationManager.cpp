@@ -21,7 +21,7 @@ DeviceOrientationManager::DeviceOrientationManager(QUV::Kit::BaseKit::Async::Asy
 }
 
 DeviceOrientationManager::~DeviceOrientationManager() {
-  *_alive = false;
+  MarkDead();
   if (_checkJob) _asyncJobExecutor->Cancel(_checkJob);
 }
 
@@ -33,9 +33,9 @@ host::Subscription DeviceOrientationManager::OnDeviceOrientationChanged(
     _asyncJobExecutor->Execute(_checkJob);
   }
   // A listener dropped after the manager is gone has nothing left to stop.
-  return host::Subscription([this, inner, alive = std::weak_ptr<bool>(_alive)] {
+  return host::Subscription([inner, self = host::Ref(this)] {
     inner->Reset();
-    if (auto a = alive.lock(); a && *a) Unsubscribed();
+    if (self) self->Unsubscribed();
   });
 }
 

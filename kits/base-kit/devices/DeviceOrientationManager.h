@@ -2,6 +2,7 @@
 // Reports changes of the screen's orientation. Polling runs only while someone listens: the first listener
 // starts a job on the executor, the last one to leave cancels it. Main thread.
 #include "host/core/Event.h"
+#include "host/scene/Ref.h"
 #include "kits/base-kit/async/AsyncJob.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ class IDeviceOrientationManager {
       std::function<void(ScreenOrientation)> listener) = 0;
 };
 
-class DeviceOrientationManager final : public IDeviceOrientationManager {
+class DeviceOrientationManager final : public IDeviceOrientationManager, public host::Object {
  public:
   // The executor must outlive this manager.
   DeviceOrientationManager(QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor, float checkInterval);
@@ -44,7 +45,6 @@ class DeviceOrientationManager final : public IDeviceOrientationManager {
   ScreenOrientation _currentOrientation;
   QUV::Kit::BaseKit::Async::AsyncJobPtr _checkJob;
   int _orientationListeners = 0;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Devices

@@ -52,7 +52,6 @@ class WebRequest {
   void Abort();
   // Ends the exchange and forgets the answer.
   void Dispose();
-  bool Disposed() const { return _disposed; }
 
  private:
   host::io::HttpRequest _request;

@@ -66,8 +66,6 @@ class ConfigurationParser final : public IConfigurationParser {
                                                       std::string_view pageContainerKey) override;
   std::optional<NavigationGraph> GetNavigationGraphForPlacement(std::string_view placementKey) override;
 
-  const std::filesystem::path& DynamicDataFolder() const { return _dynamicDataFolder; }
-
  private:
   std::filesystem::path FileInConfiguration(const std::string& fileName) const;
   void ForgetRecords();

@@ -34,7 +34,7 @@ PageContainer::PageContainer(std::string uuid, bool isRootPageContainer, PageCon
   if (_c.makeActionsManager) _actionsManager = _c.makeActionsManager(*this);
 }
 
-PageContainer::~PageContainer() { *_alive = false; }
+PageContainer::~PageContainer() { MarkDead(); }
 
 void PageContainer::OnViewDestroyed() {
   _slideChanged = {};
@@ -49,14 +49,14 @@ void PageContainer::CheckSynchronizationState() {
   if (!synchronizing && parser.IsConfigurationLoaded()) return ShowContainer();
   if (!synchronizing && _c.synchronizer)
     _c.routineHolder->StartRoutine(_c.synchronizer->Synchronize(&_applicationData), "ds-synchronize");
-  _c.routineHolder->StartRoutine(WaitForSynchronizationEnd(_alive, this), "ds-container-wait");
+  _c.routineHolder->StartRoutine(WaitForSynchronizationEnd(host::Ref(this)), "ds-container-wait");
 }
 
-host::Routine PageContainer::WaitForSynchronizationEnd(std::shared_ptr<bool> alive, PageContainer* self) {
+host::Routine PageContainer::WaitForSynchronizationEnd(host::Ref<PageContainer> self) {
   if (self->_c.loader)
     self->_c.loader->SetVisibilityState(LoaderState::Loading, LoaderEvents::LoaderOrigin::PCWaitForSynchro);
-  co_await host::Until([alive, self] { return !*alive || !self->_c.synchronizer->IsSynchronizing(); });
-  if (*alive) self->HandleSynchronizationEnd();
+  co_await host::Until([self] { return !self || !self->_c.synchronizer->IsSynchronizing(); });
+  if (self) self->HandleSynchronizationEnd();
 }
 
 void PageContainer::HandleSynchronizationEnd() {

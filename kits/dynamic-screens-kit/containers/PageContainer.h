@@ -5,6 +5,7 @@
 // is never left on an empty screen. Main thread.
 #include "host/core/Event.h"
 #include "host/core/Routine.h"
+#include "host/scene/Ref.h"
 #include "kits/dynamic-screens-kit/analytics/AnalyticsSender.h"
 #include "kits/dynamic-screens-kit/config/ConfigurationParser.h"
 #include "kits/dynamic-screens-kit/contracts/IDynamicScreenKitCore.h"
@@ -53,7 +54,7 @@ class Presenter {
 // Makes the actions manager of a container once the container exists.
 using ActionsManagerFactory = std::function<std::unique_ptr<IActionsManager>(PageContainer& container)>;
 
-class PageContainer final : public IPageContainer, public PageContainerContract::Presenter {
+class PageContainer final : public IPageContainer, public PageContainerContract::Presenter, public host::Object {
  public:
   static constexpr const char* UsernameFormKey = "username";
   static constexpr const char* PasswordFormKey = "password";
@@ -103,7 +104,7 @@ class PageContainer final : public IPageContainer, public PageContainerContract:
   bool Shown() const { return _inflated; }
 
  private:
-  static host::Routine WaitForSynchronizationEnd(std::shared_ptr<bool> alive, PageContainer* self);
+  static host::Routine WaitForSynchronizationEnd(host::Ref<PageContainer> self);
   void HandleSynchronizationEnd();
   void ShowContainer();
   void Inflate();
@@ -132,7 +133,6 @@ class PageContainer final : public IPageContainer, public PageContainerContract:
   OrderedStringMap _contextualStates;
   PageContainerEvent _onInflationStart;
   host::Subscription _slideChanged, _cancel, _retry;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   bool _inflated = false;
   bool _closing = false;
 };

@@ -33,7 +33,6 @@ class AppManifest {
   const std::string& GetInstallationId() const { return _installationId; }
   const std::string& GetLocaleQualifier() const { return _locale; }
   const std::string& GetScreenSizeQualifier() const { return _screenSizeQualifier; }
-  const std::string& GetAppVersion() const { return _appVersion; }
 
   // The request body: one compact object, keys in the service's order.
   std::string ToJson() const;

@@ -75,8 +75,6 @@ class UiElement : public host::Component {
   bool Animating() const { return _animating; }
   const std::optional<bool>& ConditionallyVisible() const { return _conditionallyVisible; }
   float BaseBackgroundAlpha() const { return _baseBackgroundAlpha; }
-  const std::string& ViewId() const { return _viewId; }
-  const std::string& ElementName() const { return _name; }
 
   // The background graphic, if the element's template gave it one.
   void SetBackground(host::ui::Image* background) { _background = background; }

@@ -35,14 +35,11 @@ class VideoPlayer final : public host::Component {
   void Pause() { _playing = false; }
   void Stop();
   bool IsPlaying() const { return _playing; }
-  bool IsPrepared() const { return _prepared; }
   // Seconds into the video of the frame last shown.
   double Time() const { return _time; }
   void SetTime(double seconds);
   int Width() const;
   int Height() const;
-  // The frame last shown; none before the first.
-  const std::shared_ptr<const host::render::Image>& CurrentFrame() const { return _frame; }
 
   host::Event<> PrepareCompleted;
   // The end was reached; raised before the player loops back, or stops when not looping.

@@ -22,7 +22,6 @@ class VideoView final : public UiElement {
     // True when the last run has ended and the player must stop.
     bool HandleLoopPointReached(VideoPlayer& player);
     void ResetLoopCount() { _currentLoop = 0; }
-    int CurrentLoop() const { return _currentLoop; }
 
    private:
     int _maxLoops;

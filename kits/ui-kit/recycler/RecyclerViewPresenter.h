@@ -73,7 +73,6 @@ class RecyclerViewPresenter final : public RecyclerView, public RecyclerViewCont
   bool Started() const { return _started; }
   ScrollMagnetismStatus MagnetismState() const { return _magnetismState; }
   const RecyclerEntryPtr& FocusedEntry() const { return _focusedEntry; }
-  float StartMargin() const { return _startMargin; }
 
  private:
   struct TypeInfo {

@@ -10,7 +10,6 @@ namespace QUV::Kit::UiKit::SafeArea {
 class VfxSortingOrder : public host::Component {
  public:
   void SetSortingOrder(int order) { _sortingOrder = order; }
-  void SetRenderer(host::ui::Canvas* renderer) { _renderer = renderer; }
   host::ui::Canvas* renderer() const { return _renderer.Get(); }
   // The authoring tool's validation step.
   void OnValidate();

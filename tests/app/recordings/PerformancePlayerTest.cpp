@@ -4,7 +4,6 @@
 #include "app/analytics/EventManager.h"
 #include "app/audio/player/AudioPlayerFactory.h"
 #include "app/recordings/player/PerformancePlayer.h"
-#include "app/recordings/player/PerformancePlayerImplDummy.h"
 #include "host/core/Log.h"
 #include "host/media/AacEncoder.h"
 #include "kits/base-kit/InstallationIdProvider.h"
@@ -12,6 +11,7 @@
 #include "kits/base-kit/utils/Precondition.h"
 #include "kits/event-kit/Event.h"
 #include "kits/event-kit/EventSender.h"
+#include "tests/app/recordings/PerformancePlayerImplDummy.h"
 #include "tests/app/recordings/RecordingsFixture.h"
 
 #include <gtest/gtest.h>

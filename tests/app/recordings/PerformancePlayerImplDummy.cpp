@@ -1,4 +1,4 @@
-#include "app/recordings/player/PerformancePlayerImplDummy.h"
+#include "tests/app/recordings/PerformancePlayerImplDummy.h"
 
 #include "app/analytics/EventManager.h"
 #include "host/core/Log.h"
