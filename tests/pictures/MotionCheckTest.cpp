@@ -1,7 +1,8 @@
 // The screens in motion, rendered by rondix-drive at three shapes of window: frames taken a few apart while a
-// screen arrives or leaves, and the pads at two moments of a loop. Checked as a designer watches them: no frame
-// of a transition shows an empty band, a lesson's result rises into place, a playing loop shows how far it is
-// through its bar, and the deck switch tells that the deck out of sight plays.
+// screen arrives or leaves, the pads at two moments of a loop, and a house ad with where its button leads.
+// Checked as a designer watches them: no frame of a transition shows an empty band, a lesson's result rises into
+// place, a playing loop shows how far it is through its bar, the deck switch tells that the deck out of sight
+// plays, and a house ad is a real one for another pack.
 #include "host/render/Image.h"
 #include "tests/support/TestSupport.h"
 
@@ -71,7 +72,7 @@ struct Picture {
 };
 
 struct Node {
-  std::string name;
+  std::string name, text;
   Box rect;
 };
 
@@ -186,7 +187,7 @@ class Motion : public testing::TestWithParam<Shape> {
         for (const auto& n : json::parse(in)) {
           const auto& r = n["rect"];
           int x = r["x"], y = r["y"], w = r["width"], h = r["height"];
-          frame.nodes.push_back({n["name"], {x, y, x + w, y + h}});
+          frame.nodes.push_back({n["name"], n["text"], {x, y, x + w, y + h}});
         }
       }
       frames[entry.path().stem().string()] = std::move(frame);
@@ -275,6 +276,61 @@ TEST_P(Motion, TheDeckSwitchTellsThatTheOtherDeckPlays) {
   EXPECT_GE(strongest(b.shot, shownOnB->rect, groundB), 3);
   const Rgb groundA = a.shot.At(shownOnA->rect.x0 - 2, button->rect.y0 + (button->rect.y1 - button->rect.y0) / 5);
   EXPECT_LT(strongest(a.shot, shownOnA->rect, groundA), 1.5);
+}
+
+// The middle of the square a picture fitted into the box fills, clear of its edges.
+Box MiddleOfFitted(Box b) {
+  const int side = std::min(b.x1 - b.x0, b.y1 - b.y0);
+  const int x = (b.x0 + b.x1 - side) / 2, y = (b.y0 + b.y1 - side) / 2;
+  return {x + side * 3 / 10, y + side * 3 / 10, x + side * 6 / 10, y + side * 6 / 10};
+}
+
+// Every cover the content build made, whatever its pack and size.
+std::vector<Picture> ShippedCovers() {
+  const fs::path content = RONDIX_CONTENT_DIR;
+  std::ifstream in(content / "manifest.json");
+  const json manifest = json::parse(in);
+  std::vector<Picture> covers;
+  for (const auto& f : manifest["files"])
+    if (f["kind"] == "cover")
+      covers.push_back({host::render::Image::Load(content / "files" / f["file_id"].get<std::string>())});
+  return covers;
+}
+
+// The house ad met in the catalogue is a real one for another of our packs: its cover as bright as the
+// picture, its title, and a button that reads; its button opens that pack on the pads.
+TEST_P(Motion, AHouseAdShowsAnotherPackAndOpensIt) {
+  const Frame &ad = Get("house-ad"), &playing = Get("loop-early"), &opened = Get("opened");
+  // The banner under the page shows an ad of its own.
+  auto cover = ad.FindAfter("AdInterstitial", "AdCover");
+  auto title = ad.Find("AdTitle");
+  auto action = ad.Find("AdAction");
+  ASSERT_TRUE(cover && title && action);
+  const auto covers = ShippedCovers();
+  ASSERT_FALSE(covers.empty());
+  const Rgb drawn = ad.shot.Mean(MiddleOfFitted(cover->rect));
+  double nearest = 1e9;
+  for (const auto& c : covers)
+    nearest = std::min(nearest, Distance(drawn, c.Mean(MiddleOfFitted({0, 0, c.Width(), c.Height()}))));
+  EXPECT_LE(nearest, 12) << "the ad's cover is not as bright as any of our covers";
+
+  // The button stands off the page and its words off the button.
+  const Box face = action->rect;
+  const Rgb fill = ad.shot.At((face.x0 + face.x1) / 2, face.y0 + 3);
+  const Rgb page = ad.shot.At(face.x0 / 2, (face.y0 + face.y1) / 2);
+  EXPECT_GE(Contrast(fill, page), 3);
+  auto words = ad.FindAfter("AdAction", "Label");
+  ASSERT_TRUE(words && !words->text.empty());
+  double ink = 1;
+  for (int y = words->rect.y0; y < words->rect.y1; ++y)
+    for (int x = words->rect.x0; x < words->rect.x1; ++x) ink = std::max(ink, Contrast(ad.shot.At(x, y), fill));
+  EXPECT_GE(ink, 4.5);
+
+  auto before = playing.Find("PackTitle");
+  auto after = opened.Find("PackTitle");
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(title->text, before->text) << "the ad promotes the pack being played";
+  EXPECT_EQ(after->text, title->text) << "the ad's button did not open its pack";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Motion, testing::Values(Shape{540, 1080}, Shape{608, 1080}, Shape{768, 1024}),
