@@ -213,8 +213,21 @@ double Unpainted(const Picture& p) {
   return static_cast<double>(black) / all;
 }
 
+// Across the rows of the box, the middle of what stands off the ground at the window's left edge.
+double InkMiddle(const Picture& p, Box rows) {
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(rows.y0, 0); y < std::min(rows.y1, p.Height()); ++y) {
+    const Rgb ground = p.At(1, y);
+    for (int x = 0; x < p.Width(); ++x)
+      if (Contrast(p.At(x, y), ground) >= 3) sum += x, ++n;
+  }
+  return n ? sum / n : -1;
+}
+
 // A lesson's result rises into the place of the pads over its own ground: no frame of its arrival leaves the
-// window unpainted, and a tenth of a second in, it is on its way, neither absent nor yet settled.
+// window unpainted, a tenth of a second in it is on its way, neither absent nor settled, and it comes up where
+// it stays rather than from a side.
 TEST_P(Motion, ALessonsResultRisesIntoPlace) {
   for (const char* name : {"result-0", "result-1", "result-2"}) EXPECT_LT(Unpainted(Get(name).shot), 0.01) << name;
   auto next = Get("result-2").Find("NextButton");
@@ -223,6 +236,10 @@ TEST_P(Motion, ALessonsResultRisesIntoPlace) {
             settled = Get("result-2").shot.Mean(next->rect);
   EXPECT_GT(Distance(between, settled), 3) << "the result was already in place";
   EXPECT_LT(Distance(between, settled), Distance(first, settled)) << "the result had not moved on";
+  const int rise = next->rect.y1 - next->rect.y0;
+  const Box rows{0, next->rect.y0 - rise, 0, next->rect.y1 + rise};
+  EXPECT_NEAR(InkMiddle(Get("result-1").shot, rows), InkMiddle(Get("result-2").shot, rows), GetParam().width * 0.02)
+      << "the result came in from a side";
 }
 
 // A playing loop's ring goes on round its pad between two moments half a second apart (a seventh of a bar at
