@@ -50,13 +50,22 @@ constexpr Slide Slides[] = {
     {"HideDelayed", Move::Out, 0, 0, false, TransitionTime},
 };
 
-std::shared_ptr<const Clip> MakeClip(const Slide& s, host::Vec2 reference) {
+// The part of a screen that rises into place when it arrives that way; its ground stays still under it.
+constexpr const char* RisingPath = "Content/Rising";
+constexpr float RiseFrom = -0.06f;  // in reference heights
+
+std::shared_ptr<const Clip> MakeClip(const Slide& s, host::Vec2 reference, Arrival arrival) {
   auto clip = std::make_shared<Clip>();
   clip->name = s.state;
   const host::Vec2 away{s.dx * reference.x, s.dy * reference.y};
   const host::Vec2 home{0, 0};
   const float t = s.seconds;
-  if (s.move == Move::In) {
+  // A screen that rises shows from a side by fading its parts in over its ground, which does not move.
+  const bool rises = arrival == Arrival::Rise && s.move == Move::In && !s.fade && (s.dx != 0 || s.dy != 0);
+  if (rises) {
+    clip->KeyPosition("Content", 0, home).KeyPosition("Content", t, home);
+    clip->Key("Content", Property::GroupAlpha, 0, 1).Key("Content", Property::GroupAlpha, t, 1);
+  } else if (s.move == Move::In) {
     clip->KeyPosition("Content", 0, away, Ease::OutCubic).KeyPosition("Content", t, home);
     clip->Key("Content", Property::GroupAlpha, 0, s.fade ? 0 : 1, Ease::OutCubic);
     clip->Key("Content", Property::GroupAlpha, t, 1);
@@ -65,25 +74,41 @@ std::shared_ptr<const Clip> MakeClip(const Slide& s, host::Vec2 reference) {
     clip->Key("Content", Property::GroupAlpha, 0, 1, Ease::InCubic);
     clip->Key("Content", Property::GroupAlpha, t, s.fade ? 0 : 1);
   }
+  if (arrival == Arrival::Rise) {
+    // Every other state leaves the rising part at home, so a later slide moves the screen whole.
+    const host::Vec2 from = rises ? host::Vec2{0, RiseFrom * reference.y} : home;
+    clip->KeyPosition(RisingPath, 0, from, Ease::OutCubic).KeyPosition(RisingPath, t, home);
+    clip->Key(RisingPath, Property::GroupAlpha, 0, rises ? 0 : 1, Ease::OutCubic);
+    clip->Key(RisingPath, Property::GroupAlpha, t, 1);
+  }
   clip->length = t;
   return clip;
 }
 
 }  // namespace
 
-host::Node& ScreenContent(host::Node& root, bool tablet) {
+host::Node& ScreenContent(host::Node& root, bool tablet, Arrival arrival) {
   host::Node& content = root.AddChild("Content");
   content.Rect().Stretch();
   content.AddComponent<host::ui::CanvasGroup>();
+  // A full screen's ground goes where its content goes: a screen sliding away uncovers the one below it,
+  // never an empty ground that the other screen only replaces once the slide is over.
+  if (host::Node* ground = root.Find("Ground")) ground->SetParent(content, 0);
   auto& animator = root.AddComponent<host::ui::Animator>();
   const host::Vec2 reference = tablet ? host::Vec2{2484, 3312} : host::Vec2{1242, 2208};
   // The state an animator rests in, and enters again whenever a screen restarts it: the content at home. Were
   // it a slide, every show without a transition would slide in all the same.
-  animator.AddState(std::string(RestState), MakeClip({RestState, Move::In, 0, 0, false, 0}, reference));
+  animator.AddState(std::string(RestState), MakeClip({RestState, Move::In, 0, 0, false, 0}, reference, arrival));
   animator.SetDefaultState(std::string(RestState));
-  for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference));
+  for (const Slide& s : Slides) animator.AddState(s.state, MakeClip(s, reference, arrival));
+  host::Node* holder = &content;
+  if (arrival == Arrival::Rise) {
+    holder = &content.AddChild("Rising");
+    holder->Rect().Stretch();
+    holder->AddComponent<host::ui::CanvasGroup>();
+  }
   // The transitions move the content; inside it the screen keeps clear of notches and gesture bars.
-  host::Node& safe = content.AddChild("SafeArea");
+  host::Node& safe = holder->AddChild("SafeArea");
   safe.Rect().Stretch();
   auto& area = safe.AddComponent<QUV::Kit::UiKit::SafeArea::SafeAreaContainer>();
   area.SetCanvasScaler(root.GetComponent<host::ui::CanvasScaler>());

@@ -5,9 +5,13 @@
 
 namespace theme {
 
+// How a screen comes in from a side: sliding from there, or with its ground there at once and its parts fading
+// in as they rise a little, for a screen that takes the place of one that goes at once, with nothing to slide over.
+enum class Arrival { Slide, Rise };
+
 // Adds a "Content" child that fills the root (with a canvas group for the fades) and the animator; returns the
 // content's "SafeArea" child, inset from notches and gesture bars, under which the template builds the screen.
-host::Node& ScreenContent(host::Node& root, bool tablet = false);
+host::Node& ScreenContent(host::Node& root, bool tablet = false, Arrival arrival = Arrival::Slide);
 
 // Seconds every transition takes.
 inline constexpr float TransitionTime = 0.25f;

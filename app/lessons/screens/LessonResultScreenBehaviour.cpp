@@ -224,7 +224,8 @@ host::NodePtr LessonResultTemplate(const LessonScreensServices& services, bool t
   host::Node& blocker = root->AddChild("TapBlocker");
   blocker.Rect().Stretch();
   blocker.AddComponent<Image>().SetColor(theme::colors::Ground.WithAlpha(0));
-  host::Node& content = theme::ScreenContent(*root, tablet);
+  // The pads go at once when a lesson ends, so the result rises into their place rather than sliding in.
+  host::Node& content = theme::ScreenContent(*root, tablet, theme::Arrival::Rise);
 
   // Two soft spots of light from the top corners, and a glow behind the star after a win. The spots' animation
   // brings them up, fully after a win and to half after a loss.

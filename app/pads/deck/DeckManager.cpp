@@ -4,10 +4,14 @@
 #include "app/packs/sample/SampleManager.h"
 #include "app/pads/haptics/HapticManager.h"
 #include "app/theme/Colors.h"
+#include "host/scene/Node.h"
 #include "host/ui/Button.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
 #include "kits/base-kit/utils/Precondition.h"
+
+#include <cmath>
+#include <utility>
 
 namespace TreskScripts::Deck {
 
@@ -96,6 +100,19 @@ void PadDeckButtonBehavior::DisplayDeck(Deck::Deck deckToDisplay) {
   if (deckBHalf) deckBHalf->SetActive(b);
   if (deckALabel) deckALabel->SetColor(b ? theme::colors::Quiet : theme::colors::Ground);
   if (deckBLabel) deckBLabel->SetColor(b ? theme::colors::Ground : theme::colors::Quiet);
+}
+
+void PadDeckButtonBehavior::ShowDecksPlaying(bool deckA, bool deckB, float beats) {
+  const bool shownB = deckManager && deckManager->GetDeck() == Deck::Deck::DeckB;
+  // Full on each beat, then shrinking to two thirds until the next: a pulse in step with the sound.
+  const float pulse = 1 - (beats - std::floor(beats)) / 3;
+  for (auto [dot, plays] : {std::pair{deckAPlays, deckA && shownB}, std::pair{deckBPlays, deckB && !shownB}}) {
+    if (!dot) continue;
+    if (dot->Enabled() != plays) dot->SetEnabled(plays);
+    const float scale = plays ? std::round(pulse * 24) / 24 : 1;
+    if (std::abs(dot->GetNode().Rect().localScale().x - scale) > 1e-4f)
+      dot->GetNode().Rect().SetLocalScale({scale, scale});
+  }
 }
 
 void PadDeckButtonBehavior::MakeButtonInteractable(bool interactable) {

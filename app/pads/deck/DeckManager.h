@@ -17,6 +17,7 @@ class IHapticManager;
 }
 namespace host::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace host::ui
 
@@ -102,6 +103,9 @@ class PadDeckButtonBehavior final : public host::Component, public DeckButtonVie
   void DisplayDeck(Deck::Deck deckToDisplay) override;
   void MakeButtonInteractable(bool interactable) override;
   void OnClicked();
+  // Marks the deck not shown while a loop of it plays, its dot beating with `beats`, the engine's place in the
+  // loop; the deck shown plays in sight.
+  void ShowDecksPlaying(bool deckA, bool deckB, float beats);
 
   // Set by the template before the node is activated.
   Sample::SampleManager* sampleManager = nullptr;
@@ -113,6 +117,8 @@ class PadDeckButtonBehavior final : public host::Component, public DeckButtonVie
   host::Node* deckBHalf = nullptr;
   host::ui::Text* deckALabel = nullptr;
   host::ui::Text* deckBLabel = nullptr;
+  host::ui::Image* deckAPlays = nullptr;  // the dot beside each letter
+  host::ui::Image* deckBPlays = nullptr;
 
  protected:
   void OnCreate() override;

@@ -88,6 +88,30 @@ class PadColumn final : public Component {
   float _inset = -1;
 };
 
+// Once a frame, the engine's place in the loop for every pad of both decks and for the deck switch, read here
+// alone so that all they show keeps in step with the sound.
+class LoopPlace final : public Component {
+ public:
+  QUVAudio::AudioEngine* engine = nullptr;
+  std::array<PadGridViewBehaviour*, 2> decks{};
+  TreskScripts::Pad::PadDeckButtonBehavior* deckButton = nullptr;
+
+ protected:
+  void OnUpdate() override {
+    if (!engine) return;
+    const float beats = engine->GlobalLoopPosition();
+    std::array<bool, 2> plays{};
+    for (size_t k = 0; k < decks.size(); ++k) {
+      if (!decks[k]) continue;
+      for (auto* pad : decks[k]->InternalPadViewControllers) {
+        pad->ShowLoopPosition(beats);
+        plays[k] = plays[k] || pad->LoopPlaying();
+      }
+    }
+    if (deckButton) deckButton->ShowDecksPlaying(plays[0], plays[1], beats);
+  }
+};
+
 // Shows what another label shows: the pad's name stays readable in the lesson look, which hides the resting one.
 class SameText final : public Component {
  public:
@@ -230,6 +254,14 @@ PadView& MakePad(Node& group, int index) {
   slider.slider = &Shape(fill, colors::White, 6);
   slider.slider->SetFilled(render::FillMethod::Horizontal, render::FillOrigin::Left);
   view.oneShotSlider = &slider;
+
+  // The loop's place in its bar: a band along the pad's edge that sweeps clockwise from the top once a loop.
+  Node& loopRing = Child(normal, "LoopProgress", {0, 0}, {1, 1});
+  view.loopRing = &Shape(loopRing, colors::White, 34);
+  view.loopRing->SetHollow(7);
+  view.loopRing->SetFilled(render::FillMethod::Radial360, render::FillOrigin::Top);
+  view.loopRing->SetFillAmount(0);
+  view.loopRing->SetEnabled(false);
 
   Node& ring = Child(pad, "Waiting", {0, 0}, {1, 1});
   ring.Rect().Stretch(-8, -8, -8, -8);
@@ -536,6 +568,19 @@ NodePtr PadScreenTemplate(const PadSceneServices& s, bool tablet) {
     auto& t = Label(letter, k == 0 ? "A" : "B", 48 * barScale, 800, colors::Quiet);
     (k == 0 ? deckView.deckALabel : deckView.deckBLabel) = &t;
   }
+  // Beside the other deck's letter, a dot that beats while a loop of that deck plays out of sight.
+  for (int k = 0; k < 2; ++k) {
+    Node& dot = Centered(
+        Child(deckButton, k == 0 ? "DeckAPlays" : "DeckBPlays", {k * 0.5f + 0.4f, 0.62f}, {k * 0.5f + 0.4f, 0.62f}),
+        "Dot", {28 * barScale, 28 * barScale});
+    auto& image = Shape(dot, colors::Groups[2], 14 * barScale);
+    image.SetEnabled(false);
+    (k == 0 ? deckView.deckAPlays : deckView.deckBPlays) = &image;
+  }
+  auto& place = root->AddComponent<LoopPlace>();
+  place.engine = &s.sampleManager->GetAudioEngineRef();
+  place.decks = {screen.internalPadGridViewBehaviourDeckA, screen.internalPadGridViewBehaviourDeckB};
+  place.deckButton = &deckView;
 
   Node& lessonTop = Child(bar, "NavBarTopLesson", {0, 1}, {1, 1}, {0.5f, 1});
   lessonTop.Rect().SetSizeDelta({0, topBar});

@@ -1,5 +1,6 @@
 #include "app/pads/view/PadView.h"
 
+#include "app/audio/AudioEngineConstants.h"
 #include "app/packs/sample/BeatHighlight.h"
 #include "host/core/Errors.h"
 #include "host/core/Host.h"
@@ -96,7 +97,8 @@ void PadView::Init(Color inactiveColor, PadSprite activeBack, PadSprite inactive
   if (loaderWaitBar) loaderWaitBar->SetColor(inactiveColor);
   if (staticLoaderGaugeRound) staticLoaderGaugeRound->SetColor(inactiveColor.WithAlpha(0.35f));
   if (mobileLoaderWaitGaugeRound) mobileLoaderWaitGaugeRound->SetColor(inactiveColor);
-  if (beatAnimation) beatAnimation->SetBeatColor(inactiveColor.WithAlpha(0.45f));
+  // Resting dots stay quieter than the title yet read at 3:1 on the resting pad in every group's hue.
+  if (beatAnimation) beatAnimation->SetBeatColor(inactiveColor.WithAlpha(0.8f));
   if (oneShotSlider) oneShotSlider->SetInactiveColor(inactiveColor.WithAlpha(0.4f));
   _backgroundSprite = inactiveBack;
   _highlightSprite = activeBack;
@@ -190,6 +192,22 @@ void PadView::OnSampleStateChanged(const Gorrin::GorrinSample& sample, SampleSta
       break;
   }
   _currentState = sampleState;
+}
+
+bool PadView::LoopPlaying() const {
+  return _hasSample && _sample && _sample->Type() == Gorrin::GorrinSampleType::Loop &&
+         (_currentState == SampleState::Playing || _currentState == SampleState::PendingStop);
+}
+
+void PadView::ShowLoopPosition(float beats) {
+  if (!loopRing) return;
+  const bool show = LoopPlaying();
+  if (loopRing->Enabled() != show) loopRing->SetEnabled(show);
+  if (!show) return;
+  constexpr float Length = QUVAudio::AudioEngineConstants::BeatsPerLoop;
+  // Whole pixels of progress only: an unchanged ring is not painted again.
+  const float fill = std::clamp(std::floor(beats / Length * 240) / 240, 0.f, 1.f);
+  if (std::abs(loopRing->fillAmount() - fill) > 1e-4f) loopRing->SetFillAmount(fill);
 }
 
 void PadView::SynchronizeBeat(std::optional<int> beat) {

@@ -111,6 +111,10 @@ class PadView final : public host::Component, public host::ui::PointerDownHandle
   void SetModel(const std::optional<Gorrin::GorrinSample>& sample, float oneShotDuration);
   void OnSampleStateChanged(const Gorrin::GorrinSample& sample, QUVAudio::SampleState sampleState);
   void PrepareNextBeat(int beat) { SynchronizeBeat(beat); }
+  // Where the engine is in the loop, 0 up to its length in beats, read once per frame for every pad: a loop
+  // that plays (or plays on until its stop) shows it as a ring round the pad, filling clockwise from the top.
+  void ShowLoopPosition(float beats);
+  bool LoopPlaying() const;
   void SynchronizeBeat(std::optional<int> beat);
   void SetWaitingAnimationPlaying(bool playing);
   void SetLessonState();
@@ -139,6 +143,7 @@ class PadView final : public host::Component, public host::ui::PointerDownHandle
   GorrinScripts::Pad::OneShotSlider* oneShotSlider = nullptr;
   host::ui::Text* padTitle = nullptr;
   host::ui::Image* waitingRing = nullptr;  // pulses while a loop waits for its beat
+  host::ui::Image* loopRing = nullptr;     // a filled image round the pad's edge
   host::Node* normalStateContainer = nullptr;
   host::Node* lessonStateContainer = nullptr;
   host::ui::Text* loaderText = nullptr;

@@ -9,9 +9,11 @@
 #include "app/ads/AdRequests.h"
 #include "app/ads/AdsAudioRendering.h"
 #include "app/ads/AdsBridges.h"
+#include "app/ads/HouseAdCampaigns.h"
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/audio/AudioEngine.h"
+#include "app/catalogue/tab/CatalogueTabView.h"
 #include "app/catalogue/tab/CatalogueTexts.h"
 #include "app/dynamic-screens/DynamicScreenLoaderWrapper.h"
 #include "app/lessons/LessonPerformerManager.h"
@@ -85,6 +87,7 @@ struct PadSceneGraph::Services {
   std::unique_ptr<Pad::FreePadUsageManagerImpl::FreePadUsageEvent> freePadUsage;
   std::unique_ptr<Performance::PerformancePlayer> performancePlayer;
   std::unique_ptr<Ads::AdsAudioRendering> adsSound;
+  std::unique_ptr<Ads::HouseAdCampaigns> houseAds;
   std::unique_ptr<Ads::Depreciated::BannerBridgeToAdsManager> bannerBridge;
   std::unique_ptr<Ads::Depreciated::InterstitialBridgeToAdsManager> interstitialBridge;
   std::unique_ptr<Ads::Depreciated::RewardedBridgeToAdsManager> rewardedBridge;
@@ -259,6 +262,20 @@ void PadSceneGraph::InitializeAdsManagers() {
   s.bannerBridge = std::make_unique<Ads::Depreciated::BannerBridgeToAdsManager>(adsManager);
   s.interstitialBridge = std::make_unique<Ads::Depreciated::InterstitialBridgeToAdsManager>(adsManager, amplitude);
   s.rewardedBridge = std::make_unique<Ads::Depreciated::RewardedBridgeToAdsManager>(adsManager, amplitude);
+  // A house ad's button opens its pack as a tap on the pack's cover in the catalogue does.
+  auto* packs = s.sampleManager.get();
+  s.houseAds = std::make_unique<Ads::HouseAdCampaigns>(
+      packs, ApplicationGraph::GetDistantTextureDisplayer(), [this, packs](const std::string& packId) {
+        auto pack = packs->GetSamplePack(packId);
+        Catalogue::CatalogueTabView* view = nullptr;
+        if (host::Scene* scene = GetNode().GetScene())
+          for (size_t i = 0; i < scene->RootCount() && !view; ++i)
+            if (host::Node* tab = scene->Root(i).FindDeep("CatalogueTabView"))
+              view = tab->GetComponent<Catalogue::CatalogueTabView>();
+        if (!pack || !view || !view->Presenter()) return host::log::Warn("House ads: cannot open {}", packId);
+        view->Presenter()->OnSamplePackClicked(pack);
+      });
+  s.houseAds->Start();
 }
 
 void PadSceneGraph::OnStart() {

@@ -2,6 +2,7 @@
 
 #include "host/core/Host.h"
 #include "host/device/DeviceInfo.h"
+#include "host/render/Image.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -54,16 +55,17 @@ struct Copy {
   const char* freeInCatalogue;
   const char* rewardIn;
   const char* rewardEarned;
+  const char* open;  // the campaign's button
 };
 const std::array<Copy, 4> Copies = {{
     {"en", "House ad", "Night drive", "{} at {} BPM", "{}. Free in the catalogue.", "Reward in {} s",
-     "Reward earned. Close the ad whenever you like."},
+     "Reward earned. Close the ad whenever you like.", "Open the pack"},
     {"de", "Eigenwerbung", "Nachtfahrt", "{} mit {} BPM", "{}. Gratis im Katalog.", "Belohnung in {} s",
-     "Belohnung erhalten. Schließe die Werbung, wann du willst."},
+     "Belohnung erhalten. Schließe die Werbung, wann du willst.", "Pack öffnen"},
     {"fr", "Pub maison", "Route de nuit", "{} à {} BPM", "{}. Gratuit dans le catalogue.", "Récompense dans {} s",
-     "Récompense obtenue. Fermez la pub quand vous voulez."},
+     "Récompense obtenue. Fermez la pub quand vous voulez.", "Ouvrir le pack"},
     {"es", "Anuncio propio", "Ruta nocturna", "{} a {} BPM", "{}. Gratis en el catálogo.", "Recompensa en {} s",
-     "Recompensa obtenida. Cierra el anuncio cuando quieras."},
+     "Recompensa obtenida. Cierra el anuncio cuando quieras.", "Abrir el pack"},
 }};
 
 const Copy& CopyForLocale() {
@@ -76,6 +78,22 @@ const Copy& CopyForLocale() {
 
 std::string PackLine(const HousePack& pack, const Copy& copy) {
   return fmt::format(fmt::runtime(copy.styleAtTempo), *pack.style ? pack.style : copy.nightDrive, pack.bpm);
+}
+
+// What a page shows: a pack of the network's own table, or one of the application's campaigns.
+struct Page {
+  std::string title, line;
+  Color hue;
+  std::shared_ptr<const render::Image> cover;  // none: a glow in the hue
+};
+
+Page PageOf(int pack, const Copy& copy) {
+  const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
+  return {p.title, PackLine(p, copy), p.hue, nullptr};
+}
+
+Page PageOf(const HouseCampaign& campaign) {
+  return {campaign.title, fmt::format("{} BPM", campaign.bpm), Quiet, campaign.cover};
 }
 
 Node& Label(Node& parent, std::string name, std::string text, float size, int weight, Color color) {
@@ -110,15 +128,50 @@ Node* Present(NodePtr root) {
   return &added;
 }
 
-// The pack's cover as we draw it everywhere: its hue, a darker ring and the title.
-void Cover(Node& parent, const HousePack& pack, float size) {
+// The pack's cover, square and as bright as the picture itself; without a picture, a glow in its hue.
+void Cover(Node& parent, const Page& page, float size) {
   Node& cover = parent.AddChild("AdCover");
   cover.Rect().SetSizeDelta({size, size});
   auto& face = cover.AddComponent<ui::Image>();
-  face.SetRadius(size * 0.12f);
-  face.SetRadialGradient({{0, pack.hue}, {1, Card}});
+  face.SetRadius(size * 0.06f);
+  if (page.cover) {
+    face.SetSprite(page.cover);
+    face.SetPreserveAspect(true);
+  } else {
+    face.SetRadialGradient({{0, page.hue}, {1, Card}});
+  }
   face.SetRaycastTarget(false);
   cover.AddComponent<ui::LayoutElement>().SetPreferred({size, size});
+}
+
+class ActionButton final : public Component {
+ public:
+  explicit ActionButton(std::function<void()> onAction) : _onAction(std::move(onAction)) {}
+  void Wire(ui::Button& button) {
+    _click = button.OnClick().Subscribe(Guard(this, [this] {
+      if (auto act = std::move(_onAction)) act();
+    }));
+  }
+
+ private:
+  std::function<void()> _onAction;
+  Subscription _click;
+};
+
+// "AdAction": the call to open the pack, a white pill as wide as the cover above it.
+void AddAction(Node& column, const Copy& copy, std::function<void()> onAction) {
+  Node& slot = column.AddChild("AdActionRow");
+  slot.AddComponent<ui::LayoutElement>().SetPreferred({0, 150});
+  Node& node = slot.AddChild("AdAction");
+  node.Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
+  node.Rect().SetSizeDelta({720, 0});
+  auto& face = node.AddComponent<ui::Image>();
+  face.SetRadius(75);
+  face.SetColor(render::colors::White);
+  auto& button = node.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&face);
+  node.AddComponent<ActionButton>(std::move(onAction)).Wire(button);
+  Label(node, "Label", copy.open, 52, 700, Ground).Rect().Stretch();
 }
 
 class CloseButton final : public Component {
@@ -191,9 +244,9 @@ Node& AddClose(Node& root, std::string name, std::function<void()> onClose) {
 
 int PackCount() { return static_cast<int>(Packs.size()); }
 
-Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
-  const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
-  const Copy& copy = CopyForLocale();
+namespace {
+
+Node* ShowBannerPage(const Page& p, const Copy& copy, BannerPosition position, Color4 background) {
   auto root = Layer("AdBannerLayer", BannerSortingOrder);
   Node& banner = root->AddChild("AdBanner");
   bool top = position == BannerPosition::TopCenter || position == BannerPosition::TopLeft ||
@@ -212,17 +265,16 @@ Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
   row.SetControlChildSize(true, true);
   row.SetChildForceExpand(false, false);
   Cover(banner, p, 120);
-  Node& text = Label(banner, "AdBannerText", fmt::format("{} \u00b7 {}", p.title, PackLine(p, copy)), 44, 500,
-                     render::colors::White);
+  Node& text =
+      Label(banner, "AdBannerText", fmt::format("{} \u00b7 {}", p.title, p.line), 44, 500, render::colors::White);
   text.AddComponent<ui::LayoutElement>().SetFlexible({1, 1});
   text.GetComponent<ui::Text>()->SetAlignment(render::TextAlign::Left, render::VerticalAlign::Middle);
   Label(banner, "AdBannerMark", copy.mark, 34, 400, Quiet).AddComponent<ui::LayoutElement>().SetPreferred({220, 120});
   return Present(std::move(root));
 }
 
-Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
-  const HousePack& p = Packs.at(static_cast<size_t>(pack) % Packs.size());
-  const Copy& copy = CopyForLocale();
+Node* ShowFullscreenPage(const Page& p, const Copy& copy, bool rewarded, std::function<void()> onClose,
+                         std::function<void()> onAction) {
   auto root = Layer(rewarded ? "AdRewarded" : "AdInterstitial", FullscreenSortingOrder);
   Node& ground = root->AddChild("AdGround");
   ground.Rect().SetAnchors({0, 0}, {1, 1});
@@ -240,13 +292,35 @@ Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
   Label(column, "AdKind", copy.mark, 40, 500, Quiet);
   Cover(column, p, 720);
   Label(column, "AdTitle", p.title, 84, 700, render::colors::White);
-  Label(column, "AdLine", fmt::format(fmt::runtime(copy.freeInCatalogue), PackLine(p, copy)), 48, 400, Quiet);
+  Label(column, "AdLine", fmt::format(fmt::runtime(copy.freeInCatalogue), p.line), 48, 400, Quiet);
+  if (onAction) AddAction(column, copy, std::move(onAction));
   if (rewarded) {
     Node& countdown = Label(column, "AdCountdown", "", 44, 600, p.hue);
     root->AddComponent<RewardCountdown>(countdown.GetComponent<ui::Text>(), copy);
   }
   AddClose(*root, "AdClose", std::move(onClose));
   return Present(std::move(root));
+}
+
+}  // namespace
+
+Node* ShowBanner(int pack, BannerPosition position, Color4 background) {
+  const Copy& copy = CopyForLocale();
+  return ShowBannerPage(PageOf(pack, copy), copy, position, background);
+}
+
+Node* ShowBanner(const HouseCampaign& campaign, BannerPosition position, Color4 background) {
+  return ShowBannerPage(PageOf(campaign), CopyForLocale(), position, background);
+}
+
+Node* ShowFullscreen(int pack, bool rewarded, std::function<void()> onClose) {
+  const Copy& copy = CopyForLocale();
+  return ShowFullscreenPage(PageOf(pack, copy), copy, rewarded, std::move(onClose), {});
+}
+
+Node* ShowFullscreen(const HouseCampaign& campaign, bool rewarded, std::function<void()> onClose,
+                     std::function<void()> onAction) {
+  return ShowFullscreenPage(PageOf(campaign), CopyForLocale(), rewarded, std::move(onClose), std::move(onAction));
 }
 
 void MarkRewarded(Node* fullscreen) {

@@ -112,8 +112,12 @@ struct MediationSdk::Impl {
     double shownAt = 0;
     bool rewarded = false;
     Ref<Node> node;
+    std::optional<std::string> campaign;
   };
   std::optional<Fullscreen> fullscreen;
+  std::vector<HouseCampaign> campaigns;
+  std::function<void(const std::string&)> open;
+  size_t nextCampaign = 0;
   Ref<Node> debuggerPage;
 
   std::vector<Pending> pending;
@@ -193,12 +197,16 @@ struct MediationSdk::Impl {
     });
   }
 
+  const HouseCampaign& NextCampaign() { return campaigns[nextCampaign++ % campaigns.size()]; }
+
   void RefreshBanner(const std::string& adUnit) {
     auto it = banners.find(adUnit);
     if (it == banners.end()) return;
     Banner& b = it->second;
     bool visible = b.showing && units[adUnit].loaded;
-    if (visible && !b.node) b.node = HouseAds::ShowBanner(units[adUnit].pack, b.position, b.color);
+    if (visible && !b.node)
+      b.node = campaigns.empty() ? HouseAds::ShowBanner(units[adUnit].pack, b.position, b.color)
+                                 : HouseAds::ShowBanner(NextCampaign(), b.position, b.color);
     if (!visible && b.node) {
       b.node->Destroy();
       b.node.Reset();
@@ -218,11 +226,29 @@ struct MediationSdk::Impl {
     }
     it->second.loaded = false;
     AdInfo info = InfoFor(adUnit, 0);
-    fullscreen = Fullscreen{adUnit, format, info, Now(), false, nullptr};
-    fullscreen->node = HouseAds::ShowFullscreen(it->second.pack, format == AdFormat::Rewarded, [this] { Close(); });
+    fullscreen = Fullscreen{adUnit, format, info, Now(), false, nullptr, std::nullopt};
+    const bool rewarded = format == AdFormat::Rewarded;
+    if (campaigns.empty()) {
+      fullscreen->node = HouseAds::ShowFullscreen(it->second.pack, rewarded, [this] { Close(); });
+    } else {
+      const HouseCampaign& campaign = NextCampaign();
+      fullscreen->campaign = campaign.id;
+      fullscreen->node = HouseAds::ShowFullscreen(campaign, rewarded, [this] { Close(); }, [this] { Act(); });
+    }
     Notify(format, [adUnit, info](const AdListener& l) {
       if (l.displayed) l.displayed(adUnit, info);
       if (l.revenuePaid) l.revenuePaid(adUnit, info);
+    });
+  }
+
+  // A tap on the ad's button: the ad closes, and what it promotes opens a moment later, once the application
+  // has taken the close, as a store page opens over an app that has its sound back.
+  void Act() {
+    if (!fullscreen || !fullscreen->campaign) return;
+    std::string id = *fullscreen->campaign;
+    Close();
+    After(0.1, [this, id] {
+      if (open) open(id);
     });
   }
 
@@ -236,6 +262,20 @@ struct MediationSdk::Impl {
     });
   }
 };
+
+void MediationSdk::SetHouseCampaigns(std::vector<HouseCampaign> campaigns,
+                                     std::function<void(const std::string& id)> open) {
+  _impl->campaigns = std::move(campaigns);
+  _impl->open = std::move(open);
+  for (auto& [adUnit, banner] : _impl->banners) {
+    if (!banner.node) continue;
+    banner.node->Destroy();
+    banner.node.Reset();
+    _impl->RefreshBanner(adUnit);
+  }
+}
+
+void MediationSdk::TapFullscreenAction() { _impl->Act(); }
 
 MediationSdk& MediationSdk::Get() { return Host::Current().Slot<MediationSdk>(); }
 

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace host::render {
+class Image;
+}
+
 namespace host::sdk::ads {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
@@ -80,6 +84,15 @@ struct Color4 {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
+// One of the application's own campaigns, which the network shows in its house ads: a pack of ours with its
+// cover, and the id a tap on the ad's button hands back.
+struct HouseCampaign {
+  std::string id;
+  std::string title;
+  int bpm = 0;
+  std::shared_ptr<const render::Image> cover;
+};
+
 // The callbacks of one format; any may be empty. Called on the SDK's thread.
 struct AdListener {
   std::function<void(const std::string& adUnit, const AdInfo&)> loaded;
@@ -129,10 +142,16 @@ class MediationSdk {
   void ShowRewardedAd(const std::string& adUnit);
   // The SDK's own page: its state, the ad units and what they hold.
   void ShowMediationDebugger();
+  // The campaigns every ad shown from now on chooses from, in turn, and what a tap on an ad's button opens:
+  // `open` runs on the main thread with the campaign's id once the ad has closed. A banner on screen takes the
+  // new campaigns at once. Without campaigns the network shows pages of its own, which open nothing.
+  void SetHouseCampaigns(std::vector<HouseCampaign> campaigns, std::function<void(const std::string& id)> open);
 
   // --- what a person does on the shown ad
   // Closes the interstitial or rewarded ad on screen ("AdClose").
   void CloseFullscreenAd();
+  // The fullscreen ad's own button ("AdAction"): the ad closes and its campaign opens.
+  void TapFullscreenAction();
   bool FullscreenAdShowing() const;
   // Seconds a rewarded ad plays before it grants its reward.
   static constexpr double RewardedSeconds = 5;

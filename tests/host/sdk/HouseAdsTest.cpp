@@ -1,12 +1,18 @@
 #include "host/core/Host.h"
 #include "host/device/DeviceInfo.h"
+#include "host/render/Image.h"
 #include "host/scene/Scene.h"
 #include "host/sdk/ads/HouseAds.h"
+#include "host/sdk/ads/MediationSdk.h"
+#include "host/ui/Graphic.h"
 #include "host/ui/Text.h"
+#include "tests/host/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 using namespace host;
 namespace HouseAds = host::sdk::ads::HouseAds;
@@ -62,6 +68,55 @@ TEST(HouseAds, PagesReadTheDevicesLanguage) {
     HouseAds::MarkRewarded(page);
     EXPECT_EQ(TextOf(page, "AdCountdown"), c.earned) << c.locale;
   }
+}
+
+// The application's campaigns take turns; an ad's button closes it and then opens its campaign, once the
+// close has been told; closing by the cross opens nothing.
+TEST(HouseAds, ACampaignsButtonClosesTheAdAndThenOpensIt) {
+  rondix::test::UiSim sim;
+  auto& sdk = sdk::ads::MediationSdk::Get();
+  sdk.SetSdkKey("key");
+  sdk.InitializeSdk({});
+  sim.Frames(30);
+  ASSERT_TRUE(sdk.IsInitialized());
+  std::atomic<int> hidden = 0;
+  sdk::ads::AdListener counting;
+  counting.hidden = [&](const std::string&, const sdk::ads::AdInfo&) { ++hidden; };
+  auto listener = sdk.AddListener(sdk::ads::AdFormat::Interstitial, counting);
+  const uint32_t violet = 0xFF8040C0;
+  auto cover = render::Image::FromPixels(1, 1, std::span(&violet, 1));
+  std::vector<std::pair<std::string, int>> opened;  // which, and how many closes had been told by then
+  sdk.SetHouseCampaigns({{"velvet_house", "Velvet Hour", 124, cover}, {"iron_techno", "Iron Works", 132, cover}},
+                        [&](const std::string& id) { opened.emplace_back(id, hidden.load()); });
+
+  auto show = [&]() -> Node* {
+    sdk.LoadInterstitial("unit");
+    sim.Frames(90);
+    sdk.ShowInterstitial("unit");
+    sim.Frame();
+    Scene* kept = sim.scenes.Find("DontDestroyOnLoad");
+    return kept ? kept->FindRoot("AdInterstitial") : nullptr;
+  };
+  Node* page = show();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(TextOf(page, "AdTitle"), "Velvet Hour");
+  EXPECT_EQ(TextOf(page, "AdLine"), "124 BPM. Free in the catalogue.");
+  EXPECT_EQ(page->FindDeep("AdCover")->GetComponent<ui::Image>()->sprite(), cover);
+  EXPECT_EQ(TextOf(page->FindDeep("AdAction"), "Label"), "Open the pack");
+  sim.Tap(rondix::test::UiSim::At(*page->FindDeep("AdAction")));
+  EXPECT_FALSE(sdk.FullscreenAdShowing());
+  sim.Frames(10);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "velvet_house");
+  EXPECT_EQ(opened[0].second, 1) << "the campaign opened before the close was told";
+
+  page = show();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(TextOf(page, "AdTitle"), "Iron Works");
+  sim.Tap(rondix::test::UiSim::At(*page->FindDeep("AdClose")));
+  sim.Frames(20);
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace
