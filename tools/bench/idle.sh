@@ -23,7 +23,7 @@ rest() {
   t0=$(ticks) s0=$(switches)
   sleep "$seconds"
   t1=$(ticks) s1=$(switches)
-  printf '%-28s%6s %% of a core  %6s wake-ups/s  (budget 1 %%)\n' "idle on $1" \
+  printf '%-32s%6s %% of a core  %6s wake-ups/s  (budget 1 %%)\n' "idle on $1" \
     "$(echo "scale=2; ($t1 - $t0) * 100 / ($hz * $seconds)" | bc)" "$(((s1 - s0) / seconds))"
 }
 launch() {
@@ -65,4 +65,4 @@ click "$(centre "$work/pads.json" Pad36)"
 rest "the pads, a loop playing"
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
 quit
-printf '%-28s%6s MB with a pack loaded (budget 150 MB)\n' "memory" "$((rss / 1024))"
+printf '%-32s%6s MB with a pack loaded (budget 150 MB)\n' "memory" "$((rss / 1024))"
