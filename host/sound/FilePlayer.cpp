@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -44,7 +43,10 @@ struct FilePlayer::Impl {
   int currentAt = 0;
 
   std::mutex mutex;
-  std::condition_variable wake;
+  // Raised by each thing the decoder has to act on: a request, a chunk handed back, a track played out. The
+  // decoder sleeps until it changes, so a player that is neither asked nor playing costs nothing; the audio
+  // thread only adds and wakes, never locks.
+  std::atomic<uint32_t> signal{0};
   std::optional<std::string> loadRequest;
   std::optional<int64_t> seekRequest;
   bool unload = false, quit = false, loaded = false;
@@ -63,7 +65,7 @@ struct FilePlayer::Impl {
       std::lock_guard lock(mutex);
       quit = true;
     }
-    wake.notify_all();
+    Signal();
     decoder.join();
   }
 
@@ -75,13 +77,11 @@ struct FilePlayer::Impl {
     // the end is owed until an empty marker chunk can be queued behind what was decoded.
     bool endOwed = false;
     uint64_t myEpoch = 0;
-    while (true) {
+    for (uint32_t seen = signal.load();; signal.wait(seen), seen = signal.load()) {
       std::optional<std::string> load;
       std::optional<int64_t> seek;
       {
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, std::chrono::milliseconds(5),
-                      [&] { return quit || loadRequest || seekRequest || unload || completed.load(); });
+        std::lock_guard lock(mutex);
         if (quit) return;
         load = std::exchange(loadRequest, std::nullopt);
         seek = std::exchange(seekRequest, std::nullopt);
@@ -136,7 +136,18 @@ struct FilePlayer::Impl {
       if (load) loadRequest = std::move(load);
       if (seek) seekRequest = seek;
     }
-    wake.notify_all();
+    Signal();
+  }
+
+  void Signal() {
+    signal.fetch_add(1);
+    signal.notify_one();
+  }
+
+  // The audio thread's: a chunk goes back to the decoder, which may fill it.
+  void HandBack(Chunk* chunk) {
+    empty.enqueue(chunk);
+    Signal();
   }
 };
 
@@ -167,6 +178,7 @@ void FilePlayer::LoadFile(const std::string& uri) {
       s.unload = true;
     }
     s.epoch.fetch_add(1);
+    s.Signal();
   }
 }
 
@@ -210,7 +222,7 @@ void FilePlayer::MixInto(float* out, int frames) {
   const uint64_t epoch = s.epoch.load();
   // Chunks of an earlier load or seek are handed back unplayed, playing or not.
   while (true) {
-    if (s.current && s.current->epoch != epoch) s.empty.enqueue(s.current), s.current = nullptr;
+    if (s.current && s.current->epoch != epoch) s.HandBack(s.current), s.current = nullptr;
     if (s.current) break;
     Chunk* next = nullptr;
     if (!s.filled.try_dequeue(next)) break;
@@ -224,7 +236,7 @@ void FilePlayer::MixInto(float* out, int frames) {
       if (!s.filled.try_dequeue(next)) return;  // the decoder is behind: a gap rather than a wait
       s.current = next, s.currentAt = 0;
       if (next->epoch != epoch) {
-        s.empty.enqueue(next), s.current = nullptr;
+        s.HandBack(next), s.current = nullptr;
         continue;
       }
     }
@@ -236,14 +248,14 @@ void FilePlayer::MixInto(float* out, int frames) {
     s.position.store(c.start + s.currentAt);
     if (s.currentAt >= c.frames) {
       bool last = c.last;
-      s.empty.enqueue(s.current);
       s.current = nullptr;
       if (last) {
         s.playing = false;
         s.ended = true;
         s.completed = true;
-        return;
       }
+      s.HandBack(&c);
+      if (last) return;
     }
   }
 }

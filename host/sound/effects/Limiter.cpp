@@ -1,5 +1,6 @@
 #include "host/sound/effects/Limiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host::sound {
@@ -21,6 +22,12 @@ float KneeGainDb(float peakDb) {
 void Limiter::Process(float* io, int frames) {
   const float release = 1.0f - std::exp(-1.0f / (ReleaseSeconds * 48000.0f));
   const float kneeFloor = Ceiling * std::pow(10.0f, -KneeDb / 40);
+  // Silence passes as it is whatever the gain, and asks for no reduction: only the gain's recovery is left to
+  // do, the same step as below. An output with nothing sounding then costs a scan, which idles the device.
+  if (std::all_of(io, io + 2 * frames, [](float x) { return x == 0; })) {
+    for (int f = 0; f < frames; ++f) _gain = _gain + (1.0f - _gain) * release;
+    return;
+  }
   for (int f = 0; f < frames; ++f) {
     float l = io[2 * f], r = io[2 * f + 1];
     if (!(std::fabs(l) < 1e6f)) l = 0;

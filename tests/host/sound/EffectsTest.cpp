@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -236,6 +237,28 @@ TEST(LimiterTest, PassesEverythingUnderItsKneeUntouched) {
   auto out = loop;
   limiter.Process(out.data(), 48000 * 2);
   EXPECT_EQ(out, loop);
+}
+
+TEST(LimiterTest, SilenceRecoversTheGainAsAQuietSignalDoesAndStaysSilent) {
+  // After a peak over the ceiling, a second of silence and a second of a signal far under the knee ask for the
+  // same thing: no reduction. The gain comes back by the same steps, and the silence, signs and all, is kept.
+  auto peak = KickOverBed(6, 4800);
+  std::vector<float> silence(2 * 48000, 0.0f), quiet(2 * 48000, 1e-4f);
+  for (size_t i = 1; i < silence.size(); i += 4) silence[i] = -0.0f;
+  Limiter hushed, murmured;
+  for (auto* limiter : {&hushed, &murmured}) {
+    auto io = peak;
+    limiter->Process(io.data(), 4800);
+  }
+  ASSERT_LT(hushed.Gain(), 0.7f);
+  auto out = silence;
+  for (int f = 0; f < 48000; f += 240) {
+    hushed.Process(out.data() + 2 * f, 240);
+    murmured.Process(quiet.data() + 2 * f, 240);
+  }
+  EXPECT_EQ(hushed.Gain(), murmured.Gain());
+  EXPECT_GT(hushed.Gain(), 0.75f) << "it recovered";
+  EXPECT_EQ(0, std::memcmp(out.data(), silence.data(), sizeof(float) * out.size()));
 }
 
 TEST(LimiterTest, HoldsTheGainSteadyUnderKicksOnEveryBeat) {

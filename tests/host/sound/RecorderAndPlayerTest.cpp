@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <random>
+#include <set>
 #include <thread>
 
 #if defined(__has_feature)
@@ -115,6 +119,65 @@ TEST(RecorderTest, FailuresGiveTheEmptyAnswer) {
   std::ofstream(dir / "some.quva", std::ios::binary).write("\0\0\0\0\0\0\0\0", 8);
   EXPECT_EQ(RondixAudioEngine::EncodeAudioFile(dir / "some.quva", dir / "no" / "such" / "x.aac"), "");
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()) || !std::filesystem::exists(dir / "no"));
+}
+
+// The threads of this process, by id.
+std::set<std::string> Threads() {
+  std::set<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    ids.insert(entry.path().filename().string());
+  return ids;
+}
+
+// How often a thread of this process has slept and been woken, from the kernel's count.
+long Wakeups(const std::string& thread) {
+  std::ifstream status("/proc/self/task/" + thread + "/status");
+  long total = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+  return total;
+}
+
+TEST(FilePlayerTest, ADecoderWithNothingToDoSleepsUntilItHas) {
+  TempDir dir;
+  auto wav = dir / "song.wav";
+  WriteWav(wav, 48000 * 3, 48000, 2, [](int64_t i, int) { return Sine(440, i, 48000, 0.3); });
+  auto before = Threads();
+  FilePlayer player;
+  std::vector<std::string> started;
+  std::ranges::set_difference(Threads(), before, std::back_inserter(started));
+  ASSERT_EQ(started.size(), 1u) << "the player starts its decoder";
+  const std::string decoder = started[0];
+
+  player.LoadFile(wav.string());
+  OutputMix mix;
+  mix.Add(&player);
+  std::vector<float> block(2 * 256);
+  player.Play();
+  double energy = 0;
+  // The audio thread hands chunks back; the decoder wakes for them and keeps ahead.
+  ASSERT_TRUE(Eventually([&] {
+    mix.Render(block.data(), 256);
+    for (float v : block) energy += v * v;
+    return player.GetCurrentTime() > 0.5f;
+  }));
+  EXPECT_GT(energy, 10);
+  player.Pause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the last refill done
+  for (auto [what, act] : {std::pair<const char*, std::function<void()>>{"paused", [] {}},
+                           {"paused, the output still rendered", [&] { mix.Render(block.data(), 256); }}}) {
+    long asleep = Wakeups(decoder);
+    for (int i = 0; i < 30; ++i) act(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(Wakeups(decoder) - asleep, 1) << what;
+  }
+  // A request still wakes it: the seek is decoded and plays on from there.
+  player.Seek(2.0f);
+  player.Play();
+  EXPECT_TRUE(Eventually([&] {
+    mix.Render(block.data(), 256);
+    return player.GetCurrentTime() > 2.2f;
+  }));
+  mix.Remove(&player);
 }
 
 TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
