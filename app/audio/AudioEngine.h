@@ -44,11 +44,14 @@ class AudioEngine {
   virtual host::Event<bool>& AnySamplePlaying() = 0;
   // (Position, beat of the loop) once per running loop on every beat.
   virtual host::Event<int, int>& ClockTick() = 0;
+  // The same on the beats of the clock shifted by the interface's timing offset.
+  virtual host::Event<int, int>& EarlyClockTick() = 0;
   // (Position, state) for every state the engine reports, on the frame after it reports it.
   virtual host::Event<int, SampleState>& SampleStateChange() = 0;
 
   // Unloads the pack before, if any. Raises the content store's error when the archive is not unzipped.
   virtual void LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) = 0;
+  virtual void UnloadSamplePack() = 0;
   virtual void ApplicationActiveStatusChange(bool active) = 0;
   // Once per frame: the queued engine reports, oldest first, then the beat clocks.
   virtual void Update() = 0;
@@ -64,6 +67,7 @@ class AudioEngine {
   virtual float GlobalLoopPosition() = 0;
   virtual void PlayOneShot(int sampleId) = 0;
   virtual void StopOneShot(int sampleId) = 0;
+  virtual void StopAllOneShots() = 0;
   // Seconds, known once the pack's samples are loaded (0 before, and for a file that cannot be read).
   virtual float GetOneShotDuration(int sampleId) = 0;
   virtual void InterruptAll(bool keepSequencerRunning) = 0;
@@ -89,6 +93,7 @@ class AudioEngine {
   virtual bool AdoptLeftoverCapture() { return false; }
 
   virtual SampleState ReadSampleState(int sampleId) = 0;
+  virtual std::map<int, SampleState> ReadAllSamplesStates() = 0;
   virtual Gorrin::GorrinSamplePackPtr CurrentSamplePack() = 0;
   // True once every sample of the loaded pack is decoded (or has failed to), false with no pack loaded.
   virtual bool AreSamplesLoaded() = 0;

@@ -6,8 +6,8 @@ namespace QUVAudio {
 
 std::unique_ptr<AudioEngine> AudioEngineInstanciator::GetAudioEngine(
     const AudioSystemDelegate&, QUV::Kit::BaseKit::Async::AsyncJobExecutor*,
-    TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager) {
-  return std::make_unique<Android::AndroidAudioEngine>(distantSamplePackContentManager);
+    TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager, float uiTimingOffset) {
+  return std::make_unique<Android::AndroidAudioEngine>(distantSamplePackContentManager, uiTimingOffset);
 }
 
 }  // namespace QUVAudio

@@ -15,7 +15,7 @@ struct AudioEngineInstanciator {
   // The delegate and the executor serve platforms whose audio system needs them; this one does not.
   static std::unique_ptr<AudioEngine> GetAudioEngine(
       const AudioSystemDelegate& audioSystemDelegate, QUV::Kit::BaseKit::Async::AsyncJobExecutor* asyncJobExecutor,
-      TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager);
+      TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackContentManager, float uiTimingOffset);
 };
 
 }  // namespace QUVAudio

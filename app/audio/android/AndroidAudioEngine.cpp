@@ -36,17 +36,19 @@ AndroidAudioEngine::Options AndroidAudioEngine::DefaultOptions() {
   return options;
 }
 
-AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager)
-    : AndroidAudioEngine(distantSamplePackManager, DefaultOptions()) {}
+AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
+                                       float uiTimeOffset)
+    : AndroidAudioEngine(distantSamplePackManager, uiTimeOffset, DefaultOptions()) {}
 
 AndroidAudioEngine::AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager,
-                                       Options options)
+                                       float uiTimeOffset, Options options)
     : _options(options),
       _hostQueue(&host::Host::Current().Queue()),
       _distantSamplePackManager(distantSamplePackManager),
+      _uiEarlyDelay(uiTimeOffset),
       _output(AudioOutput::Get()) {
   _realClock = std::make_unique<AudioEngineClock>(this, AudioEngineConstants::BeatsPerLoop, std::nullopt);
-  _realClockBeat = _realClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(); });
+  _realClockBeat = _realClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(_clockTick); });
   _audioEngine = std::make_unique<host::sound::RondixAudioEngine>(EngineShape(),
                                                                   host::sound::EngineOptions{options.decodeThreads});
   _audioEngine->SetListener(&_listener);
@@ -73,6 +75,10 @@ void AndroidAudioEngine::LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) 
                                           samplePack->Bpm(), AudioEngineConstants::MinTempo,
                                           AudioEngineConstants::MaxTempo));
   if (_loadedPack) UnloadSamplePack();
+  float offset = -(_uiEarlyDelay * static_cast<float>(samplePack->Bpm()) / 60.0f);
+  _earlyClockBeat.Reset();
+  _earlyClock = std::make_unique<AudioEngineClock>(this, AudioEngineConstants::BeatsPerLoop, offset);
+  _earlyClockBeat = _earlyClock->ClockBeatEvent().Subscribe([this] { RaiseBeat(_earlyClockTick); });
   _loadedPack = samplePack;
   _packGeneration = std::numeric_limits<uint64_t>::max();
   _audioEngine->SetBPM(static_cast<float>(samplePack->Bpm()));
@@ -121,6 +127,7 @@ void AndroidAudioEngine::UnloadSamplePack() {
 
 void AndroidAudioEngine::Update() {
   _audioEngine->DeliverReports();
+  if (_earlyClock) _earlyClock->Update();
   _realClock->Update();
 }
 
@@ -187,14 +194,14 @@ void AndroidAudioEngine::RunAnyPlayingCheck() {
   _anySamplePlayingEvent.Raise(running);
 }
 
-void AndroidAudioEngine::RaiseBeat() {
+void AndroidAudioEngine::RaiseBeat(host::Event<int, int>& event) {
   // A copy: a handler may interrupt everything, which clears the list.
   std::vector<int> running = _runningLoops;
   for (int index : running) {
     auto sample = _sortedLoops.find(index);
     if (sample == _sortedLoops.end()) continue;
     float beat = _audioEngine->GetLoopBeatPosition(index);
-    _clockTick.Raise(sample->second.Position(), static_cast<int>(std::floor(beat)));
+    event.Raise(sample->second.Position(), static_cast<int>(std::floor(beat)));
   }
 }
 
@@ -252,6 +259,10 @@ void AndroidAudioEngine::PlayOneShot(int sampleId) {
 
 void AndroidAudioEngine::StopOneShot(int sampleId) { _audioEngine->StopOneshot(OneShotIndex(sampleId)); }
 
+void AndroidAudioEngine::StopAllOneShots() {
+  for (const auto& [index, sample] : _sortedOneShots) _audioEngine->StopOneshot(index);
+}
+
 float AndroidAudioEngine::GetOneShotDuration(int sampleId) {
   return _audioEngine->GetOneshotDuration(OneShotIndex(sampleId));
 }
@@ -273,6 +284,13 @@ SampleState AndroidAudioEngine::ReadSampleState(int sampleId) {
   if (auto shot = _oneShotSamplesIds.find(sampleId); shot != _oneShotSamplesIds.end())
     return _audioEngine->OneshotStatus(shot->second);
   throw host::ArgumentError(fmt::format("Unrecognised sampleId {}", sampleId));
+}
+
+std::map<int, SampleState> AndroidAudioEngine::ReadAllSamplesStates() {
+  std::map<int, SampleState> states;
+  for (const auto& [position, index] : _loopSamplesIds) states[position] = _audioEngine->LoopStatus(index);
+  for (const auto& [position, index] : _oneShotSamplesIds) states[position] = _audioEngine->OneshotStatus(index);
+  return states;
 }
 
 }  // namespace QUVAudio::Android

@@ -42,8 +42,9 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   // The options that suit the running host's clock.
   static Options DefaultOptions();
 
-  explicit AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager);
-  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, Options options);
+  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset);
+  AndroidAudioEngine(TreskScripts::QUVFiles::SamplesFolderLookup& distantSamplePackManager, float uiTimeOffset,
+                     Options options);
   ~AndroidAudioEngine() override;
   AndroidAudioEngine(const AndroidAudioEngine&) = delete;
   AndroidAudioEngine& operator=(const AndroidAudioEngine&) = delete;
@@ -54,9 +55,11 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
 
   host::Event<bool>& AnySamplePlaying() override { return _anySamplePlayingEvent; }
   host::Event<int, int>& ClockTick() override { return _clockTick; }
+  host::Event<int, int>& EarlyClockTick() override { return _earlyClockTick; }
   host::Event<int, SampleState>& SampleStateChange() override { return _sampleStateChange; }
 
   void LoadSamplePack(Gorrin::GorrinSamplePackPtr samplePack) override;
+  void UnloadSamplePack() override;
   void ApplicationActiveStatusChange(bool active) override {}
   void Update() override;
   void SetAudioRendering(bool audioRendering) override;
@@ -68,6 +71,7 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   float GlobalLoopPosition() override;
   void PlayOneShot(int sampleId) override;
   void StopOneShot(int sampleId) override;
+  void StopAllOneShots() override;
   float GetOneShotDuration(int sampleId) override;
   void InterruptAll(bool keepSequencerRunning) override;
 
@@ -85,10 +89,12 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   bool AdoptLeftoverCapture() override;
 
   SampleState ReadSampleState(int sampleId) override;
+  std::map<int, SampleState> ReadAllSamplesStates() override;
   Gorrin::GorrinSamplePackPtr CurrentSamplePack() override { return _loadedPack; }
   bool AreSamplesLoaded() override { return _loadedPack && _audioEngine->LoadsSettled(); }
 
   static host::sound::Effect GetNativeObjectForEffect(FxFilter fx) { return static_cast<host::sound::Effect>(fx); }
+  static FxFilter GetFilterFromNativeObject(host::sound::Effect effect) { return static_cast<FxFilter>(effect); }
 
   // Takes the engine's reports, by native index, as the engine hands them over in Update. A report that
   // fails is logged and ends alone, so the rest of the frame's reports still land.
@@ -111,14 +117,14 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
 
   void OnStatusReport(Kind kind, int index, SampleState state, uint64_t generation);
   void RunAnyPlayingCheck();
-  void RaiseBeat();
-  void UnloadSamplePack();
+  void RaiseBeat(host::Event<int, int>& event);
   int LoopIndex(int sampleId, const char* message) const;
   int OneShotIndex(int sampleId) const;
   void StartLoopAtNextBeat(int sampleId);
 
   host::Event<bool> _anySamplePlayingEvent;
   host::Event<int, int> _clockTick;
+  host::Event<int, int> _earlyClockTick;
   host::Event<int, SampleState> _sampleStateChange;
 
   Options _options;
@@ -135,6 +141,7 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   uint64_t _packGeneration = 0;
   std::vector<int> _runningLoops;  // native indexes, in the order first reported running
   std::vector<int> _runningOneShots;
+  float _uiEarlyDelay;
   RecordState _recordState = RecordState::None;
   bool _desiredAudioRendering = true;
   bool _anySamplePlaying = false;
@@ -144,7 +151,9 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   std::unique_ptr<host::sound::RondixAudioEngine> _audioEngine;
   std::unique_ptr<host::sound::LoopEngineSource> _engineSource;
   std::unique_ptr<AudioEngineClock> _realClock;
+  std::unique_ptr<AudioEngineClock> _earlyClock;
   host::Subscription _realClockBeat;
+  host::Subscription _earlyClockBeat;
 };
 
 }  // namespace QUVAudio::Android

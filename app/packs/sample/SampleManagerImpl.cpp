@@ -43,8 +43,8 @@ SampleManagerImpl::SampleManagerImpl(std::vector<GorrinSamplePackPtr> samplePack
       [](const std::string& error) { host::log::Error("AudioSystemError - {}", error); },
       [](const std::string& message) { CrashlyticsManager::Log("MessageForCheckpoint : " + message); },
   };
-  _audioEngine =
-      QUVAudio::AudioEngineInstanciator::GetAudioEngine(delegate, asyncJobExecutor, *distantSamplePackContentManager);
+  _audioEngine = QUVAudio::AudioEngineInstanciator::GetAudioEngine(
+      delegate, asyncJobExecutor, *distantSamplePackContentManager, BeatHighlight::BeatHighlightHalfDuration());
   _samplePacksIdsPlayed = _samplePacksPlayedStorage->ReadSamplePacksIdsPlayed();
   _stateChangeSubscription =
       _audioEngine->SampleStateChange().Subscribe([this](int position, QUVAudio::SampleState state) {

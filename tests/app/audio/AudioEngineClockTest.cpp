@@ -15,8 +15,10 @@ struct PositionEngine final : AudioEngine {
   host::Event<int, SampleState> change;
   host::Event<bool>& AnySamplePlaying() override { return any; }
   host::Event<int, int>& ClockTick() override { return tick; }
+  host::Event<int, int>& EarlyClockTick() override { return tick; }
   host::Event<int, SampleState>& SampleStateChange() override { return change; }
   void LoadSamplePack(Gorrin::GorrinSamplePackPtr) override {}
+  void UnloadSamplePack() override {}
   void ApplicationActiveStatusChange(bool) override {}
   void Update() override {}
   void SetAudioRendering(bool) override {}
@@ -27,6 +29,7 @@ struct PositionEngine final : AudioEngine {
   float GlobalLoopPosition() override { return position; }
   void PlayOneShot(int) override {}
   void StopOneShot(int) override {}
+  void StopAllOneShots() override {}
   float GetOneShotDuration(int) override { return 0; }
   void InterruptAll(bool) override {}
   void SetEffectActive(FxFilter, bool) override {}
@@ -40,6 +43,7 @@ struct PositionEngine final : AudioEngine {
   void EncodeRecording(const std::string&, RecordEncodingCallback) override {}
   RecordState RecordingState() override { return RecordState::None; }
   SampleState ReadSampleState(int) override { return SampleState::Unloaded; }
+  std::map<int, SampleState> ReadAllSamplesStates() override { return {}; }
   Gorrin::GorrinSamplePackPtr CurrentSamplePack() override { return nullptr; }
   bool AreSamplesLoaded() override { return true; }
 };

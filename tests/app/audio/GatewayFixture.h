@@ -47,7 +47,8 @@ class GatewayFixture : public testing::Test {
 
   GatewayFixture() {
     host::io::SetFolders({dir / "data", dir / "cache", dir / "assets"});
-    gateway = std::make_unique<Android::AndroidAudioEngine>(lookup, Android::AndroidAudioEngine::Options{true, 2});
+    gateway =
+        std::make_unique<Android::AndroidAudioEngine>(lookup, 0.2f, Android::AndroidAudioEngine::Options{true, 2});
     update = sim.host.AddPhase(host::Phase::Update, [this] { gateway->Update(); });
   }
 

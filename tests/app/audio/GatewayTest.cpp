@@ -1,5 +1,5 @@
 // The gateway over the real engine: positions to native indexes, loops on the next loopable beat, reports in
-// order on the next frame, the any-playing event, beat ticks, effects, stale reports and loading.
+// order on the next frame, the any-playing event, beat ticks of both clocks, effects, and stale reports.
 #include "tests/app/audio/GatewayFixture.h"
 
 #include "app/audio/AudioEngineConstants.h"
@@ -39,8 +39,9 @@ TEST_F(GatewayTest, EachKindIsNumberedFromZeroInArrayOrder) {
   gateway->LoadSamplePack(MakePack(
       "p", {{O, 36, 0.2f, 0.2f, 0.1}, {L, 47, 0.1f, 0}, {O, 40, 0.2f, 0.2f, 0.1}, {L, 60, 0.1f, 0}, {L, 83, 0, 0.3f}}));
   Frames(2);
-  for (int position : {36, 47, 40, 60, 83})
-    EXPECT_EQ(gateway->ReadSampleState(position), SampleState::Stopped) << position;
+  auto all = gateway->ReadAllSamplesStates();
+  EXPECT_EQ(all.size(), 5u);
+  for (auto& [position, state] : all) EXPECT_EQ(state, SampleState::Stopped) << position;
   EXPECT_EQ(changes.size(), 5u) << "one Stopped report per loaded sample";
   changes.clear();
 
@@ -97,19 +98,25 @@ TEST_F(GatewayTest, AnySamplePlayingFollowsTheRunningSamples) {
   EXPECT_EQ(gateway->GlobalLoopPosition(), 0.0f);
 }
 
-TEST_F(GatewayTest, EveryBeatTicksOncePerRunningLoop) {
-  std::vector<std::tuple<int, int, int>> ticks;  // frame, position, beat
+TEST_F(GatewayTest, EveryBeatTicksOncePerRunningLoopAndTheEarlyClockFollowsByTheOffset) {
+  std::vector<std::tuple<int, int, int>> ticks, early;  // frame, position, beat
   auto a = gateway->ClockTick().Subscribe([&](int p, int b) { ticks.emplace_back(frames + 1, p, b); });
+  auto b = gateway->EarlyClockTick().Subscribe([&](int p, int b) { early.emplace_back(frames + 1, p, b); });
   gateway->LoadSamplePack(MakePack("p", {{L, 36, 0.2f, 0}, {L, 40, 0, 0.2f}, {O, 44, 0.2f, 0.2f, 0.2}}));
   gateway->RegisterLoop(std::vector{36, 40});
   gateway->PlayOneShot(44);
   Frames(100);  // beats 1, 2 and 3 begin at the ends of frames 30, 60 and 90
 
-  // A frame reads the position the blocks before it reached.
-  std::vector<std::tuple<int, int, int>> expected;
+  // A frame reads the position the blocks before it reached; 0.2 s at 120 bpm is 12 frames.
+  std::vector<std::tuple<int, int, int>> expected, expectedEarly{{13, 36, 0}, {13, 40, 0}};
   for (int beat = 1; beat <= 3; ++beat)
-    for (int position : {36, 40}) expected.emplace_back(30 * beat + 1, position, beat);
+    for (int position : {36, 40}) {
+      expected.emplace_back(30 * beat + 1, position, beat);
+      expectedEarly.emplace_back(30 * beat + 13, position, beat);
+    }
+  expectedEarly.resize(6);
   EXPECT_EQ(ticks, expected);
+  EXPECT_EQ(early, expectedEarly);
 }
 
 TEST_F(GatewayTest, EffectsAndGroupSendsReachTheEngine) {
@@ -205,7 +212,7 @@ TEST_F(GatewayTest, OperationsOnPositionsThePackDoesNotHoldAreArgumentErrors) {
 TEST_F(GatewayTest, ASampleStillDecodingIsNotLoadedAndItsLengthIsAskedWithoutWaiting) {
   // A gateway as the product has it: a pack load returns while its samples decode, here a minute of sound on
   // one worker, which takes far longer than the calls that follow the load.
-  gateway = std::make_unique<Android::AndroidAudioEngine>(lookup, Android::AndroidAudioEngine::Options{false, 1});
+  gateway = std::make_unique<Android::AndroidAudioEngine>(lookup, 0.2f, Android::AndroidAudioEngine::Options{false, 1});
   EXPECT_FALSE(gateway->AreSamplesLoaded()) << "no pack";
   auto pack = MakePack("slow", {{O, 40, 0.2f, 0, 20}, {L, 36, 0.2f, 0, 20}, {L, 83, 0, 0.2f, 20}});
   gateway->LoadSamplePack(pack);

@@ -36,7 +36,7 @@ struct Effects : testing::Test {
 
   Effects() {
     host::io::SetFolders({dir / "data", dir / "cache", dir / "assets"});
-    engine.emplace(lookup, QUVAudio::Android::AndroidAudioEngine::Options{true, 1});
+    engine.emplace(lookup, 0.2f, QUVAudio::Android::AndroidAudioEngine::Options{true, 1});
     prefs.emplace(dir / "prefs.json");
     fx.emplace(&*engine, &*prefs);
     s1 = fx->OnFxStatusChange().Subscribe([this](bool on) { statuses.push_back(on); });
