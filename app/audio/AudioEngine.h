@@ -80,6 +80,8 @@ class AudioEngine {
   virtual void StartRecording() = 0;
   // True when the engine produced a capture; the recorder is then Pending, otherwise None again.
   virtual bool StopRecording() = 0;
+  // The length in seconds of the take last stopped, from the frames the engine recorded: the take's duration.
+  virtual float TakeSeconds() { return 0; }
   // Encodes the pending capture off the main thread; `callback` runs on the main thread on a later frame, or
   // at once with (false, none) when nothing is pending.
   virtual void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) = 0;

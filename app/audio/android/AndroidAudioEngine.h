@@ -80,6 +80,7 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
 
   void StartRecording() override;
   bool StopRecording() override;
+  float TakeSeconds() override;
   void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) override;
   RecordState RecordingState() override { return _recordState; }
   bool AdoptLeftoverCapture() override;

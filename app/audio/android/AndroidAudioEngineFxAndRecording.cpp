@@ -67,6 +67,8 @@ bool AndroidAudioEngine::StopRecording() {
   return !capture.empty();
 }
 
+float AndroidAudioEngine::TakeSeconds() { return static_cast<float>(_audioEngine->RecordedSeconds()); }
+
 bool AndroidAudioEngine::AdoptLeftoverCapture() {
   if (_recordState != RecordState::None || !RecordingFiles::OwnsSharedCapture() ||
       RecordingFiles::CaptureSeconds() <= 0)

@@ -98,7 +98,6 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
   SamplePacksIdsPlayedStorage* _samplePacksPlayedStorage;
   std::optional<std::string> _currentSamplePackId;
   std::set<std::string> _samplePacksIdsPlayed;
-  double _recordStartTime = 0;
   TreskScripts::Event::EventManager* _eventManager;
   TreskScripts::Event::AmplitudeSender* _amplitudeManager;
 

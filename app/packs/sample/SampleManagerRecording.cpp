@@ -7,7 +7,9 @@
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TreskScripts::Sample {
 
@@ -32,7 +34,6 @@ void SampleManagerImpl::StartRecording() {
   const std::string packId = _currentSamplePackId.value_or("");
   _eventManager->SendUserRecordStartedEvent();
   _amplitudeManager->SendUserRecordStarted(packId);
-  _recordStartTime = host::Host::Current().Time().time;
   CrashlyticsManager::Log("AudioEngine start recording");
   _audioEngine->StartRecording();
   try {
@@ -47,10 +48,13 @@ void SampleManagerImpl::StartRecording() {
 float SampleManagerImpl::StopRecording() {
   const std::string packId = _currentSamplePackId.value_or("");
   _eventManager->SendUserRecordStoppedEvent();
-  auto duration = static_cast<float>(host::Host::Current().Time().time - _recordStartTime);
-  _amplitudeManager->SendUserRecordStopped(packId, duration);
   CrashlyticsManager::Log("AudioEngine stop recording");
   bool captured = _audioEngine->StopRecording();
+  // The take lasts as long as the frames it recorded; the clock runs on while a device delivers fewer. A take
+  // of no frame still answers a length above 0, so that it goes to the encoder, which refuses it and frees the
+  // recorder as any failed encoding does.
+  const float duration = captured ? std::max(_audioEngine->TakeSeconds(), std::numeric_limits<float>::min()) : 0;
+  _amplitudeManager->SendUserRecordStopped(packId, duration);
   _recordStateChanged.Raise(RecordingState());
   if (captured) return duration;
   CrashlyticsManager::LogException("[AudioEngine] Record ended with an error");
