@@ -104,7 +104,6 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
   QUV::Kit::BaseKit::Async::AsyncJobPtr _loadingJob;
   // Counts selections that wait for an archive to be unpacked; an answer for an older one is not applied.
   uint64_t _selection = 0;
-  int _encodingsUnderWay = 0;
   host::Subscription _stateChangeSubscription;
 
   host::Event<const std::string&> _currentSamplePackIdChanged;

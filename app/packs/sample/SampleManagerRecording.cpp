@@ -18,16 +18,10 @@ using TreskScripts::Performance::PendingPerformance;
 using TreskScripts::Performance::PerformanceUtils;
 using TreskScripts::Utils::CrashlyticsManager;
 
-RecordState SampleManagerImpl::RecordingState() {
-  RecordState state = _audioEngine->RecordingState();
-  // Loading a pack frees the engine's recorder while an interrupted take is still being encoded from its
-  // capture file; a new take would overwrite that file.
-  if (state == RecordState::None && _encodingsUnderWay > 0) return RecordState::Pending;
-  return state;
-}
+RecordState SampleManagerImpl::RecordingState() { return _audioEngine->RecordingState(); }
 
 void SampleManagerImpl::StartRecording() {
-  if (_encodingsUnderWay > 0 && _audioEngine->RecordingState() == RecordState::None) {
+  if (RecordingState() == RecordState::Pending) {
     host::log::Warn("[SampleManager] A recording is still being saved; no new one starts");
     return;
   }
@@ -107,13 +101,11 @@ void SampleManagerImpl::EncodeFor(const std::string& packId, const PerformanceCr
   } catch (const std::exception& e) {
     host::log::Warn("The take's id is not noted beside its capture: {}", e.what());
   }
-  ++_encodingsUnderWay;
   host::Ref<SampleManagerImpl> self(this);
   // The path the engine answers is not needed: the store derives the same one from the id.
   _audioEngine->EncodeRecording(
       performanceId, [self, performanceId, packId, duration, callback](bool success, const auto&) {
         if (!self) return;
-        --self->_encodingsUnderWay;
         std::optional<TreskScripts::Performance::Performance> saved;
         if (success) {
           PendingPerformance pending{performanceId, packId, static_cast<int32_t>(std::ceil(duration)),
