@@ -84,9 +84,13 @@ class AudioEngine {
   virtual void StartRecording() = 0;
   // True when the engine produced a capture; the recorder is then Pending, otherwise None again.
   virtual bool StopRecording() = 0;
+  // The length in seconds of the take last stopped, from the frames the engine recorded: the take's duration.
+  virtual float TakeSeconds() { return 0; }
   // Encodes the pending capture off the main thread; `callback` runs on the main thread on a later frame, or
   // at once with (false, none) when nothing is pending.
   virtual void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) = 0;
+  // Pending also while a take is encoded after a pack change freed the recorder: a new take would overwrite
+  // the capture being encoded.
   virtual RecordState RecordingState() = 0;
   // With nothing recorded or pending, takes up a capture an earlier run left behind (it was killed, or the
   // power went, during a take) as the pending one, for EncodeRecording; false when there is none.

@@ -27,11 +27,8 @@ struct RecordingFiles {
   static float CaptureSeconds();
   // Removes the capture and its note once a take accounts for it. Errors are logged, not raised.
   static void RemoveCapture();
+  // Where a take's encoded file lives; the engine's encoder writes it there itself, through a partial file.
   static std::filesystem::path EncodedFilePath(const std::string& performanceId);
-
-  // Puts an encoder's output at the desired path. True when it is there: already, or moved; a failed move
-  // leaves the generated file where it was.
-  static bool MoveEncodedFile(const std::filesystem::path& generated, const std::filesystem::path& desired);
 };
 
 }  // namespace QUVAudio

@@ -15,6 +15,7 @@ CaptureRecorder::~CaptureRecorder() {
 
 bool CaptureRecorder::Start(const std::filesystem::path& path) {
   if (_writer.joinable()) Stop();
+  _frames = 0;
   _file = std::fopen(path.c_str(), "wb");
   if (!_file) {
     log::Warn("cannot create the capture file {}", path.string());
@@ -52,7 +53,10 @@ std::string CaptureRecorder::Stop() {
 
 void CaptureRecorder::Push(const float* interleaved, int frames) {
   _writing.store(true);
-  if (_armed.load() && !_fifo.Write(interleaved, static_cast<size_t>(frames) * 2)) _overruns.fetch_add(1);
+  if (_armed.load()) {
+    _frames.fetch_add(frames, std::memory_order_relaxed);
+    if (!_fifo.Write(interleaved, static_cast<size_t>(frames) * 2)) _overruns.fetch_add(1);
+  }
   _writing.store(false);
 }
 

@@ -27,6 +27,9 @@ class CaptureRecorder {
   std::string Stop();
   bool Recording() const { return _armed.load(); }
   int64_t Overruns() const { return _overruns.load(); }
+  // The frames the audio thread handed over while armed, dropped blocks included: the length of the take as
+  // it was played, which the wall clock does not give when a device delivers fewer frames than its time.
+  int64_t Frames() const { return _frames.load(); }
 
   // Audio thread.
   void Push(const float* interleaved, int frames);
@@ -36,7 +39,7 @@ class CaptureRecorder {
 
   SpscRing _fifo;
   std::atomic<bool> _armed{false}, _writing{false}, _stopWriter{false};
-  std::atomic<int64_t> _overruns{0};
+  std::atomic<int64_t> _overruns{0}, _frames{0};
   std::thread _writer;
   std::FILE* _file = nullptr;
   std::filesystem::path _path;

@@ -17,10 +17,10 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,8 +62,12 @@ struct RondixAudioEngine::Impl : ReportSink {
   std::array<float, EffectCount> x{}, y{};
 
   RondixAudioEngineListener* listener = nullptr;
-  std::vector<std::thread> encoders;
   std::unique_ptr<media::WorkerPool> pool;
+  // Encodes share the decoders' pool, which drops queued jobs when it goes; a take must not be dropped, so
+  // teardown waits for these to end first.
+  std::mutex encodeMutex;
+  std::condition_variable encodesDone;
+  int encodesUnderWay = 0;
 
   explicit Impl(const EngineConfig& c)
       : config(c),
@@ -165,7 +169,10 @@ RondixAudioEngine::RondixAudioEngine(const EngineConfig& config, const EngineOpt
 RondixAudioEngine::~RondixAudioEngine() {
   Impl& s = *_impl;
   s.recorder.Stop();
-  for (auto& t : s.encoders) t.join();
+  {
+    std::unique_lock lock(s.encodeMutex);
+    s.encodesDone.wait(lock, [&s] { return s.encodesUnderWay == 0; });
+  }
   s.pool.reset();
   SetListener(nullptr);
   EngineCommand c;
@@ -350,6 +357,8 @@ void RondixAudioEngine::StartRecord(const std::filesystem::path& rawPath) { _imp
 
 std::string RondixAudioEngine::StopRecord() { return _impl->recorder.Stop(); }
 
+double RondixAudioEngine::RecordedSeconds() const { return static_cast<double>(_impl->recorder.Frames()) / SampleRate; }
+
 namespace {
 void SyncToDisk(const std::filesystem::path& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -396,10 +405,21 @@ std::string RondixAudioEngine::EncodeAudioFile(const std::filesystem::path& rawP
 void RondixAudioEngine::EncodeAudioFileAsync(const std::filesystem::path& rawPath,
                                              const std::filesystem::path& desiredPath,
                                              std::function<void(bool, std::string)> done) {
-  _impl->encoders.emplace_back([rawPath, desiredPath, done = std::move(done)] {
+  Impl& s = *_impl;
+  {
+    std::lock_guard lock(s.encodeMutex);
+    ++s.encodesUnderWay;
+  }
+  s.pool->Submit([&s, rawPath, desiredPath, done = std::move(done)] {
     std::string path = EncodeAudioFile(rawPath, desiredPath);
     bool ok = !path.empty();
-    done(ok, ok ? path : desiredPath.string());
+    try {
+      done(ok, ok ? path : desiredPath.string());
+    } catch (const std::exception& e) {
+      log::Error("the answer of an encoding failed: {}", e.what());
+    }
+    std::lock_guard lock(s.encodeMutex);
+    if (--s.encodesUnderWay == 0) s.encodesDone.notify_all();
   });
 }
 

@@ -99,6 +99,8 @@ class RondixAudioEngine {
   void StartRecord(const std::filesystem::path& rawPath);
   // The capture's path, or empty when nothing was recorded or it could not be written (a full disk).
   std::string StopRecord();
+  // The length of the take under way or last stopped, from the frames recorded.
+  double RecordedSeconds() const;
   // Encodes a capture to AAC (ADTS, 192 kbit/s) at `desiredPath`; answers that path, or empty on any failure,
   // a failed move into place included. Any thread; takes as long as the encoding.
   static std::string EncodeAudioFile(const std::filesystem::path& rawPath, const std::filesystem::path& desiredPath);

@@ -84,8 +84,9 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
 
   void StartRecording() override;
   bool StopRecording() override;
+  float TakeSeconds() override;
   void EncodeRecording(const std::string& performanceId, RecordEncodingCallback callback) override;
-  RecordState RecordingState() override { return _recordState; }
+  RecordState RecordingState() override;
   bool AdoptLeftoverCapture() override;
 
   SampleState ReadSampleState(int sampleId) override;
@@ -142,7 +143,9 @@ class AndroidAudioEngine final : public AudioEngine, public host::Object {
   std::vector<int> _runningLoops;  // native indexes, in the order first reported running
   std::vector<int> _runningOneShots;
   float _uiEarlyDelay;
+  // The take's state is kept here alone; the sample manager and the pad bar ask for it.
   RecordState _recordState = RecordState::None;
+  int _encodesUnderWay = 0;
   bool _desiredAudioRendering = true;
   bool _anySamplePlaying = false;
 

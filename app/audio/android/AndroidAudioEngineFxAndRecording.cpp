@@ -42,6 +42,10 @@ void AndroidAudioEngine::StartRecording() {
     host::log::Warn("Already recording");
     return;
   }
+  if (_encodesUnderWay > 0) {
+    host::log::Warn("A take is still being encoded from the capture; no new one starts over it");
+    return;
+  }
   // A folder that cannot be made or a stale capture that cannot be removed are not errors of the take: the
   // engine then finds no file to write, and the stop answers that nothing was captured.
   std::error_code ec;
@@ -56,6 +60,10 @@ void AndroidAudioEngine::StartRecording() {
   _recordState = RecordState::Recording;
 }
 
+RecordState AndroidAudioEngine::RecordingState() {
+  return _recordState == RecordState::None && _encodesUnderWay > 0 ? RecordState::Pending : _recordState;
+}
+
 bool AndroidAudioEngine::StopRecording() {
   if (_recordState != RecordState::Recording) {
     host::log::Warn("Can't stop Recording - was not recording!");
@@ -67,8 +75,10 @@ bool AndroidAudioEngine::StopRecording() {
   return !capture.empty();
 }
 
+float AndroidAudioEngine::TakeSeconds() { return static_cast<float>(_audioEngine->RecordedSeconds()); }
+
 bool AndroidAudioEngine::AdoptLeftoverCapture() {
-  if (_recordState != RecordState::None || !RecordingFiles::OwnsSharedCapture() ||
+  if (RecordingState() != RecordState::None || !RecordingFiles::OwnsSharedCapture() ||
       RecordingFiles::CaptureSeconds() <= 0)
     return false;
   _recordState = RecordState::Pending;
@@ -87,17 +97,18 @@ void AndroidAudioEngine::EncodeRecording(const std::string& performanceId, Recor
   host::MainThreadQueue* hostQueue = _hostQueue;
   // Made here, on the main thread, and run there on a later frame; a gateway gone meanwhile hears nothing.
   auto answer = host::Guard(this, [this, callback = std::move(callback)](bool success, const std::string& path) {
+    --_encodesUnderWay;
     _recordState = RecordState::None;
     if (callback) callback(success, path);
   });
+  ++_encodesUnderWay;
   hostQueue->BeginWork();
-  _audioEngine->EncodeAudioFileAsync(
-      RecordingFiles::RawCapturePath(), desired,
-      [hostQueue, desired, answer = std::move(answer)](bool encoded, const std::string& generated) {
-        bool success = encoded && !generated.empty() && RecordingFiles::MoveEncodedFile(generated, desired);
-        hostQueue->Post([answer, success, path = desired.string()] { answer(success, path); });
-        hostQueue->EndWork();
-      });
+  // The engine puts the take at the desired path or answers a failure; it names no other file.
+  _audioEngine->EncodeAudioFileAsync(RecordingFiles::RawCapturePath(), desired,
+                                     [hostQueue, answer = std::move(answer)](bool encoded, const std::string& path) {
+                                       hostQueue->Post([answer, encoded, path] { answer(encoded, path); });
+                                       hostQueue->EndWork();
+                                     });
 }
 
 }  // namespace QUVAudio::Android

@@ -98,14 +98,12 @@ class SampleManagerImpl final : public host::Object, public SampleManager, publi
   SamplePacksIdsPlayedStorage* _samplePacksPlayedStorage;
   std::optional<std::string> _currentSamplePackId;
   std::set<std::string> _samplePacksIdsPlayed;
-  double _recordStartTime = 0;
   TreskScripts::Event::EventManager* _eventManager;
   TreskScripts::Event::AmplitudeSender* _amplitudeManager;
 
   QUV::Kit::BaseKit::Async::AsyncJobPtr _loadingJob;
   // Counts selections that wait for an archive to be unpacked; an answer for an older one is not applied.
   uint64_t _selection = 0;
-  int _encodingsUnderWay = 0;
   host::Subscription _stateChangeSubscription;
 
   host::Event<const std::string&> _currentSamplePackIdChanged;

@@ -7,7 +7,9 @@
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TreskScripts::Sample {
 
@@ -16,23 +18,16 @@ using TreskScripts::Performance::PendingPerformance;
 using TreskScripts::Performance::PerformanceUtils;
 using TreskScripts::Utils::CrashlyticsManager;
 
-RecordState SampleManagerImpl::RecordingState() {
-  RecordState state = _audioEngine->RecordingState();
-  // Loading a pack frees the engine's recorder while an interrupted take is still being encoded from its
-  // capture file; a new take would overwrite that file.
-  if (state == RecordState::None && _encodingsUnderWay > 0) return RecordState::Pending;
-  return state;
-}
+RecordState SampleManagerImpl::RecordingState() { return _audioEngine->RecordingState(); }
 
 void SampleManagerImpl::StartRecording() {
-  if (_encodingsUnderWay > 0 && _audioEngine->RecordingState() == RecordState::None) {
+  if (RecordingState() == RecordState::Pending) {
     host::log::Warn("[SampleManager] A recording is still being saved; no new one starts");
     return;
   }
   const std::string packId = _currentSamplePackId.value_or("");
   _eventManager->SendUserRecordStartedEvent();
   _amplitudeManager->SendUserRecordStarted(packId);
-  _recordStartTime = host::Host::Current().Time().time;
   CrashlyticsManager::Log("AudioEngine start recording");
   _audioEngine->StartRecording();
   try {
@@ -47,10 +42,13 @@ void SampleManagerImpl::StartRecording() {
 float SampleManagerImpl::StopRecording() {
   const std::string packId = _currentSamplePackId.value_or("");
   _eventManager->SendUserRecordStoppedEvent();
-  auto duration = static_cast<float>(host::Host::Current().Time().time - _recordStartTime);
-  _amplitudeManager->SendUserRecordStopped(packId, duration);
   CrashlyticsManager::Log("AudioEngine stop recording");
   bool captured = _audioEngine->StopRecording();
+  // The take lasts as long as the frames it recorded; the clock runs on while a device delivers fewer. A take
+  // of no frame still answers a length above 0, so that it goes to the encoder, which refuses it and frees the
+  // recorder as any failed encoding does.
+  const float duration = captured ? std::max(_audioEngine->TakeSeconds(), std::numeric_limits<float>::min()) : 0;
+  _amplitudeManager->SendUserRecordStopped(packId, duration);
   _recordStateChanged.Raise(RecordingState());
   if (captured) return duration;
   CrashlyticsManager::LogException("[AudioEngine] Record ended with an error");
@@ -103,13 +101,11 @@ void SampleManagerImpl::EncodeFor(const std::string& packId, const PerformanceCr
   } catch (const std::exception& e) {
     host::log::Warn("The take's id is not noted beside its capture: {}", e.what());
   }
-  ++_encodingsUnderWay;
   host::Ref<SampleManagerImpl> self(this);
   // The path the engine answers is not needed: the store derives the same one from the id.
   _audioEngine->EncodeRecording(
       performanceId, [self, performanceId, packId, duration, callback](bool success, const auto&) {
         if (!self) return;
-        --self->_encodingsUnderWay;
         std::optional<TreskScripts::Performance::Performance> saved;
         if (success) {
           PendingPerformance pending{performanceId, packId, static_cast<int32_t>(std::ceil(duration)),

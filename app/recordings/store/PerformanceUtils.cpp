@@ -28,9 +28,13 @@ std::string_view TargetName(PerformanceUtils::DeviceTarget target) {
   return "unknown";
 }
 
-std::string RecordPath(std::string_view performanceId, std::string_view extension) {
+void CheckSafe(std::string_view performanceId) {
   if (!PerformanceUtils::IsSafePerformanceId(performanceId))
     throw host::ArgumentError(fmt::format("Performance id cannot name a file: '{}'", performanceId.substr(0, 80)));
+}
+
+std::string RecordPath(std::string_view performanceId, std::string_view extension) {
+  CheckSafe(performanceId);
   return (QUVAudio::RecordingFiles::Folder() / fmt::format("{}{}", performanceId, extension)).string();
 }
 
@@ -78,7 +82,9 @@ std::string PerformanceUtils::BuildJsonFilePath(std::string_view performanceId) 
 std::string PerformanceUtils::BuildEncodedFilePath(DeviceTarget deviceTarget, std::string_view performanceId) {
   switch (deviceTarget) {
     case DeviceTarget::Android:
-      return RecordPath(performanceId, ".aac");
+      // Where the encoder puts a take: named once, by the recording files.
+      CheckSafe(performanceId);
+      return QUVAudio::RecordingFiles::EncodedFilePath(std::string(performanceId)).string();
     case DeviceTarget::Ios:
       return RecordPath(performanceId, ".m4a");
     default:

@@ -57,6 +57,26 @@ TEST_F(RecordingTest, ATakeEndsInAnAacFileAndTheCallbackOnALaterFrame) {
   EXPECT_GT(energy / static_cast<double>(decoded.samples.size()), 0.01) << "the loop is in it";
 }
 
+// The capture is the encoder's input until it answers, through a change of pack too: no take starts over it.
+TEST_F(RecordingTest, NoTakeStartsWhileTheLastOneIsEncoded) {
+  gateway->RegisterLoop(36);
+  for (bool packChange : {false, true}) {
+    gateway->StartRecording();
+    Frames(60);
+    ASSERT_TRUE(gateway->StopRecording());
+    Result result;
+    gateway->EncodeRecording("take", Into(result));
+    if (packChange) gateway->LoadSamplePack(MakePack("q", {{L, 40, 0.2f, 0.2f}}));
+    EXPECT_EQ(gateway->RecordingState(), RecordState::Pending) << packChange;
+    gateway->StartRecording();
+    EXPECT_EQ(gateway->RecordingState(), RecordState::Pending) << packChange;
+    ASSERT_TRUE(FramesUntil([&] { return result.called; }));
+    EXPECT_TRUE(result.success) << packChange;
+    EXPECT_NEAR(host::media::DecodeAudioFile(*result.path, host::media::AudioFormats::Tracks, 10).Seconds(), 1.0, 0.05);
+    EXPECT_EQ(gateway->RecordingState(), RecordState::None) << packChange;
+  }
+}
+
 TEST_F(RecordingTest, EncodingWithoutAPendingTakeFailsAtOnce) {
   EXPECT_FALSE(gateway->StopRecording());
   Result result;
@@ -106,21 +126,6 @@ TEST_F(RecordingTest, ACaptureLeftByAnEarlierRunIsReplaced) {
   Frames(6);
   ASSERT_TRUE(gateway->StopRecording());
   EXPECT_LT(std::filesystem::file_size(raw), 48000u * 8u / 2u);
-}
-
-TEST(RecordingFilesTest, AMoveThatFailsIsAFailure) {
-  rondix::test::TempDir dir;
-  auto generated = dir / "out.aac";
-  auto desired = dir / "take.aac";
-  std::ofstream(generated) << "aac";
-  EXPECT_TRUE(RecordingFiles::MoveEncodedFile(generated, generated)) << "already in place";
-  EXPECT_TRUE(std::filesystem::exists(generated));
-  EXPECT_TRUE(RecordingFiles::MoveEncodedFile(generated, desired));
-  EXPECT_TRUE(std::filesystem::exists(desired));
-  EXPECT_FALSE(std::filesystem::exists(generated));
-  EXPECT_FALSE(RecordingFiles::MoveEncodedFile(generated, dir / "again.aac")) << "nothing to move";
-  EXPECT_FALSE(RecordingFiles::MoveEncodedFile(desired, dir / "no" / "such" / "folder.aac"));
-  EXPECT_TRUE(std::filesystem::exists(desired)) << "left where it was";
 }
 
 }  // namespace

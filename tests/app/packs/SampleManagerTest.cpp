@@ -339,6 +339,34 @@ TEST_F(SampleManager, ATakeAKillCutShortIsSavedAtTheNextStartAndListed) {
   EXPECT_EQ(*kept, *saved);
 }
 
+// A device can deliver fewer frames than the clock's time, or catch up with more: a take lasts as long as what
+// it recorded.
+TEST_F(SampleManager, ATakeLastsAsLongAsTheFramesItRecordedWhateverTheClockSays) {
+  SelectLogged("city_trap");
+  manager->StartSample(Pack("city_trap")->Samples()[0]);
+  struct Case {
+    int frames, audioPerFrame;
+    float seconds;  // of audio; the clock gives frames / 60
+    int32_t saved;
+  };
+  for (const Case c : {Case{500, 400, 200000 / 48000.0f, 5}, Case{300, 1200, 7.5f, 8}}) {
+    manager->StartRecording();
+    for (int i = 0; i < c.frames; ++i) {
+      sim->Frame();
+      std::vector<float> block(2 * static_cast<size_t>(c.audioPerFrame));
+      sim->host.RenderAudio(block.data(), c.audioPerFrame);
+    }
+    const float duration = manager->StopRecording();
+    EXPECT_NEAR(duration, c.seconds, 1e-3) << c.audioPerFrame;
+    auto result = std::make_shared<std::optional<std::optional<Performance>>>();
+    manager->EncodeRecording([result](const std::optional<Performance>& p) { *result = p; }, duration);
+    ASSERT_TRUE(FramesUntil([&] { return result->has_value(); }));
+    const auto saved = result->value_or(std::nullopt);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Duration, c.saved) << c.audioPerFrame;
+  }
+}
+
 // A take that cannot be saved (its list cannot be written) leaves no encoded file that nothing names; its
 // capture stays for the next start to try again.
 TEST_F(SampleManager, ATakeThatCannotBeSavedLeavesNoOrphanedFile) {

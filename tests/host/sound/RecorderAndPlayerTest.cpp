@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <random>
 #include <set>
@@ -178,6 +179,37 @@ TEST(FilePlayerTest, ADecoderWithNothingToDoSleepsUntilItHas) {
     return player.GetCurrentTime() > 2.2f;
   }));
   mix.Remove(&player);
+}
+
+// Takes are encoded on the engine's workers, not on a thread of their own each, and an engine that goes while
+// some are still queued encodes them all first: a take is never dropped.
+TEST(RecorderTest, QueuedTakesShareTheEnginesWorkerAndAllEndBeforeItGoes) {
+  TempDir dir;
+  std::mutex mutex;
+  std::vector<std::pair<std::thread::id, bool>> answers;
+  {
+    RondixAudioEngine engine({}, EngineOptions{1});
+    std::vector<float> block(2 * 256, 0.1f);
+    engine.StartRecord(dir / "record.quva");
+    for (int i = 0; i < 94; ++i) engine.Render(block.data(), 256);  // half a second
+    const std::string raw = engine.StopRecord();
+    ASSERT_FALSE(raw.empty());
+    EXPECT_NEAR(engine.RecordedSeconds(), 94 * 256 / 48000.0, 1e-9);
+    for (int take = 0; take < 3; ++take)
+      engine.EncodeAudioFileAsync(raw, dir / ("take" + std::to_string(take) + ".aac"), [&](bool ok, std::string) {
+        std::lock_guard lock(mutex);
+        answers.emplace_back(std::this_thread::get_id(), ok);
+      });
+  }
+  ASSERT_EQ(answers.size(), 3u) << "every queued take is encoded before the engine goes";
+  for (const auto& [thread, ok] : answers) {
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(thread, answers.front().first) << "one worker for every take";
+  }
+  for (int take = 0; take < 3; ++take)
+    EXPECT_NEAR(media::DecodeAudioFile(dir / ("take" + std::to_string(take) + ".aac"), media::AudioFormats::Tracks, 10)
+                    .Seconds(),
+                0.5, 0.05);
 }
 
 TEST(FilePlayerTest, StreamsSeeksPausesAndCompletesWhileTheEngineIsOff) {
