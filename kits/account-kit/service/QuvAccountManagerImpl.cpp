@@ -209,7 +209,13 @@ std::unique_ptr<BaseKit::Network::WebRequest> QuvAccountManagerImpl::RefreshToke
   host::io::Json body = host::io::Json::object();
   auto token = GetRefreshToken();
   body["refresh_token"] = token ? host::io::Json(*token) : host::io::Json(nullptr);
-  return AccountKitUtils::CreateJsonPostRequestWithResponse(_authorizationUrl + "/token/refresh", host::io::Dump(body));
+  auto request =
+      AccountKitUtils::CreateJsonPostRequestWithResponse(_authorizationUrl + "/token/refresh", host::io::Dump(body));
+  // The reply is read on the main thread, as the sender hands it over raw: a token and its lifetime take well
+  // under a kilobyte, so anything past this is refused while it streams and costs no parse at all.
+  constexpr size_t MaxRefreshReplyBytes = size_t{64} << 10;
+  request->SetMaxBodyBytes(MaxRefreshReplyBytes);
+  return request;
 }
 
 void QuvAccountManagerImpl::RefreshTokenCallback(const std::string& rawBody) {

@@ -64,3 +64,20 @@ TEST_F(Unreadable, ARefreshReplyThatCannotBeReadFailsTheRequestAndKeepsTheTokens
     EXPECT_EQ(host::io::ReadFile(AccountFile()), before);
   }
 }
+
+TEST_F(Unreadable, ARefreshReplyFarLargerThanATokenIsRefusedAndKeepsTheTokens) {
+  registerReply = R"({"user_instance_id":"u1","refresh_token":"r1","access_token":"a1",
+                      "access_token_expiration_time":5,"anonymous_username":"n","anonymous_password":"p"})";
+  auto& first = Start();
+  ASSERT_TRUE(RunUntil([&] { return first.User() != nullptr; }));
+  std::string before = host::io::ReadFile(AccountFile());
+  // Well-formed, with a usable token, but a megabyte long: no token answer needs that.
+  refreshReply =
+      R"({"access_token":"a2","access_token_expiration_time":5,"padding":")" + std::string(1 << 20, 'x') + R"("})";
+  auto& impl = Start();
+  std::optional<RequestError> failure;
+  impl.GetMyEmail([](const UserEmailState&) { ADD_FAILURE(); }, [&](const RequestError& e) { failure = e; });
+  ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
+  EXPECT_EQ(impl.User()->Token.AccessToken, "a1");
+  EXPECT_EQ(host::io::ReadFile(AccountFile()), before);
+}
