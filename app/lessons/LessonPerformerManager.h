@@ -8,8 +8,8 @@
 #include "app/analytics/EventManager.h"
 #include "app/lessons/Lesson.h"
 #include "app/lessons/LessonResult.h"
-#include "app/lessons/LessonScreenManager.h"
 #include "app/lessons/LessonTimer.h"
+#include "app/shell/screens/LessonScreenManager.h"
 #include "host/core/Event.h"
 
 #include <array>

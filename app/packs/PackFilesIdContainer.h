@@ -1,7 +1,7 @@
 #pragma once
 // The server file ids of one pack: its two samples archives, its preview and its covers. A value: copied on
 // assignment, never changed after construction.
-#include "app/packs/ScreenQuality.h"
+#include "app/shell/ScreenQuality.h"
 
 #include <map>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // How much the device can afford: a quality level from its memory, fixed at start, and the class of its
 // screen's density, by which presenters choose picture sizes. Main thread.
-#include "app/packs/ScreenQuality.h"
+#include "app/shell/ScreenQuality.h"
 
 namespace QUV::Kit::BaseKit::Devices {
 class DeviceManager;

@@ -1,7 +1,7 @@
 // The pad screen of the real application, offline, on a simulated clock: a frame with 12 loops playing
 // (median 3 ms and 99th percentile 8 ms at 540 x 1080, twice that at 1080 x 2160), and a finger's down on a
 // one-shot to its first sample in the output (one block of 256 frames, plus at most 1 ms).
-#include "app/Boot.h"
+#include "app/root/Boot.h"
 #include "host/core/Host.h"
 #include "host/core/Log.h"
 #include "host/device/AppRunner.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when an include points the wrong way: app -> kits -> host, kits only on earlier kits, and the
-platform libraries' headers only inside the host's .cpp files and private detail/ headers."""
+"""Fails when an include points the wrong way: app -> kits -> host, kits only on earlier kits, app/ folders only on
+earlier app/ folders, and the platform libraries' headers only inside the host's .cpp files and private detail/
+headers."""
 import pathlib
 import re
 import subprocess
@@ -8,8 +9,24 @@ import sys
 
 KITS = ["base-kit", "quvfiles", "localization-kit", "event-kit", "remote-config-kit", "abtest-kit", "ui-kit",
         "dynamic-screens-kit", "account-kit", "ads-kit"]
+# app/ from the bottom up, as app/CMakeLists.txt builds it. A file belongs to the longest folder here that holds it, so
+# a sub-folder named here sits on a layer of its own above its parent's.
+APP = ["theme", "shell", "packs", "analytics", "audio", "recordings", "packs/preview", "packs/sample",
+       "dynamic-screens", "account-bridge", "ads", "lessons", "recordings/screens", "recordings/records-tab",
+       "lessons/screens", "pads", "catalogue", "root"]
 PLATFORM = re.compile(r"^(SDL2?/|SDL\.h|cairo|pango|glib|libav|libsw|curl/|zip\.h|httplib\.h|fluidsynth|sodium|libsecret)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+
+
+
+def app_layer(path):
+    """The index in APP of the folder of app/ that holds `path`, or None for a file outside any."""
+    rest = path.split("/")[1:-1]
+    for depth in range(len(rest), 0, -1):
+        if "/".join(rest[:depth]) in APP:
+            return APP.index("/".join(rest[:depth]))
+    return None
+
 
 root = pathlib.Path(__file__).resolve().parents[2]
 files = subprocess.check_output(["git", "ls-files", "-co", "--exclude-standard", "host", "kits", "app"],
@@ -36,6 +53,13 @@ for name in files:
                 mine, theirs = name.split("/")[1], target.split("/")[1]
                 if theirs not in KITS or KITS.index(theirs) > KITS.index(mine):
                     errors.append(f"{where} (a kit includes only earlier kits)")
+        if top == "app" and target.startswith("app/"):
+            mine, theirs = app_layer(name), app_layer(target)
+            if mine is None or theirs is None:
+                errors.append(f"{where} (every file of app/ sits in a folder of the app order)")
+            elif theirs > mine:
+                errors.append(f"{where} (app/{APP[mine]} sits below app/{APP[theirs]}: "
+                              "pass what it needs down through an interface in the lower folder)")
 for e in errors:
     print(e)
 if errors:

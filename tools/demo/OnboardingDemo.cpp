@@ -1,5 +1,5 @@
-#include "app/shell/onboarding/OnboardingManager.h"
-#include "app/shell/onboarding/OnboardingTemplate.h"
+#include "app/root/onboarding/OnboardingManager.h"
+#include "app/root/onboarding/OnboardingTemplate.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
 #include "host/render/Image.h"

@@ -1,6 +1,6 @@
 // rondix-drive [options] [--audio-out FILE.wav] SCRIPT: runs the application as the script says, without
 // window or sound device, on a simulated clock.
-#include "app/Boot.h"
+#include "app/root/Boot.h"
 #include "host/device/Options.h"
 #include "host/io/Files.h"
 #include "tools/drive/Driver.h"

@@ -1,5 +1,5 @@
 // rondix: the application in a window of its own.
-#include "app/Boot.h"
+#include "app/root/Boot.h"
 #include "host/device/AppRunner.h"
 #include "host/device/Options.h"
 

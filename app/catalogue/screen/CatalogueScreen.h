@@ -5,8 +5,8 @@
 // Main thread.
 #include "app/catalogue/CatalogueServices.h"
 #include "app/catalogue/screen/BottomTabBar.h"
-#include "app/catalogue/screen/TabBehaviour.h"
 #include "app/shell/screens/ScreenBehaviour.h"
+#include "app/shell/screens/TabBehaviour.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // The catalogue tab's view: it holds the vertical list and the templates of its two entry types, and runs
 // its presenter from its first frame until it is destroyed. Main thread.
 #include "app/catalogue/CatalogueServices.h"
-#include "app/catalogue/screen/TabBehaviour.h"
 #include "app/catalogue/tab/CatalogueTabPresenter.h"
+#include "app/shell/screens/TabBehaviour.h"
 #include "kits/ui-kit/recycler/RecyclerView.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Pieces the recording and lesson screens share beyond the theme's vocabulary: translated labels, a cover
 // picture with its placeholder, a scrolling column, a seek bar, and the shake of a message. Main thread.
 #include "app/packs/GorrinSamplePack.h"
-#include "app/packs/ScreenQuality.h"
+#include "app/shell/ScreenQuality.h"
 #include "app/shell/widgets/InteractableSlider.h"
 #include "app/theme/Builders.h"
 #include "host/core/Event.h"

@@ -2,7 +2,7 @@
 // The one entry through which presenters show and hide screens. Each show takes the navigation origin, the
 // transition and the screen's own arguments; a hide of a screen that was never shown does nothing. Screens
 // made from a template are made on their first show and kept for the rest of the process. Main thread.
-#include "app/lessons/LessonScreenManager.h"
+#include "app/shell/screens/LessonScreenManager.h"
 #include "app/shell/screens/ScreenBehaviour.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The services every screen of the pad scene's features is built with: the screen manager, analytics, the
 // sample manager, pictures with their placeholders and the interstitial bridge. The pad scene's builder fills
 // it once; each service must outlive the screens. Main thread.
-#include "app/packs/ScreenQuality.h"
+#include "app/shell/ScreenQuality.h"
 
 namespace TreskScripts::Screen {
 class ScreenManager;

@@ -2,8 +2,8 @@
 // The settings tab of the catalogue: the product's icon and name, the version, and two rows that open the
 // terms of service and the privacy policy in the browser. Its layout is set once, for the screen's ratio
 // class, the first time it runs. Main thread.
-#include "app/catalogue/screen/TabBehaviour.h"
 #include "app/shell/BuildSettings.h"
+#include "app/shell/screens/TabBehaviour.h"
 #include "host/scene/Geometry.h"
 #include "kits/base-kit/devices/DeviceManager.h"
 
