@@ -1,10 +1,11 @@
 #pragma once
-// The house ads the application runs in the ad network: one campaign for every pack of the catalogue but the
-// one being played, each with its cover; a tap on an ad's button opens its pack as a tap on its cover in the
-// catalogue does. A pack joins once its cover is here, so no ad shows an empty frame, and the campaigns are
-// given again whenever the pack being played changes. Until covers are here the network shows its own pages.
-// Main thread.
+// The house ads the application runs in the ad network: a campaign for each of the few packs that follow the
+// one being played in the catalogue, each with its cover; a tap on an ad's button opens its pack as a tap on
+// its cover in the catalogue does. A pack joins once its cover is here, so no ad shows an empty frame, and the
+// campaigns are chosen again whenever the pack being played changes. Until covers are here the network shows
+// its own pages. Main thread.
 #include "host/core/Event.h"
+#include "host/scene/Ref.h"
 
 #include <functional>
 #include <map>
@@ -26,7 +27,7 @@ class ITextureCall;
 
 namespace TreskScripts::Ads {
 
-class HouseAdCampaigns {
+class HouseAdCampaigns : public host::Object {
  public:
   using OpenPack = std::function<void(const std::string& packId)>;
 
@@ -40,6 +41,8 @@ class HouseAdCampaigns {
   void Start();
 
  private:
+  // The packs advertised while the current one plays, in catalogue order after it.
+  std::vector<std::string> Chosen() const;
   void FetchCovers();
   void Publish();
 
@@ -50,7 +53,6 @@ class HouseAdCampaigns {
   std::set<std::string> _asked;                                               // on their way
   std::vector<std::shared_ptr<QUV::Kit::UiKit::DistantTexture::ITextureCall>> _calls;
   host::Subscription _packChanged;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace TreskScripts::Ads
