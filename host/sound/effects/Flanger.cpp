@@ -18,7 +18,9 @@ void Flanger::Process(float* io, int frames) {
   for (int at = 0; at < frames; at += Step) {
     int n = std::min(Step, frames - at);
     float x = _x.Advance(n), y = _y.Advance(n);
-    double rate = 0.05 * std::pow(100.0, static_cast<double>(x));
+    // The rate changes only when its knob moves.
+    if (x != _rateFor) _rateFor = x, _rate = 0.05 * std::pow(100.0, static_cast<double>(x));
+    const double rate = _rate;
     _phase = std::fmod(_phase + TwoPi * rate * n / 48000.0, TwoPi);
     float depth = (0.3f + 4.2f * y) * 48.0f;  // in frames
     float base = 0.4f * 48.0f;

@@ -29,6 +29,40 @@ void Reverb::UpdateDecay(float size) {
     _lines[i].gain = std::pow(10.0f, -3.0f * static_cast<float>(LineLengths[i]) / (t60 * 48000.0f));
 }
 
+namespace {
+
+using Lanes = float __attribute__((vector_size(32)));  // one value of each of the eight lines
+
+// The network for `n` frames, one frame at a time with the eight lines across the lanes: `reads` holds what
+// each line gives on each frame, `inputs` the diffused left and right; `writes` and `damps` receive what goes
+// back into each line and each line's damped output. Built once more for wider registers, picked at start-up;
+// the vectors go by reference, as their passing in registers differs between the two.
+__attribute__((target_clones("avx2", "default"))) void RunNetwork(const Lanes* reads, const float* inputs, int n,
+                                                                  Lanes& damp, const Lanes& gain, Lanes* writes,
+                                                                  Lanes* damps) {
+  constexpr float Damping = 0.35f;     // one-pole low-pass in each feedback path: highs die first
+  constexpr float Norm = 0.35355339f;  // 1 / sqrt(8): the Hadamard mix stays lossless
+  Lanes d = damp;
+  for (int f = 0; f < n; ++f) {
+    d += (reads[f] - d) * (1.0f - Damping);
+    Lanes s = d * gain;
+    // The Hadamard mix in three butterflies: each pair's sum in the lower lane, the difference in the upper.
+    Lanes w = __builtin_shufflevector(s, s, 1, 0, 3, 2, 5, 4, 7, 6);
+    s = __builtin_shufflevector(s + w, w - s, 0, 9, 2, 11, 4, 13, 6, 15);
+    w = __builtin_shufflevector(s, s, 2, 3, 0, 1, 6, 7, 4, 5);
+    s = __builtin_shufflevector(s + w, w - s, 0, 1, 10, 11, 4, 5, 14, 15);
+    w = __builtin_shufflevector(s, s, 4, 5, 6, 7, 0, 1, 2, 3);
+    s = __builtin_shufflevector(s + w, w - s, 0, 1, 2, 3, 12, 13, 14, 15);
+    const float l = inputs[2 * f], r = inputs[2 * f + 1];
+    const Lanes in = {l, r, l, r, l, r, l, r};
+    writes[f] = s * Norm + in * 0.5f;
+    damps[f] = d;
+  }
+  damp = d;
+}
+
+}  // namespace
+
 void Reverb::Process(float* io, int frames) {
   // The amount moves a block at a time; the mix glides across the block so that a jump never steps.
   const float amountBefore = _y.Value();
@@ -36,60 +70,74 @@ void Reverb::Process(float* io, int frames) {
   if (std::fabs(size - _decayFor) > 1e-4f) UpdateDecay(size);
   const float wetStep = 0.45f * (amount - amountBefore) / static_cast<float>(std::max(frames, 1));
   float wetGain = 0.45f * amountBefore, dryGain = 1.0f - 0.35f * amountBefore;
-  constexpr float Damping = 0.35f;     // one-pole low-pass in each feedback path: highs die first
-  constexpr float Norm = 0.35355339f;  // 1 / sqrt(8): the Hadamard mix stays lossless
-  // The state lives in locals for the block: the output pointer could alias members, and reloading them
-  // every frame would cost more than the arithmetic.
-  float* buf[Lines];
-  int at[Lines], len[Lines];
-  float damp[Lines], gain[Lines];
-  for (int i = 0; i < Lines; ++i) {
-    buf[i] = _lines[i].buffer.data(), at[i] = _lines[i].at, len[i] = static_cast<int>(_lines[i].buffer.size());
-    damp[i] = _lines[i].damp, gain[i] = _lines[i].gain;
-  }
-  float* dbuf[Diffusers * 2];
-  int dat[Diffusers * 2], dlen[Diffusers * 2];
-  for (int i = 0; i < Diffusers * 2; ++i)
-    dbuf[i] = _diffusers[i].buffer.data(), dat[i] = _diffusers[i].at,
-    dlen[i] = static_cast<int>(_diffusers[i].buffer.size());
-  for (int f = 0; f < frames; ++f) {
-    float in[2] = {io[2 * f], io[2 * f + 1]};
+  Lanes damp, gain;
+  for (int i = 0; i < Lines; ++i) damp[i] = _lines[i].damp, gain[i] = _lines[i].gain;
+  // In pieces shorter than the shortest line: within a piece no line reads what the piece wrote, so each
+  // stage runs over the whole piece before the next, and every sample meets the same arithmetic in the same
+  // order as frame by frame.
+  constexpr int Piece = 256;
+  static_assert(Piece <= LineLengths[0]);
+  alignas(32) Lanes reads[Piece], writes[Piece], damps[Piece];
+  float diffused[2 * Piece];
+  for (int at = 0; at < frames; at += Piece) {
+    const int n = std::min(Piece, frames - at);
+    float* p = io + 2 * at;
+    // Each channel through its four all-passes in series, a stage at a time, in runs that stop where a
+    // buffer wraps: a run never reaches what it wrote, as a diffuser is longer than any run.
     for (int c = 0; c < 2; ++c) {
-      float v = in[c];
+      float v[Piece];
+      for (int f = 0; f < n; ++f) v[f] = p[2 * f + c];
       for (int d = c * Diffusers; d < (c + 1) * Diffusers; ++d) {
-        float delayed = dbuf[d][dat[d]];
-        float w = v + DiffuserGain * delayed;
-        v = delayed - DiffuserGain * w;
-        dbuf[d][dat[d]] = w;
-        if (++dat[d] == dlen[d]) dat[d] = 0;
-      }
-      in[c] = v;
-    }
-    float s[Lines];
-    for (int i = 0; i < Lines; ++i) {
-      damp[i] += (buf[i][at[i]] - damp[i]) * (1.0f - Damping);
-      s[i] = damp[i] * gain[i];
-    }
-    for (int h = 1; h < Lines; h <<= 1)
-      for (int i = 0; i < Lines; i += h << 1)
-        for (int j = i; j < i + h; ++j) {
-          float a = s[j], b = s[j + h];
-          s[j] = a + b;
-          s[j + h] = a - b;
+        Line& line = _diffusers[d];
+        float* buffer = line.buffer.data();
+        const int length = static_cast<int>(line.buffer.size());
+        for (int f = 0; f < n;) {
+          const int run = std::min(n - f, length - line.at);
+          float* b = buffer + line.at;
+          for (int i = 0; i < run; ++i) {
+            const float delayed = b[i];
+            const float w = v[f + i] + DiffuserGain * delayed;
+            v[f + i] = delayed - DiffuserGain * w;
+            b[i] = w;
+          }
+          f += run;
+          line.at += run;
+          if (line.at == length) line.at = 0;
         }
-    for (int i = 0; i < Lines; ++i) {
-      buf[i][at[i]] = s[i] * Norm + in[i & 1] * 0.5f;
-      if (++at[i] == len[i]) at[i] = 0;
+      }
+      for (int f = 0; f < n; ++f) diffused[2 * f + c] = v[f];
     }
+    // Each line's stretch for the piece, in at most two runs either side of its wrap.
+    auto eachRun = [n](Line& line, auto&& run) {
+      const int length = static_cast<int>(line.buffer.size());
+      const int first = std::min(n, length - line.at);
+      run(line.buffer.data() + line.at, 0, first);
+      run(line.buffer.data(), first, n - first);
+      line.at = first < n ? n - first : (line.at + n == length ? 0 : line.at + n);
+    };
+    for (int i = 0; i < Lines; ++i) {
+      const int at = _lines[i].at;
+      eachRun(_lines[i], [&](const float* b, int from, int count) {
+        for (int f = 0; f < count; ++f) reads[from + f][i] = b[f];
+      });
+      _lines[i].at = at;
+    }
+    RunNetwork(reads, diffused, n, damp, gain, writes, damps);
+    for (int i = 0; i < Lines; ++i)
+      eachRun(_lines[i], [&](float* b, int from, int count) {
+        for (int f = 0; f < count; ++f) b[f] = writes[from + f][i];
+      });
     // Each side hears its own half of the lines, with alternating signs.
-    float left = damp[0] - damp[2] + damp[4] - damp[6];
-    float right = damp[1] - damp[3] + damp[5] - damp[7];
-    wetGain += wetStep, dryGain -= wetStep * (0.35f / 0.45f);
-    io[2 * f] = io[2 * f] * dryGain + left * wetGain;
-    io[2 * f + 1] = io[2 * f + 1] * dryGain + right * wetGain;
+    for (int f = 0; f < n; ++f) {
+      const Lanes& d = damps[f];
+      const float left = d[0] - d[2] + d[4] - d[6];
+      const float right = d[1] - d[3] + d[5] - d[7];
+      wetGain += wetStep, dryGain -= wetStep * (0.35f / 0.45f);
+      p[2 * f] = p[2 * f] * dryGain + left * wetGain;
+      p[2 * f + 1] = p[2 * f + 1] * dryGain + right * wetGain;
+    }
   }
-  for (int i = 0; i < Lines; ++i) _lines[i].at = at[i], _lines[i].damp = damp[i];
-  for (int i = 0; i < Diffusers * 2; ++i) _diffusers[i].at = dat[i];
+  for (int i = 0; i < Lines; ++i) _lines[i].damp = damp[i];
 }
 
 }  // namespace host::sound
