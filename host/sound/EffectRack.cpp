@@ -1,5 +1,7 @@
 #include "host/sound/EffectRack.h"
 
+#include "host/sound/effects/Wide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -95,7 +97,7 @@ void EffectRack::Apply(Chain& chain, int frames, const Tempo& tempo) {
   if (chain.mask & Bit(Effect::Delay)) chain.delay.Process(io, frames, tempo);
 }
 
-void EffectRack::Process(const float* const* groups, float* mix, int frames, const Tempo& tempo) {
+RONDIX_WIDE void EffectRack::Process(const float* const* groups, float* mix, int frames, const Tempo& tempo) {
   for (auto& c : _chains)
     if (c->live) std::fill_n(c->input.begin(), frames * 2, 0.0f);
 

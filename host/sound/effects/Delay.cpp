@@ -1,4 +1,5 @@
 #include "host/sound/effects/Delay.h"
+#include "host/sound/effects/Wide.h"
 
 #include "host/sound/Tempo.h"
 
@@ -29,7 +30,7 @@ int Delay::DelayFrames(float x, const Tempo& tempo) {
   return static_cast<int>(std::clamp<int64_t>(beat * d.numerator / d.denominator, 1, MaxFrames - 1));
 }
 
-void Delay::Process(float* io, int frames, const Tempo& tempo) {
+RONDIX_WIDE void Delay::Process(float* io, int frames, const Tempo& tempo) {
   int wanted = DelayFrames(_x, tempo);
   if (_current < 0) _current = wanted;
   if (_next < 0 && wanted != _current) _next = wanted, _fade = 0;

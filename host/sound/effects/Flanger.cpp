@@ -1,4 +1,5 @@
 #include "host/sound/effects/Flanger.h"
+#include "host/sound/effects/Wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ void Flanger::Reset() {
   _phase = 0;
 }
 
-void Flanger::Process(float* io, int frames) {
+RONDIX_WIDE void Flanger::Process(float* io, int frames) {
   constexpr int Step = 16;
   constexpr double TwoPi = 2 * std::numbers::pi;
   for (int at = 0; at < frames; at += Step) {

@@ -1,4 +1,5 @@
 #include "host/sound/effects/Limiter.h"
+#include "host/sound/effects/Wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ float KneeGainDb(float peakDb) {
 
 }  // namespace
 
-void Limiter::Process(float* io, int frames) {
+RONDIX_WIDE void Limiter::Process(float* io, int frames) {
   static const float release = 1.0f - std::exp(-1.0f / (ReleaseSeconds * 48000.0f));
   static const float kneeFloor = Ceiling * std::pow(10.0f, -KneeDb / 40);
   // In pieces: the peaks and the bounds are loops without a carried value, which the compiler widens; only

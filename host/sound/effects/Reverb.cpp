@@ -1,4 +1,5 @@
 #include "host/sound/effects/Reverb.h"
+#include "host/sound/effects/Wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,10 @@ using Lanes = float __attribute__((vector_size(32)));  // one value of each of t
 
 // The network for `n` frames, one frame at a time with the eight lines across the lanes: `reads` holds what
 // each line gives on each frame, `inputs` the diffused left and right; `writes` and `damps` receive what goes
-// back into each line and each line's damped output. Built once more for wider registers, picked at start-up;
-// the vectors go by reference, as their passing in registers differs between the two.
-__attribute__((target_clones("avx2", "default"))) void RunNetwork(const Lanes* reads, const float* inputs, int n,
-                                                                  Lanes& damp, const Lanes& gain, Lanes* writes,
-                                                                  Lanes* damps) {
+// back into each line and each line's damped output. The vectors go by reference: their passing in registers
+// differs between the wide copy and the baseline one.
+RONDIX_WIDE void RunNetwork(const Lanes* reads, const float* inputs, int n, Lanes& damp, const Lanes& gain,
+                            Lanes* writes, Lanes* damps) {
   constexpr float Damping = 0.35f;     // one-pole low-pass in each feedback path: highs die first
   constexpr float Norm = 0.35355339f;  // 1 / sqrt(8): the Hadamard mix stays lossless
   Lanes d = damp;
@@ -63,7 +63,7 @@ __attribute__((target_clones("avx2", "default"))) void RunNetwork(const Lanes* r
 
 }  // namespace
 
-void Reverb::Process(float* io, int frames) {
+RONDIX_WIDE void Reverb::Process(float* io, int frames) {
   // The amount moves a block at a time; the mix glides across the block so that a jump never steps.
   const float amountBefore = _y.Value();
   float size = _x.Advance(frames), amount = _y.Advance(frames);
