@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace host::sound {
 namespace {
@@ -61,6 +62,40 @@ RONDIX_WIDE void RunNetwork(const Lanes* reads, const float* inputs, int n, Lane
   damp = d;
 }
 
+// An 8 by 8 block between the lines' stretches (a row per line) and the frames' vectors (a lane per line).
+void Transpose8(Lanes (&r)[8]) {
+  Lanes t[8], u[8];
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+  }
+  for (int i = 0; i < 8; i += 4)
+    for (int j = 0; j < 2; ++j) {
+      u[i + 2 * j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      u[i + 2 * j + 1] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+  // u[c] holds column c of rows 0..3 in its low half and column c + 4 in its high one; u[c + 4] the same of
+  // rows 4..7.
+  for (int c = 0; c < 4; ++c) {
+    r[c] = __builtin_shufflevector(u[c], u[c + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    r[c + 4] = __builtin_shufflevector(u[c], u[c + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+  }
+}
+
+void Transpose(const float (*rows)[256], int at, Lanes* frames) {
+  Lanes r[8];
+  for (int i = 0; i < 8; ++i) std::memcpy(&r[i], rows[i] + at, sizeof r[i]);
+  Transpose8(r);
+  for (int i = 0; i < 8; ++i) frames[i] = r[i];
+}
+
+void Untranspose(const Lanes* frames, float (*rows)[256], int at) {
+  Lanes r[8];
+  for (int i = 0; i < 8; ++i) r[i] = frames[i];
+  Transpose8(r);
+  for (int i = 0; i < 8; ++i) std::memcpy(rows[i] + at, &r[i], sizeof r[i]);
+}
+
 }  // namespace
 
 RONDIX_WIDE void Reverb::Process(float* io, int frames) {
@@ -78,6 +113,7 @@ RONDIX_WIDE void Reverb::Process(float* io, int frames) {
   constexpr int Piece = 256;
   static_assert(Piece <= LineLengths[0]);
   alignas(32) Lanes reads[Piece], writes[Piece], damps[Piece];
+  alignas(32) float lineRuns[Lines][Piece];
   float diffused[2 * Piece];
   for (int at = 0; at < frames; at += Piece) {
     const int n = std::min(Piece, frames - at);
@@ -107,26 +143,28 @@ RONDIX_WIDE void Reverb::Process(float* io, int frames) {
       }
       for (int f = 0; f < n; ++f) diffused[2 * f + c] = v[f];
     }
-    // Each line's stretch for the piece, in at most two runs either side of its wrap.
-    auto eachRun = [n](Line& line, auto&& run) {
+    // Each line's stretch for the piece, copied out in at most two runs either side of its wrap, turned into
+    // one vector per frame eight frames at a time, and after the network back the same way.
+    const int rounded = (n + 7) & ~7;
+    for (int i = 0; i < Lines; ++i) {
+      const Line& line = _lines[i];
+      const int first = std::min(n, static_cast<int>(line.buffer.size()) - line.at);
+      std::copy_n(line.buffer.data() + line.at, first, lineRuns[i]);
+      std::copy_n(line.buffer.data(), n - first, lineRuns[i] + first);
+      std::fill(lineRuns[i] + n, lineRuns[i] + rounded, 0.0f);
+    }
+    for (int f = 0; f < rounded; f += 8) Transpose(lineRuns, f, reads + f);
+    RunNetwork(reads, diffused, n, damp, gain, writes, damps);
+    for (int f = n; f < rounded; ++f) writes[f] = Lanes{};
+    for (int f = 0; f < rounded; f += 8) Untranspose(writes + f, lineRuns, f);
+    for (int i = 0; i < Lines; ++i) {
+      Line& line = _lines[i];
       const int length = static_cast<int>(line.buffer.size());
       const int first = std::min(n, length - line.at);
-      run(line.buffer.data() + line.at, 0, first);
-      run(line.buffer.data(), first, n - first);
+      std::copy_n(lineRuns[i], first, line.buffer.data() + line.at);
+      std::copy_n(lineRuns[i] + first, n - first, line.buffer.data());
       line.at = first < n ? n - first : (line.at + n == length ? 0 : line.at + n);
-    };
-    for (int i = 0; i < Lines; ++i) {
-      const int at = _lines[i].at;
-      eachRun(_lines[i], [&](const float* b, int from, int count) {
-        for (int f = 0; f < count; ++f) reads[from + f][i] = b[f];
-      });
-      _lines[i].at = at;
     }
-    RunNetwork(reads, diffused, n, damp, gain, writes, damps);
-    for (int i = 0; i < Lines; ++i)
-      eachRun(_lines[i], [&](float* b, int from, int count) {
-        for (int f = 0; f < count; ++f) b[f] = writes[from + f][i];
-      });
     // Each side hears its own half of the lines, with alternating signs.
     for (int f = 0; f < n; ++f) {
       const Lanes& d = damps[f];
