@@ -1,6 +1,6 @@
 // The sound budgets: the mixer with 12 loops through every effect and the limiter (4 times Csound on the same
-// chain, run here in the same process's turn), six groups on six send sets (200 times real time), and a pack of
-// 48 samples decoded to all playable on 8 threads (250 ms).
+// chain, measured in the same run), six groups on six send sets (200 times real time), and a pack of 48
+// samples decoded to all playable on 8 threads (250 ms).
 #include "host/core/Log.h"
 #include "host/sound/RondixAudioEngine.h"
 #include "host/sound/Tempo.h"
