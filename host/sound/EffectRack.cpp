@@ -1,5 +1,7 @@
 #include "host/sound/EffectRack.h"
 
+#include "host/sound/effects/Wide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -95,7 +97,7 @@ void EffectRack::Apply(Chain& chain, int frames, const Tempo& tempo) {
   if (chain.mask & Bit(Effect::Delay)) chain.delay.Process(io, frames, tempo);
 }
 
-void EffectRack::Process(const float* const* groups, float* mix, int frames, const Tempo& tempo) {
+RONDIX_WIDE void EffectRack::Process(const float* const* groups, float* mix, int frames, const Tempo& tempo) {
   for (auto& c : _chains)
     if (c->live) std::fill_n(c->input.begin(), frames * 2, 0.0f);
 
@@ -133,14 +135,16 @@ void EffectRack::Process(const float* const* groups, float* mix, int frames, con
     Chain& c = *_chains[i];
     if (!c.live) continue;
     Apply(c, frames, tempo);
-    float peak = 0;
+    // Whether any sample is over the silence, as an or of comparisons: a loop the compiler widens, where a
+    // running maximum would be carried sample by sample.
+    bool loud = false;
     for (int s = 0; s < frames * 2; ++s) {
       mix[s] += c.input[s];
-      peak = std::fmax(peak, std::fabs(c.input[s]));
+      loud |= std::fabs(c.input[s]) > Silence;
     }
     bool fed = std::any_of(_routes.begin(), _routes.end(),
                            [i](const Route& r) { return r.current == i || (r.previous == i && r.fade < Fade); });
-    c.quietBlocks = (fed || peak > Silence) ? 0 : c.quietBlocks + 1;
+    c.quietBlocks = (fed || loud) ? 0 : c.quietBlocks + 1;
     if (c.quietBlocks >= ((c.mask & Bit(Effect::Delay)) ? QuietBlocksToFreeDelay : QuietBlocksToFree)) {
       c.live = false;
       for (auto& r : _routes)

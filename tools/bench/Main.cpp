@@ -84,6 +84,19 @@ Judge Ratio(const std::string& many, const std::string& few, double most) {
   };
 }
 
+// Ours against a peer's figure of the same counter, measured in the same run; ours alone if the peer was not.
+Judge AgainstPeer(const std::string& ours, const std::string& peer, const std::string& counter, double least,
+                  const char* peerName) {
+  return [=](const Results& r) -> std::optional<Verdict> {
+    auto a = Counter(r, ours, counter), b = Counter(r, peer, counter);
+    if (!a) return std::nullopt;
+    if (!b || *b <= 0)
+      return Verdict{fmt::format("{:.0f} times real time; {} not measured, no ratio", *a, peerName), false};
+    return Verdict{fmt::format("{:.0f} times real time, {} {:.0f}: {:.2f} times", *a, peerName, *b, *a / *b),
+                   *a / *b >= least};
+  };
+}
+
 Judge Pack(const std::string& name) {
   return [=](const Results& r) -> std::optional<Verdict> {
     auto it = r.find(name);
@@ -109,8 +122,10 @@ Judge OneShot(const std::string& name) {
 
 const std::vector<Budget>& Budgets() {
   static const std::vector<Budget> budgets = {
-      {"12 loops through all four effects and the limiter", "at least 300 times real time",
-       AtLeast("BM_TwelveLoopsThroughEveryEffect", "realtime_x", 300, " times real time")},
+      {"12 loops through all four effects and the limiter", "4 times Csound on the same chain",
+       AgainstPeer("BM_TwelveLoopsThroughEveryEffect", "BM_CsoundSameChain/iterations:1", "realtime_x", 4, "Csound")},
+      {"six groups on six different send sets", "at least 200 times real time",
+       AtLeast("BM_SixGroupsOnSixSendSets", "realtime_x", 200, " times real time")},
       {"pointer-down on a one-shot to its first sample", "256 frames plus at most 1 ms",
        OneShot("BM_PadScreenOneShotDownToSound/iterations:40")},
       {"a loop's start against the beat", "0 frames",

@@ -1,11 +1,13 @@
-// The sound budgets: the mixer with 12 loops through every effect and the limiter (at least 300 times real
-// time on one core), and a pack of 48 samples decoded to all playable on 8 threads (250 ms).
+// The sound budgets: the mixer with 12 loops through every effect and the limiter (4 times Csound on the same
+// chain, measured in the same run), six groups on six send sets (200 times real time), and a pack of 48
+// samples decoded to all playable on 8 threads (250 ms).
 #include "host/core/Log.h"
 #include "host/sound/RondixAudioEngine.h"
 #include "host/sound/Tempo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +55,8 @@ const fs::path& PackFolder() {
   return folder;
 }
 
-void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) {
+// 12 loops playing; each group `g` is sent to the effects of `sets[g % sets.size()]` (a bit per effect).
+void MixerBench(benchmark::State& state, const std::vector<unsigned>& sets) {
   host::log::SetLevel(host::log::Level::Warn);
   RondixAudioEngine engine({}, EngineOptions{8});
   engine.SetBPM(123);
@@ -62,7 +65,8 @@ void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) {
   for (int e = 0; e < 4; ++e) {
     engine.ActivateEffect(true, static_cast<Effect>(e));
     engine.SetEffectXY(static_cast<Effect>(e), 0.3f, 0.7f);
-    for (int g = 0; g < 12; ++g) engine.SendGroupToEffect(true, g, static_cast<Effect>(e));
+    for (int g = 0; g < 12; ++g)
+      engine.SendGroupToEffect(((sets[static_cast<size_t>(g) % sets.size()] >> e) & 1) != 0, g, static_cast<Effect>(e));
   }
   for (int i = 0; i < 12; ++i) engine.StartLoop(i, 0);
   engine.StartSequencer();
@@ -76,7 +80,56 @@ void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) {
   state.counters["realtime_x"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
   engine.DeliverReports();
 }
+
+void BM_TwelveLoopsThroughEveryEffect(benchmark::State& state) { MixerBench(state, {0b1111}); }
 BENCHMARK(BM_TwelveLoopsThroughEveryEffect)->Unit(benchmark::kMicrosecond);
+
+// Each chain runs for one set, so six sets cost six chains; two loops on each.
+void BM_SixGroupsOnSixSendSets(benchmark::State& state) {
+  MixerBench(state, {0b1111, 0b1110, 0b1101, 0b1011, 0b0111, 0b0101});
+}
+BENCHMARK(BM_SixGroupsOnSixSendSets)->Unit(benchmark::kMicrosecond);
+
+// The processor time of the children waited for so far, in seconds.
+double ChildSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_CHILDREN, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// Csound on the mixer's chain (tools/bench/chain.csd, the same 12 loops as 16-bit files), for the ratio the
+// budget asks. Its start-up, measured on a score of a hundredth of a second, is taken off: both figures are
+// then of processing alone.
+void BM_CsoundSameChain(benchmark::State& state) {
+  if (std::system("command -v csound >/dev/null 2>&1") != 0) {
+    state.SkipWithError("csound is not installed (apt-get install csound); the mixer's figure stands alone");
+    return;
+  }
+  const fs::path& folder = PackFolder();
+  for (int i = 0; i < 12; ++i)
+    if (!fs::exists(folder / ("s" + std::to_string(i) + ".wav")))
+      WriteTone(folder / ("s" + std::to_string(i) + ".wav"), 4 * 48000, 110.0 + 20 * i);
+  constexpr double Seconds = 60;
+  auto run = [&](double seconds) {
+    const std::string cmd = "SSDIR='" + folder.string() + "' csound --smacro:LEN=" + std::to_string(seconds) + " '" +
+                            RONDIX_BENCH_DIR "/chain.csd' >/dev/null 2>&1";
+    const double before = ChildSeconds();
+    const bool ok = std::system(cmd.c_str()) == 0;
+    return ok ? ChildSeconds() - before : -1.0;
+  };
+  double processing = 0;
+  for (auto _ : state) {
+    const double startup = run(0.01), whole = run(Seconds);
+    if (startup < 0 || whole < 0) {
+      state.SkipWithError("csound failed on tools/bench/chain.csd");
+      return;
+    }
+    processing = whole - startup;
+  }
+  state.counters["realtime_x"] = Seconds / std::max(processing, 1e-6);
+}
+BENCHMARK(BM_CsoundSameChain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PackOf48ToAllPlayable(benchmark::State& state) {
   host::log::SetLevel(host::log::Level::Warn);

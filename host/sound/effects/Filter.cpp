@@ -19,21 +19,27 @@ float Filter::CutoffFor(float x, bool& highPass) {
 
 void Filter::Reset() { _s1[0] = _s1[1] = _s2[0] = _s2[1] = 0; }
 
+void Filter::Compute(Coefficients& c, float x, float y) {
+  c.x = x, c.y = y;
+  bool highPass = false;
+  float cutoff = CutoffFor(x, highPass);
+  float wet = std::clamp((std::fabs(x - 0.5f) - NeutralBand * 0.25f) / NeutralBand, 0.0f, 1.0f);
+  c.wet = wet * wet * (3 - 2 * wet);
+  // Topology-preserving state-variable filter: stable while its cutoff moves every few frames.
+  float g = std::tan(std::numbers::pi_v<float> * std::min(cutoff, 20000.0f) / 48000.0f);
+  float k = 1.0f / (0.707f + 7.0f * y);
+  c.a1 = 1.0f / (1.0f + g * (g + k)), c.a2 = g * c.a1, c.a3 = g * c.a2;
+  // High-pass output is in - k*v1 - v2; low-pass is v2. One form for both keeps the loop branch-free.
+  c.hk = highPass ? k : 0, c.h1 = highPass ? 1.0f : 0.0f, c.hv2 = highPass ? -1.0f : 1.0f;
+}
+
 void Filter::Process(float* io, int frames) {
   for (int at = 0; at < frames; at += Step) {
     int n = std::min(Step, frames - at);
     float x = _x.Advance(n), y = _y.Advance(n);
-    bool highPass = false;
-    float cutoff = CutoffFor(x, highPass);
-    float wet = std::clamp((std::fabs(x - 0.5f) - NeutralBand * 0.25f) / NeutralBand, 0.0f, 1.0f);
-    wet = wet * wet * (3 - 2 * wet);
-    // Topology-preserving state-variable filter: stable while its cutoff moves every few frames.
-    float g = std::tan(std::numbers::pi_v<float> * std::min(cutoff, 20000.0f) / 48000.0f);
-    float k = 1.0f / (0.707f + 7.0f * y);
-    float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    if (x != _c.x || y != _c.y) Compute(_c, x, y);
+    const float wet = _c.wet, a1 = _c.a1, a2 = _c.a2, a3 = _c.a3, hk = _c.hk, h1 = _c.h1, hv2 = _c.hv2;
     float* p = io + 2 * at;
-    // High-pass output is in - k*v1 - v2; low-pass is v2. One form for both keeps the loop branch-free.
-    const float hk = highPass ? k : 0, h1 = highPass ? 1.0f : 0.0f, hv2 = highPass ? -1.0f : 1.0f;
     float s1[2] = {_s1[0], _s1[1]}, s2[2] = {_s2[0], _s2[1]};
     for (int i = 0; i < n; ++i) {
       for (int c = 0; c < 2; ++c) {

@@ -17,7 +17,15 @@ class Filter {
   static float CutoffFor(float x, bool& highPass);
 
  private:
+  // The coefficients for one knob position; they change only when a knob moves.
+  struct Coefficients {
+    float x = -1, y = -1;
+    float wet = 0, a1 = 0, a2 = 0, a3 = 0, hk = 0, h1 = 0, hv2 = 0;
+  };
+  static void Compute(Coefficients& c, float x, float y);
+
   Smoothed _x{0.5f}, _y{0.0f};
+  Coefficients _c;
   float _s1[2] = {}, _s2[2] = {};
 };
 

@@ -20,6 +20,8 @@ class Flanger {
   std::array<float, Length * 2> _line{};
   int _write = 0;
   double _phase = 0;
+  float _rateFor = -1;  // the sweep rate in Hz, for the knob position it was worked out for
+  double _rate = 0;
   float _lastDelay[2] = {48, 48};
   float _feedback[2] = {};
 };

@@ -12,6 +12,8 @@ class Smoothed {
   void Snap() { _value = _target; }
   // Advances by `frames` with a time constant of 2 ms.
   float Advance(int frames) {
+    // At rest the step below adds nothing; the exponential is then spared.
+    if (_value == _target) return _value;
     float k = 1.0f - std::exp(-static_cast<float>(frames) / (0.002f * 48000.0f));
     _value += (_target - _value) * k;
     if (std::fabs(_target - _value) < 1e-6f) _value = _target;

@@ -1,0 +1,10 @@
+#pragma once
+// Marks a function whose loops pay for wider registers: it is built once more for AVX2 and the copy the
+// processor can run is picked at start-up, so the baseline instruction set stays where it is. AVX2 without
+// fused multiply-add: every product is rounded before its sum, as in the baseline copy, so both give the
+// same samples.
+#if defined(__x86_64__) && defined(__clang__)
+#define RONDIX_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define RONDIX_WIDE
+#endif
