@@ -66,13 +66,14 @@ void CatalogueBannerPresenter::OnItemClicked(const Gorrin::GorrinSamplePackPtr& 
       return;
     case SamplePackDownloadStatus::NotDownloaded:
       screens->ShowLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition, false, {});
-      samples->DownloadSamplePack(pack, [this, alive = std::weak_ptr<bool>(_alive), pack, screens](bool success) {
+      // A download may end after the tab that made this entry is gone.
+      samples->DownloadSamplePack(pack, [self = host::Ref(this), pack, screens](bool success) {
         screens->HideLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition);
-        if (alive.expired()) return;
+        if (!self) return;
         if (success)
-          LoadSamplePack(pack);
-        else if (_showToast)
-          _showToast(Texts::DownloadFailed);
+          self->LoadSamplePack(pack);
+        else if (self->_showToast)
+          self->_showToast(Texts::DownloadFailed);
       });
       return;
   }

@@ -3,6 +3,7 @@
 // remembers the page shown when the view is taken back, and opens what a banner offers. Main thread.
 #include "app/catalogue/banner/BannerObject.h"
 #include "app/packs/GorrinSamplePack.h"
+#include "host/scene/Ref.h"
 #include "kits/ui-kit/recycler/RecyclableEntry.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ namespace TreskScripts::Catalogue {
 
 enum class BannerClickKind { CrossPromo = 0, NewContent = 1 };
 
-class CatalogueBannerPresenter final : public QUV::Kit::UiKit::Recycler::RecyclableEntry {
+class CatalogueBannerPresenter final : public QUV::Kit::UiKit::Recycler::RecyclableEntry, public host::Object {
  public:
   void SetStartingPage(int page) { _startingPage = page; }
   int GetStartingPage() const { return _startingPage; }
@@ -47,8 +48,6 @@ class CatalogueBannerPresenter final : public QUV::Kit::UiKit::Recycler::Recycla
   const CatalogueBannerConfig* _services = nullptr;
   int _startingPage = 0;
   std::optional<std::vector<Banner::BannerObjectPtr>> _bannerObjects;
-  // A download may end after the tab that made this entry is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace TreskScripts::Catalogue

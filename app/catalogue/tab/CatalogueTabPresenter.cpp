@@ -198,12 +198,11 @@ void CatalogueTabPresenter::LoadSamplePack(const Gorrin::GorrinSamplePackPtr& pa
   if (_services.sampleManager->GetSamplePackDownloadStatus(pack) != SamplePackDownloadStatus::Downloaded)
     throw host::InvalidOperation(std::string(Texts::ShouldBeDownloaded) + pack->Id());
   _services.previewManager->StopPreview();
-  std::weak_ptr<bool> alive = _alive;
   auto* screens = _services.screenManager;
   _services.sampleManager->SetCurrentSamplePackId(
-      pack->Id(), ScreenNavigationEnum::CatalogueScreen, [this, alive, pack, screens](bool success) {
-        if (success && !alive.expired())
-          SampleLoadingLastStep(pack);
+      pack->Id(), ScreenNavigationEnum::CatalogueScreen, [self = host::Ref(this), pack, screens](bool success) {
+        if (success && self)
+          self->SampleLoadingLastStep(pack);
         else if (!success)
           screens->HideLoadingScreen(ScreenNavigationEnum::None, TransitionOrientation::NoTransition);
       });

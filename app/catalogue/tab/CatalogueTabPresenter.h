@@ -8,6 +8,7 @@
 #include "app/packs/GorrinSamplePack.h"
 #include "app/packs/sample/SampleManager.h"
 #include "host/core/Event.h"
+#include "host/scene/Ref.h"
 #include "kits/ui-kit/recycler/RecyclerView.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ struct CatalogueTabContract {
   };
 };
 
-class CatalogueTabPresenter final : public CatalogueTabContract::Presenter {
+class CatalogueTabPresenter final : public CatalogueTabContract::Presenter, public host::Object {
  public:
   static constexpr double MinimalTimeBetweenInputs = 0.1;
 
@@ -68,7 +69,6 @@ class CatalogueTabPresenter final : public CatalogueTabContract::Presenter {
   std::vector<std::shared_ptr<CatalogueHorizontalRow::CatalogueHorizontalRowPresenter>> _horizontalRows;
   int _rowIndex = 0;
   host::Subscription _downloadStatus, _focus, _clicked;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   std::set<std::string> _downloadsAsked;  // the packs whose download this tab started, until it ends
 };
 

@@ -92,24 +92,23 @@ void CatalogueConfigManagerImpl::TakeIn(const std::string& configFileId, const s
   auto* queue = &host::Host::Current().Queue();
   queue->BeginWork();
   auto underWay = std::shared_ptr<void>(nullptr, [queue](void*) { queue->EndWork(); });
-  _worker->Submit(
-      [self = this, queue, underWay, alive = _alive, configFileId, path, callback = std::move(callback)]() mutable {
-        auto checked = std::make_shared<std::optional<CatalogueConfigRawData>>();
-        std::string failure;
-        try {
-          *checked = Checked(host::io::ReadFile(path, MaxCatalogueBytes), configFileId);
-        } catch (const std::exception& e) {
-          failure = e.what();
-        }
-        queue->Post([self, underWay = std::move(underWay), alive, configFileId, checked, failure,
-                     callback = std::move(callback)] {
-          if (!*alive) return;
-          if (*checked)
-            self->Hold(configFileId, std::move(**checked), callback);
-          else
-            self->Refuse(configFileId, failure, callback);
-        });
-      });
+  _worker->Submit([self = host::Ref(this), queue, underWay, configFileId, path,
+                   callback = std::move(callback)]() mutable {
+    auto checked = std::make_shared<std::optional<CatalogueConfigRawData>>();
+    std::string failure;
+    try {
+      *checked = Checked(host::io::ReadFile(path, MaxCatalogueBytes), configFileId);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    queue->Post([self, underWay = std::move(underWay), configFileId, checked, failure, callback = std::move(callback)] {
+      if (!self) return;
+      if (*checked)
+        self->Hold(configFileId, std::move(**checked), callback);
+      else
+        self->Refuse(configFileId, failure, callback);
+    });
+  });
 }
 
 void CatalogueConfigManagerImpl::Refuse(const std::string& configFileId, const std::string& reason,
@@ -142,7 +141,7 @@ void CatalogueConfigManagerImpl::Hold(const std::string& configFileId, Catalogue
 }
 
 CatalogueConfigManagerImpl::~CatalogueConfigManagerImpl() {
-  *_alive = false;
+  MarkDead();
   _worker.reset();  // waits for a document being read
 }
 

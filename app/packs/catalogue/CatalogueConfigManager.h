@@ -75,8 +75,6 @@ class CatalogueConfigManagerImpl final : public host::Object, public CatalogueCo
   std::unique_ptr<CatalogueConfigStorage> _storage;
   std::optional<CatalogueConfigRawData> _config;
   host::Event<> _onConfigUpdate;
-  // Whether the manager is still there when the worker's result comes back.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   std::unique_ptr<host::media::WorkerPool> _worker;
 };
 
