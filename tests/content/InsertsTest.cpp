@@ -80,6 +80,13 @@ TEST(Inserts, EachShapesTheSoundAndTheLoopStillPassesItsChecks) {
        [&](const Rendered& r) {
          EXPECT_GT(SideOverMid(r.audio), SideOverMid(plain.audio) + 6);
          EXPECT_LT(r.check.monoFold, plain.check.monoFold + 1.5);
+         // The mono sum is the unwidened one's up to its level and limiting: no comb, no cancelled band.
+         double both = 0, wide = 0, narrow = 0;
+         for (long i = 0; i < r.audio.Frames(); ++i) {
+           double a = r.audio.left[i] + r.audio.right[i], b = plain.audio.left[i] + plain.audio.right[i];
+           both += a * b, wide += a * a, narrow += b * b;
+         }
+         EXPECT_GT(both / std::sqrt(wide * narrow), 0.995);
        }},
       // The drift moves the waveform, and repeats on every pass so the seam stays whole.
       {"wow 20",
