@@ -98,6 +98,18 @@ TEST(Inserts, EachShapesTheSoundAndTheLoopStillPassesItsChecks) {
          }
          EXPECT_GT(moved / energy, 0.01);
        }},
+      // The hiss is what is left once the plain chord is taken out at its best level, near 30 dB under it.
+      {"hiss 30",
+       [&](const Rendered& r) {
+         double cross = 0, energy = 0;
+         for (long i = 0; i < r.audio.Frames(); ++i)
+           cross += double(r.audio.left[i]) * plain.audio.left[i],
+               energy += double(plain.audio.left[i]) * plain.audio.left[i];
+         const double scale = cross / energy;
+         double rest = 0;
+         for (long i = 0; i < r.audio.Frames(); ++i) rest += std::pow(r.audio.left[i] - scale * plain.audio.left[i], 2);
+         EXPECT_NEAR(10 * std::log10(rest / (scale * scale * energy)), -30, 4);
+       }},
   };
   ASSERT_TRUE(plain.check.misses.empty());
   for (auto& c : cases) {
@@ -110,7 +122,7 @@ TEST(Inserts, EachShapesTheSoundAndTheLoopStillPassesItsChecks) {
 }
 
 TEST(Inserts, AnInsertOutOfItsRangeStopsTheBuildAtItsLine) {
-  for (const char* bad : {"hp 5", "lp 90000", "drive 2", "width -0.1", "wow 100", "drive x"}) {
+  for (const char* bad : {"hp 5", "lp 90000", "drive 2", "width -0.1", "wow 100", "hiss 5", "drive x"}) {
     SCOPED_TRACE(bad);
     try {
       HeldChord(bad);

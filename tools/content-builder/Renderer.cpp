@@ -188,19 +188,24 @@ void Biquad(Audio& audio, double cutoff, bool high) {
   }
 }
 
-// Saturation against the sound's own level, so a quiet part is coloured as much as a loud one and a held note
-// as much as its attack; the part is levelled afterwards, so only the shape of its waveform changes. The
-// clipper's knee sits 10 dB over the RMS of what sounds, and a third of the dry sound stays under it, which
-// keeps a soft note's attack.
-void Drive(Audio& audio, double amount) {
+// RMS of what sounds, leaving out the silence around it.
+double SoundingRms(const Audio& audio) {
   const float peak = audio.Peak();
-  if (peak <= 0) return;
   double sum = 0;
   long sounding = 0;
   for (long i = 0; i < audio.Frames(); ++i)
     if (float v = std::max(std::abs(audio.left[i]), std::abs(audio.right[i])); v > peak * 0.001f)
       sum += 0.5 * (audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i]), ++sounding;
-  const double knee = 3.16 * std::sqrt(sum / double(std::max(1L, sounding)));
+  return std::sqrt(sum / double(std::max(1L, sounding)));
+}
+
+// Saturation against the sound's own level, so a quiet part is coloured as much as a loud one and a held note
+// as much as its attack; the part is levelled afterwards, so only the shape of its waveform changes. The
+// clipper's knee sits 10 dB over the RMS of what sounds, and a third of the dry sound stays under it, which
+// keeps a soft note's attack.
+void Drive(Audio& audio, double amount) {
+  if (audio.Peak() <= 0) return;
+  const double knee = 3.16 * SoundingRms(audio);
   const double k = 1 + 5 * amount;
   for (auto* channel : {&audio.left, &audio.right})
     for (float& v : *channel) {
@@ -244,6 +249,31 @@ void Wow(Audio& audio, double cents, long cycle) {
   }
 }
 
+// A tape's hiss under a loop, `under` dB below the instrument's level: band-limited noise, the same on both
+// sides so it folds to mono whole, filtered round its own cycle so it runs on through the seam. Only the loop's
+// own frames carry it, so nothing of it rings round ahead of the first note.
+void Hiss(Audio& audio, double under, long cycle, const std::string& seed) {
+  if (cycle <= 0) return;
+  Audio bed(cycle);
+  unsigned long long state = HashText(seed);
+  for (long i = 0; i < cycle; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    bed.left[i] = bed.right[i] = float(double(state >> 11) / double(1ULL << 53) * 2 - 1);
+  }
+  Audio twice(2 * cycle);
+  twice.Mix(bed, 0), twice.Mix(bed, cycle);
+  Biquad(twice, 400, true);
+  Biquad(twice, 6000, false);
+  const double level = SoundingRms(audio) * std::pow(10.0, -under / 20);
+  double sum = 0;
+  for (long i = cycle; i < 2 * cycle; ++i) sum += double(twice.left[i]) * twice.left[i];
+  const float gain = float(level / std::sqrt(sum / double(cycle)));
+  for (long i = 0; i < cycle && i < audio.Frames(); ++i) {
+    audio.left[i] += gain * twice.left[cycle + i];
+    audio.right[i] += gain * twice.right[cycle + i];
+  }
+}
+
 // An instrument's own inserts: filters first, so the saturation works on what is kept, then width and drift.
 void Insert(Audio& audio, const Instrument& in, long cycle) {
   if (in.highpass > 0) Biquad(audio, in.highpass, true);
@@ -251,6 +281,7 @@ void Insert(Audio& audio, const Instrument& in, long cycle) {
   if (in.drive > 0) Drive(audio, in.drive);
   if (in.width > 0) Widen(audio, in.width);
   if (in.wow > 0) Wow(audio, in.wow, cycle);
+  if (in.hiss > 0) Hiss(audio, in.hiss, cycle, in.name);
 }
 
 }  // namespace

@@ -285,6 +285,8 @@ class Parser {
         in.width = Bounded(ToDouble(v), 0, 1, "width");
       else if (k == "wow")
         in.wow = Bounded(ToDouble(v), 0, 30, "wow");
+      else if (k == "hiss")
+        in.hiss = Bounded(ToDouble(v), 20, 60, "hiss");
       else
         Fail("unknown instrument option " + k);
     }

@@ -52,7 +52,8 @@ struct Instrument {
   double drive = 0;     // soft saturation, 0..1
   double width = 0;     // mono-safe widening, 0..1: a delayed copy added to one side and taken from the other
   double wow = 0;       // slow pitch drift in cents, as of a worn tape
-  bool Processed() const { return highpass > 0 || lowpass > 0 || drive > 0 || width > 0 || wow > 0; }
+  double hiss = 0;      // a loop's bed of tape noise, dB under the instrument's level; 0 = none
+  bool Processed() const { return highpass > 0 || lowpass > 0 || drive > 0 || width > 0 || wow > 0 || hiss > 0; }
   bool Percussive() const;  // patterns are one character per step
 };
 
