@@ -91,24 +91,28 @@ bool CarriesTheBass(const Pack& pack, const Part& part, Role role) {
                      [&](const Line& l) { return pack.instruments.at(l.instrument).synth == "sub808"; });
 }
 
+namespace {
+// A second-order Butterworth section; two of Q 0.541 and 1.307 make a fourth-order filter.
+struct Section {
+  double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+  Section(double cutoff, double q, bool high) {
+    double w = 2 * kPi * cutoff / kSampleRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+    double a0 = 1 + alpha;
+    b0 = (high ? (1 + c) / 2 : (1 - c) / 2) / a0, b1 = (high ? -(1 + c) : 1 - c) / a0, b2 = b0;
+    a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+  }
+  double Run(double x) {
+    double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+}  // namespace
+
 double SmallSpeakerLossDb(const Audio& audio, bool cyclic) {
-  // A fourth-order Butterworth high-pass: two second-order sections of Q 0.541 and 1.307.
-  struct Section {
-    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
-    Section(double q) {
-      double w = 2 * kPi * kSmallSpeakerCutoff / kSampleRate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-      double a0 = 1 + alpha;
-      b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
-    }
-    double Run(double x) {
-      double y = b0 * x + z1;
-      z1 = b1 * x - a1 * y + z2;
-      z2 = b2 * x - a2 * y;
-      return y;
-    }
-  };
   Audio speaker(audio.Frames());
-  Section first(0.5412), second(1.3066);
+  Section first(kSmallSpeakerCutoff, 0.5412, true), second(kSmallSpeakerCutoff, 1.3066, true);
   // A loop is filtered round its cycle once before the kept pass, so its start hears the end before it.
   for (int pass = cyclic ? 0 : 1; pass < 2; ++pass)
     for (long i = 0; i < audio.Frames(); ++i) {
@@ -119,6 +123,26 @@ double SmallSpeakerLossDb(const Audio& audio, bool cyclic) {
   double full = loudness(audio), small = loudness(speaker);
   if (!std::isfinite(full)) return 0;
   return std::isfinite(small) ? full - small : std::numeric_limits<double>::infinity();
+}
+
+Bands BandLevels(const Audio& loop) {
+  // Fourth-order splits, each run round the cycle once before the measured pass.
+  auto level = [&](double low, double high) {
+    std::vector<Section> chain;
+    for (double q : {0.5412, 1.3066}) {
+      if (low > 0) chain.emplace_back(low, q, true);
+      if (high > 0) chain.emplace_back(high, q, false);
+    }
+    double sum = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (long i = 0; i < loop.Frames(); ++i) {
+        double y = 0.5 * (loop.left[i] + loop.right[i]);
+        for (auto& s : chain) y = s.Run(y);
+        if (pass == 1) sum += y * y;
+      }
+    return 10 * std::log10(std::max(sum / std::max(1L, loop.Frames()), 1e-20));
+  };
+  return {level(0, kLowBandTop), level(kLowBandTop, kHighBandBottom), level(kHighBandBottom, 0)};
 }
 
 double HitSpreadDb(const Audio& a, const std::vector<long>& onsets) {
@@ -271,9 +295,9 @@ SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Aud
 }
 
 std::string PackTableHeader() {
-  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>11}{:>11}{:>8}", "pack", "6 loops",
-                     "dBTP max", "fold max", "seam max", "tail max", "level±", "in key", "shot/beat", "bass HP",
-                     "hat hits", "misses");
+  return fmt::format("{:<16}{:>10}{:>10}{:>11}{:>11}{:>9}{:>9}{:>9}{:>11}{:>11}{:>11}{:>8}{:>7}{:>7}{:>7}", "pack",
+                     "6 loops", "dBTP max", "fold max", "seam max", "tail max", "level±", "in key", "shot/beat",
+                     "bass HP", "hat hits", "misses", "low", "mid", "high");
 }
 
 std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples,
@@ -301,9 +325,12 @@ std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& check
     if (checks[i].role == Role::Shots) shots = std::max(shots, checks[i].loudness);
   }
   double over = beatCount ? shots - beats / beatCount : 0;
+  Bands bands = BandLevels(FullMix(pack, samples, 0));
   return fmt::format(
-      "{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8.1f} dB{:>8.1f} dB{:>8.1f} dB{:>8}",
-      pack.id, deck, peak, fold, seam, tail, off, agree, over, speaker, hatSpread, misses);
+      "{:<16}{:>10.1f}{:>10.1f}{:>8.1f} dB{:>10.1f}x{:>9.1f}{:>9.1f}{:>8.0f}%{:>8.1f} dB{:>8.1f} dB{:>8.1f} dB{:>8}"
+      "{:>7.1f}{:>7.1f}{:>7.1f}",
+      pack.id, deck, peak, fold, seam, tail, off, agree, over, speaker, hatSpread, misses, bands.low, bands.mid,
+      bands.high);
 }
 
 }  // namespace rondix::content

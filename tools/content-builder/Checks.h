@@ -72,8 +72,18 @@ bool Clashes(const Key& key, const Chord& chord, int midi);
 // `wrappedTail` is the peak of what the renderer folded from past the loop's end into its start.
 SampleCheck CheckSample(const Pack& pack, const Part& part, Role role, const Audio& audio, float wrappedTail);
 
+// Mono level, dB RMS, of a loop's lows, mids and highs, split at these frequencies: where a mix is muddy,
+// thin or dull.
+constexpr double kLowBandTop = 150;       // Hz
+constexpr double kHighBandBottom = 4000;  // Hz
+struct Bands {
+  double low, mid, high;
+};
+Bands BandLevels(const Audio& loop);
+
 // One line per pack: the loudness of six loops together, the worst peak, fold, seam and start, the share of sustained
-// notes in agreement with their chords, the worst bass on a small speaker and the spread of its hat loop's hits.
+// notes in agreement with their chords, the worst bass on a small speaker, the spread of its hat loop's hits and
+// the band levels of the first six loops together.
 std::string PackTableHeader();
 std::string PackTableRow(const Pack& pack, const std::vector<SampleCheck>& checks, const std::vector<Audio>& samples,
                          double hatSpread);

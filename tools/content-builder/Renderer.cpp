@@ -164,6 +164,126 @@ void Limit(Audio& audio, float ceiling, bool cyclic) {
     }
 }
 
+// Whether a note's instrument belongs to a pass: the shared one (`only` null) takes those without inserts.
+bool Mine(const Instrument* instrument, const Instrument* only) {
+  return only ? instrument == only : !instrument->Processed();
+}
+
+constexpr double kPi = 3.14159265358979;
+
+// A second-order Butterworth section (high- or low-pass), run over the sound from silence: the buffer carries
+// the sound's whole tail, so what the filter rings past the loop's end folds into its start like the rest.
+void Biquad(Audio& audio, double cutoff, bool high) {
+  const double w = 2 * kPi * cutoff / kSampleRate, c = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0);
+  const double a0 = 1 + alpha;
+  const double b0 = (high ? (1 + c) / 2 : (1 - c) / 2) / a0, b1 = (high ? -(1 + c) : 1 - c) / a0, b2 = b0;
+  const double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+  for (auto* channel : {&audio.left, &audio.right}) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& v : *channel) {
+      double x = v, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x, y2 = y1, y1 = y;
+      v = float(y);
+    }
+  }
+}
+
+// RMS of what sounds, leaving out the silence around it.
+double SoundingRms(const Audio& audio) {
+  const float peak = audio.Peak();
+  double sum = 0;
+  long sounding = 0;
+  for (long i = 0; i < audio.Frames(); ++i)
+    if (float v = std::max(std::abs(audio.left[i]), std::abs(audio.right[i])); v > peak * 0.001f)
+      sum += 0.5 * (audio.left[i] * audio.left[i] + audio.right[i] * audio.right[i]), ++sounding;
+  return std::sqrt(sum / double(std::max(1L, sounding)));
+}
+
+// Saturation against the sound's own level, so a quiet part is coloured as much as a loud one and a held note
+// as much as its attack; the part is levelled afterwards, so only the shape of its waveform changes. The
+// clipper's knee sits 10 dB over the RMS of what sounds, and a third of the dry sound stays under it, which
+// keeps a soft note's attack.
+void Drive(Audio& audio, double amount) {
+  if (audio.Peak() <= 0) return;
+  const double knee = 3.16 * SoundingRms(audio);
+  const double k = 1 + 5 * amount;
+  for (auto* channel : {&audio.left, &audio.right})
+    for (float& v : *channel) {
+      double x = v / knee;
+      v = float(knee * (x / 3 + 2.0 / 3 * std::tanh(k * x) / k));
+    }
+}
+
+// Width that a mono speaker never hears: a copy of the mid, delayed and kept above the bass, is added to the
+// left and taken from the right, so left plus right is what it was. Its level is at most half the mid's.
+constexpr double kWidthDelay = 0.011;  // s: past the ear's fusion of the two sides, short of an echo
+constexpr double kWidthFloor = 300;    // Hz: the low end stays in the middle
+void Widen(Audio& audio, double width) {
+  const long d = std::lround(kWidthDelay * kSampleRate), n = audio.Frames();
+  Audio side(n);
+  for (long i = d; i < n; ++i) side.left[i] = side.right[i] = 0.5f * (audio.left[i - d] + audio.right[i - d]);
+  Biquad(side, kWidthFloor, true);
+  const float g = float(0.5 * width);
+  for (long i = 0; i < n; ++i) {
+    audio.left[i] += g * side.left[i];
+    audio.right[i] -= g * side.left[i];
+  }
+}
+
+// A worn tape's slow drift of pitch: a delay swung by a sine that repeats a whole number of times in the loop,
+// so the drift is the same on every pass and at the seam.
+void Wow(Audio& audio, double cents, long cycle) {
+  const double seconds = cycle > 0 ? double(cycle) / kSampleRate : 4.0;
+  const double rate = std::max(1.0, std::round(seconds * 0.7)) / seconds;  // near 0.7 Hz
+  const double depth = cents / (1731.0 * 2 * kPi * rate) * kSampleRate;    // frames of delay swing
+  const long n = audio.Frames();
+  Audio dry = audio;
+  for (long i = 0; i < n; ++i) {
+    const long phase = cycle > 0 ? i % cycle : i;
+    const double at = double(i) - depth * (1 + std::sin(2 * kPi * rate * double(phase) / kSampleRate));
+    const long j = long(std::floor(at));
+    const double f = at - double(j);
+    auto tap = [&](const std::vector<float>& x, long k) { return k >= 0 && k < n ? double(x[k]) : 0.0; };
+    audio.left[i] = float((1 - f) * tap(dry.left, j) + f * tap(dry.left, j + 1));
+    audio.right[i] = float((1 - f) * tap(dry.right, j) + f * tap(dry.right, j + 1));
+  }
+}
+
+// A tape's hiss under a loop, `under` dB below the instrument's level: band-limited noise, the same on both
+// sides so it folds to mono whole, filtered round its own cycle so it runs on through the seam. Only the loop's
+// own frames carry it, so nothing of it rings round ahead of the first note.
+void Hiss(Audio& audio, double under, long cycle, const std::string& seed) {
+  if (cycle <= 0) return;
+  Audio bed(cycle);
+  unsigned long long state = HashText(seed);
+  for (long i = 0; i < cycle; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    bed.left[i] = bed.right[i] = float(double(state >> 11) / double(1ULL << 53) * 2 - 1);
+  }
+  Audio twice(2 * cycle);
+  twice.Mix(bed, 0), twice.Mix(bed, cycle);
+  Biquad(twice, 400, true);
+  Biquad(twice, 6000, false);
+  const double level = SoundingRms(audio) * std::pow(10.0, -under / 20);
+  double sum = 0;
+  for (long i = cycle; i < 2 * cycle; ++i) sum += double(twice.left[i]) * twice.left[i];
+  const float gain = float(level / std::sqrt(sum / double(cycle)));
+  for (long i = 0; i < cycle && i < audio.Frames(); ++i) {
+    audio.left[i] += gain * twice.left[cycle + i];
+    audio.right[i] += gain * twice.right[cycle + i];
+  }
+}
+
+// An instrument's own inserts: filters first, so the saturation works on what is kept, then width and drift.
+void Insert(Audio& audio, const Instrument& in, long cycle) {
+  if (in.highpass > 0) Biquad(audio, in.highpass, true);
+  if (in.lowpass > 0) Biquad(audio, in.lowpass, false);
+  if (in.drive > 0) Drive(audio, in.drive);
+  if (in.width > 0) Widen(audio, in.width);
+  if (in.wow > 0) Wow(audio, in.wow, cycle);
+  if (in.hiss > 0) Hiss(audio, in.hiss, cycle, in.name);
+}
+
 }  // namespace
 
 double RoleLoudness(Role role) { return LevelOf(role).lufs; }
@@ -228,82 +348,112 @@ Audio Renderer::Raw(const Pack& pack, const Part& part, bool loop, long& cycle) 
   Audio out(total);
 
   // General MIDI instruments: one channel each, events at their frames.
-  if (_used) FreshSynth();
-  _used = true;
-  fluid_synth_t* synth = _fluid->synth;
-  std::map<const Instrument*, int> channels;
-  std::vector<MidiEvent> events;
-  int nextChannel = 0;
-  for (auto& n : notes) {
-    if (n.instrument->kind == InstrumentKind::Synth) continue;
-    auto [it, fresh] = channels.try_emplace(n.instrument, nextChannel);
-    if (fresh) {
-      const Instrument& in = *n.instrument;
-      int ch = nextChannel++;
-      if (in.kind == InstrumentKind::Drum) {
-        fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_DRUM);
-        fluid_synth_bank_select(synth, ch, 128);
-        fluid_synth_program_change(synth, ch, in.kit);
-      } else {
-        fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_MELODIC);
-        fluid_synth_bank_select(synth, ch, 0);
-        fluid_synth_program_change(synth, ch, in.program);
-      }
-      fluid_synth_cc(synth, ch, 7, 110);
-      fluid_synth_cc(synth, ch, 10, std::clamp(64 + in.pan, 0, 127));
-      fluid_synth_cc(synth, ch, 91, in.reverb);
-      fluid_synth_cc(synth, ch, 93, in.chorus);
-    }
-    long on = frameOf(n.beat);
-    long off = std::max(on + 1, frameOf(n.beat + n.beats));
-    const bool drum = n.instrument->kind == InstrumentKind::Drum;
-    int expression = drum ? DrumExpression(n.velocity) : -1;
-    events.push_back({on, true, it->second, n.midi, drum ? kDrumStrike : n.velocity, expression});
-    events.push_back({off, false, it->second, n.midi, 0});
-  }
-  std::sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
-    if (a.frame != b.frame) return a.frame < b.frame;
-    return a.on != b.on ? !a.on : a.key < b.key;
-  });
-  if (!events.empty()) {
-    long at = 0;
-    size_t e = 0;
-    while (at < total) {
-      while (e < events.size() && events[e].frame <= at) {
-        auto& ev = events[e++];
-        if (ev.on) {
-          if (ev.expression >= 0) fluid_synth_cc(synth, ev.channel, 11, ev.expression);
-          fluid_synth_noteon(synth, ev.channel, ev.key, ev.velocity);
+  auto renderMidi = [&](const Instrument* only, Audio& into) {
+    if (_used) FreshSynth();
+    _used = true;
+    fluid_synth_t* synth = _fluid->synth;
+    std::map<const Instrument*, int> channels;
+    std::vector<MidiEvent> events;
+    int nextChannel = 0;
+    for (auto& n : notes) {
+      if (n.instrument->kind == InstrumentKind::Synth || !Mine(n.instrument, only)) continue;
+      auto [it, fresh] = channels.try_emplace(n.instrument, nextChannel);
+      if (fresh) {
+        const Instrument& in = *n.instrument;
+        int ch = nextChannel++;
+        if (in.kind == InstrumentKind::Drum) {
+          fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_DRUM);
+          fluid_synth_bank_select(synth, ch, 128);
+          fluid_synth_program_change(synth, ch, in.kit);
         } else {
-          fluid_synth_noteoff(synth, ev.channel, ev.key);
+          fluid_synth_set_channel_type(synth, ch, CHANNEL_TYPE_MELODIC);
+          fluid_synth_bank_select(synth, ch, 0);
+          fluid_synth_program_change(synth, ch, in.program);
         }
+        fluid_synth_cc(synth, ch, 7, 110);
+        fluid_synth_cc(synth, ch, 10, std::clamp(64 + in.pan, 0, 127));
+        fluid_synth_cc(synth, ch, 91, in.reverb);
+        fluid_synth_cc(synth, ch, 93, in.chorus);
       }
-      long until = e < events.size() ? std::min(total, events[e].frame) : total;
-      long n = std::max(1L, until - at);
-      fluid_synth_write_float(synth, int(n), out.left.data(), int(at), 1, out.right.data(), int(at), 1);
-      at += n;
+      long on = frameOf(n.beat);
+      long off = std::max(on + 1, frameOf(n.beat + n.beats));
+      const bool drum = n.instrument->kind == InstrumentKind::Drum;
+      int expression = drum ? DrumExpression(n.velocity) : -1;
+      events.push_back({on, true, it->second, n.midi, drum ? kDrumStrike : n.velocity, expression});
+      events.push_back({off, false, it->second, n.midi, 0});
     }
-  }
+    std::sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
+      if (a.frame != b.frame) return a.frame < b.frame;
+      return a.on != b.on ? !a.on : a.key < b.key;
+    });
+    if (!events.empty()) {
+      long at = 0;
+      size_t e = 0;
+      while (at < total) {
+        while (e < events.size() && events[e].frame <= at) {
+          auto& ev = events[e++];
+          if (ev.on) {
+            if (ev.expression >= 0) fluid_synth_cc(synth, ev.channel, 11, ev.expression);
+            fluid_synth_noteon(synth, ev.channel, ev.key, ev.velocity);
+          } else {
+            fluid_synth_noteoff(synth, ev.channel, ev.key);
+          }
+        }
+        long until = e < events.size() ? std::min(total, events[e].frame) : total;
+        long n = std::max(1L, until - at);
+        fluid_synth_write_float(synth, int(n), into.left.data(), int(at), 1, into.right.data(), int(at), 1);
+        at += n;
+      }
+    }
+  };
 
   // Our voices; a sub-bass glides from the note before it when they touch, round the cycle too.
   std::map<const Instrument*, const Note*> previous;
   std::map<const Instrument*, const Note*> lastOf;
   for (auto& n : notes)
     if (n.instrument->kind == InstrumentKind::Synth) lastOf[n.instrument] = &n;
-  for (auto& n : notes) {
-    if (n.instrument->kind != InstrumentKind::Synth) continue;
-    const Note* before =
-        previous.contains(n.instrument) ? previous[n.instrument] : (loop ? lastOf[n.instrument] : nullptr);
-    if (before && before != &n) {
-      double end = before->beat + before->beats;
-      double gap = n.beat - (before->beat > n.beat ? end - kLoopBeats : end);
-      if (gap > 0.05) before = nullptr;
-    } else {
-      before = nullptr;
+  auto renderVoices = [&](const Instrument* only, Audio& into) {
+    for (auto& n : notes) {
+      if (n.instrument->kind != InstrumentKind::Synth || !Mine(n.instrument, only)) continue;
+      const Note* before =
+          previous.contains(n.instrument) ? previous[n.instrument] : (loop ? lastOf[n.instrument] : nullptr);
+      if (before && before != &n) {
+        double end = before->beat + before->beats;
+        double gap = n.beat - (before->beat > n.beat ? end - kLoopBeats : end);
+        if (gap > 0.05) before = nullptr;
+      } else {
+        before = nullptr;
+      }
+      long start = frameOf(n.beat);
+      RenderVoice(pack, n, before, start, std::max(1L, frameOf(n.beat + n.beats) - start), into);
+      previous[n.instrument] = &n;
     }
-    long start = frameOf(n.beat);
-    RenderVoice(pack, n, before, start, std::max(1L, frameOf(n.beat + n.beats) - start), out);
-    previous[n.instrument] = &n;
+  };
+
+  // The instruments without inserts share one pass; each with its own is rendered, processed and mixed in
+  // alone, so its saturation and filters touch nothing of the others'.
+  bool midi = false, plain = false;
+  std::vector<const Instrument*> processed;
+  for (auto& n : notes) {
+    if (n.instrument->Processed()) {
+      if (std::find(processed.begin(), processed.end(), n.instrument) == processed.end())
+        processed.push_back(n.instrument);
+    } else if (n.instrument->kind != InstrumentKind::Synth) {
+      midi = true;
+    } else {
+      plain = true;
+    }
+  }
+  if (midi) renderMidi(nullptr, out);
+  if (plain) renderVoices(nullptr, out);
+  for (const Instrument* in : processed) {
+    Audio own(total);
+    if (in->kind == InstrumentKind::Synth)
+      renderVoices(in, own);
+    else
+      renderMidi(in, own);
+    Insert(own, *in, loop ? cycle : 0);
+    out.Mix(own, 0);
   }
   return out;
 }

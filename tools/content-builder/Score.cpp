@@ -177,6 +177,10 @@ class Parser {
       Fail("not a number: " + s);
     }
   }
+  double Bounded(double v, double low, double high, const std::string& what) const {
+    if (!(v >= low && v <= high)) Fail(fmt::format("{} is {} to {}", what, low, high));
+    return v;
+  }
 
   int PitchClass(const std::string& s, size_t& used) const {
     static const int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
@@ -271,6 +275,18 @@ class Parser {
         in.detune = ToDouble(v);
       else if (k == "cutoff")
         in.cutoff = ToDouble(v);
+      else if (k == "hp")
+        in.highpass = Bounded(ToDouble(v), 20, 2000, "hp");
+      else if (k == "lp")
+        in.lowpass = Bounded(ToDouble(v), 200, 20000, "lp");
+      else if (k == "drive")
+        in.drive = Bounded(ToDouble(v), 0, 1, "drive");
+      else if (k == "width")
+        in.width = Bounded(ToDouble(v), 0, 1, "width");
+      else if (k == "wow")
+        in.wow = Bounded(ToDouble(v), 0, 30, "wow");
+      else if (k == "hiss")
+        in.hiss = Bounded(ToDouble(v), 20, 60, "hiss");
       else
         Fail("unknown instrument option " + k);
     }

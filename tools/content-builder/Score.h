@@ -41,11 +41,19 @@ struct Instrument {
   int octave = 4;     // octave of the key's tonic for degree tokens
   int reverb = 30;    // GM reverb send, 0..127
   int chorus = 0;
-  int pan = 0;              // -64..63
-  double decay = 0;         // synth voices: amplitude decay in seconds (0 = voice default)
-  double glide = 0;         // sub808: seconds of pitch glide between overlapping notes
-  double detune = 0;        // saw: cents between the stacked oscillators
-  double cutoff = 0;        // saw: low-pass in Hz (0 = voice default)
+  int pan = 0;        // -64..63
+  double decay = 0;   // synth voices: amplitude decay in seconds (0 = voice default)
+  double glide = 0;   // sub808: seconds of pitch glide between overlapping notes
+  double detune = 0;  // saw: cents between the stacked oscillators
+  double cutoff = 0;  // saw: low-pass in Hz (0 = voice default)
+  // Inserts on the instrument's own sound, in this order, before it meets the part's other lines.
+  double highpass = 0;  // Hz, second order; 0 = none
+  double lowpass = 0;   // Hz, second order; 0 = none
+  double drive = 0;     // soft saturation, 0..1
+  double width = 0;     // mono-safe widening, 0..1: a delayed copy added to one side and taken from the other
+  double wow = 0;       // slow pitch drift in cents, as of a worn tape
+  double hiss = 0;      // a loop's bed of tape noise, dB under the instrument's level; 0 = none
+  bool Processed() const { return highpass > 0 || lowpass > 0 || drive > 0 || width > 0 || wow > 0 || hiss > 0; }
   bool Percussive() const;  // patterns are one character per step
 };
 
