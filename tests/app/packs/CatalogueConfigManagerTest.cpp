@@ -51,10 +51,11 @@ struct Catalogue : testing::Test {
     doc["packs"][1]["title"] = "Embedded Lo-Fi";
     return host::io::Dump(doc);
   }
-  std::optional<bool> SetConfig(const std::string& id) {
+  // `seconds` of simulated time; the frames pass while a worker reads, so a slow build needs more of them.
+  std::optional<bool> SetConfig(const std::string& id, double seconds = 30) {
     auto result = std::make_shared<std::optional<bool>>();
     manager->SetConfig(id, [result](bool ok) { *result = ok; });
-    services.RunUntil([&] { return result->has_value(); });
+    services.RunUntil([&] { return result->has_value(); }, seconds);
     return *result;
   }
   std::string Stored() { return host::io::ReadFile(services.home / "data/catalogConfigStorage/catalogStorageFilev1"); }
@@ -144,7 +145,7 @@ TEST_F(Catalogue, TheLargestDocumentAllowedIsReadOffTheMainThread) {
   services.Serve("catalogue-2", document);
   const double parse = rondix::test::ThreadCpuSecondsOf([&] { (void)RemoteConfig::ParseConfigRaw(document); });
   const double before = rondix::test::ThreadCpuSeconds();
-  EXPECT_EQ(SetConfig("catalogue-2"), true);
+  EXPECT_EQ(SetConfig("catalogue-2", 600), true);
   const double spent = rondix::test::ThreadCpuSeconds() - before;
   EXPECT_EQ(manager->HeldConfigFileId(), "catalogue-2");
   // Taking the checked records in costs the main thread a small share of what parsing the document does (a

@@ -49,7 +49,9 @@ struct PackServices {
     for (const auto& r : server->Received()) n += r.path == "/v1/file/" + fileId + "/redirect";
     return n;
   }
-  bool RunUntil(const std::function<bool()>& condition) { return sim->RunUntil(condition, 30); }
+  bool RunUntil(const std::function<bool()>& condition, double seconds = 30) {
+    return sim->RunUntil(condition, seconds);
+  }
 };
 
 }  // namespace rondix::test
