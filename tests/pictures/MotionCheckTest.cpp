@@ -147,6 +147,11 @@ double LitEdge(const Picture& p, Box pad) {
 
 class Motion : public testing::TestWithParam<Shape> {
  protected:
+  void SetUp() override {
+    // A walk takes minutes under a sanitizer and draws the same pixels; the journeys take these screens
+    // through the sanitizers.
+    if (rondix::test::Sanitized) GTEST_SKIP() << "pictures are checked in the release build";
+  }
   const Frame& Get(const std::string& name) {
     auto& frames = Walks()[GetParam().Name()];
     if (frames.empty()) frames = Walk(GetParam());

@@ -193,6 +193,11 @@ constexpr double CoverTolerance = 12;
 
 class Pictures : public testing::TestWithParam<Shape> {
  protected:
+  void SetUp() override {
+    // A walk takes minutes under a sanitizer and draws the same pixels; the journeys take these screens
+    // through the sanitizers.
+    if (rondix::test::Sanitized) GTEST_SKIP() << "pictures are checked in the release build";
+  }
   // The walk through the screens runs once per shape, in its own home; the tests read what it left.
   const Screen& Get(const std::string& name) {
     auto& runs = Runs();

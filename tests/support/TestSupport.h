@@ -11,6 +11,18 @@
 
 namespace rondix::test {
 
+// Built with a sanitizer, under which whole-application walks run several times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define RONDIX_TEST_SANITIZED 1
+#endif
+#endif
+#ifdef RONDIX_TEST_SANITIZED
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 // The test tolerates this many more errors escaping into the frame loop.
 void ExpectEscapedErrors(long count);
 long EscapedSinceStart();
