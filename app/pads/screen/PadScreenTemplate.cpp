@@ -430,12 +430,14 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
     Shape(h, colors::Edge, 0);
   }
   const float readout = theme::type::Caption.size * (tablet ? 1.3f : 1.f);
+  // A tablet's canvas has more units to the finger, so its cursor is drawn larger to stay a fingertip.
+  const float cursorSize = CursorSize * (tablet ? TabletBarScale : 1.f);
   const float readoutBand = 12 + readout * 1.6f;
   // The cursor's centre keeps half a cursor from the zone's edge, so the whole cursor always shows inside the
   // zone while its field still spans every effect value from 0 to 1; at the foot it keeps above the readouts,
   // which it would otherwise cover.
   Node& field = Child(zone, "FxField", {0, 0}, {1, 1}, {0.5f, 0});
-  Inset(field, CursorSize / 2, CursorSize / 2 + readoutBand, CursorSize / 2, CursorSize / 2);
+  Inset(field, cursorSize / 2, cursorSize / 2 + readoutBand, cursorSize / 2, cursorSize / 2);
   area.cursorArea = &field;
   Node& face = Child(field, "FxFace", {0, 0}, {1, 1});
   area.face = &face.AddComponent<CustomGraphic>(Guard(a, [a](const PaintContext& c) { a->PaintFace(c); }));
@@ -452,10 +454,11 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
   Node& trail = Child(field, "Trail", {0, 0}, {1, 1});
   trail.AddComponent<CustomGraphic>(Guard(a, [a](const PaintContext& c) { a->PaintTrail(c); })).SetRaycastTarget(false);
   area.cursorTrail = &trail;
-  Node& cursor = Centered(field, "FxCursor", {CursorSize, CursorSize});
+  Node& cursor = Centered(field, "FxCursor", {cursorSize, cursorSize});
   area.cursorTransform = &cursor;
-  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), CursorSize / 2);
-  area.cursorLock = &IconLabel(Child(cursor, "FxCursorLock", {0, 0}, {1, 1}), "lock", 44, colors::Ground);
+  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), cursorSize / 2);
+  area.cursorLock =
+      &IconLabel(Child(cursor, "FxCursorLock", {0, 0}, {1, 1}), "lock", cursorSize * 0.48f, colors::Ground);
   area.cursorLock->GetNode().SetActive(false);
   auto& follower = footer.AddComponent<GorrinScripts::Fx::CursorTeleportation>();
   follower.fxArea = &area;
