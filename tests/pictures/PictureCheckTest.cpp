@@ -237,8 +237,9 @@ class Pictures : public testing::TestWithParam<Shape> {
       fs::copy(out, fs::path(keep) / shape.Name(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::vector<Screen> screens;
-    for (const char* name : {"onboarding", "invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit",
-                             "catalogue", "more", "saved", "rename", "records", "onboarding-de"})
+    for (const char* name :
+         {"onboarding", "invitation", "pads", "effects", "effects-drag", "effects-locked", "lesson-list", "lesson-pad",
+          "quit", "catalogue", "more", "saved", "rename", "records", "onboarding-de"})
       screens.push_back({name, Load(out / (std::string(name) + ".png")), Nodes(out / (std::string(name) + ".json"))});
     // The pads as they first stand, before the bottom banner has come: a layout without a picture.
     screens.push_back({"pads-arrival", {}, Nodes(out / "pads-arrival.json")});
@@ -266,7 +267,8 @@ std::optional<Box> CardOnTop(const Screen& screen) {
 }
 
 TEST_P(Pictures, TypeReadsOnItsGround) {
-  for (const char* name : {"invitation", "pads", "effects", "lesson-list", "lesson-pad", "quit", "catalogue", "more"}) {
+  for (const char* name :
+       {"invitation", "pads", "effects", "effects-locked", "lesson-list", "lesson-pad", "quit", "catalogue", "more"}) {
     const Screen& screen = Get(name);
     const auto card = CardOnTop(screen);
     for (const auto& n : screen.nodes) {
@@ -575,6 +577,73 @@ TEST_P(Pictures, TheTakesDialogsStandInTheWindow) {
     ASSERT_TRUE(card && n) << shot << ": " << part;
     EXPECT_TRUE(card->rect.Inside(window, 0)) << shot << ": the card leaves the window";
     EXPECT_TRUE(n->rect.Inside(card->rect, 1)) << shot << ": " << part << " leaves the card";
+  }
+}
+
+// The effects area takes the height it has: between its foot and the bottom bar no more than a small margin is
+// left empty, on a tall phone that raises the footer too.
+TEST_P(Pictures, TheEffectsAreaFillsItsRoom) {
+  const Screen& screen = Get("effects");
+  auto zone = screen.Find("FxTouchZone"), bar = screen.Find("NavBarBottom");
+  ASSERT_TRUE(zone && bar);
+  const int band = bar->rect.y0 - zone->rect.y1;
+  EXPECT_GE(band, 0) << "the area runs under the bar";
+  EXPECT_LE(band, GetParam().height / 60)
+      << "the area ends at " << zone->rect.y1 << ", the bar starts at " << bar->rect.y0;
+}
+
+// The cursor, standing where the walk leaves it at the bottom right, covers none of the letters that say what
+// it sets: each readout's ink keeps clear of the cursor.
+TEST_P(Pictures, TheCursorLeavesTheReadoutsClear) {
+  for (const char* name : {"effects", "effects-drag"}) {
+    const Screen& screen = Get(name);
+    auto cursor = screen.Find("FxCursor");
+    ASSERT_TRUE(cursor) << name;
+    for (const char* axis : {"FxAxisX", "FxAxisY"}) {
+      auto readout = screen.Find(axis);
+      ASSERT_TRUE(readout && !readout->text.empty()) << name << ": " << axis;
+      const Ink ink = InkOf(screen.shot, readout->rect);
+      ASSERT_FALSE(ink.box.Empty()) << name << ": " << axis << " is not drawn";
+      EXPECT_FALSE(ink.box.Overlaps(cursor->rect, 0))
+          << name << ": \"" << readout->text << "\" ink " << ink.box.x0 << ".." << ink.box.x1 << " x " << ink.box.y0
+          << ".." << ink.box.y1 << " under the cursor at " << cursor->rect.x0 << "," << cursor->rect.y0;
+    }
+  }
+}
+
+// While a finger drags, a trail follows it: the moment it stops, the area differs from the same area half a
+// second later, when the trail has caught up, along the way the finger came (to the left of the cursor).
+TEST_P(Pictures, ATrailFollowsTheFinger) {
+  const Screen &moving = Get("effects-drag"), &resting = Get("effects");
+  auto field = resting.Find("FxField"), cursor = resting.Find("FxCursor"), cursorThen = moving.Find("FxCursor");
+  ASSERT_TRUE(field && cursor && cursorThen);
+  ASSERT_TRUE(cursor->rect.Inside(cursorThen->rect, 0) && cursorThen->rect.Inside(cursor->rect, 0))
+      << "the cursor moved after the drag";
+  long changed = 0;
+  double sumX = 0;
+  for (int y = field->rect.y0; y < field->rect.y1; ++y)
+    for (int x = field->rect.x0; x < field->rect.x1; ++x) {
+      if (x >= cursor->rect.x0 && x < cursor->rect.x1 && y >= cursor->rect.y0 && y < cursor->rect.y1) continue;
+      if (Distance(moving.shot.At(x, y), resting.shot.At(x, y)) < 24) continue;
+      ++changed, sumX += x;
+    }
+  const int d = cursor->rect.x1 - cursor->rect.x0;
+  // Clear of the cursor, a stroke a quarter of the cursor wide and two thirds of it long at least.
+  EXPECT_GE(changed, d * d / 6) << "no trail behind the cursor";
+  if (changed == 0) return;
+  EXPECT_LT(sumX / changed, cursor->rect.x0 + d / 2.0) << "the trail is not where the finger came from";
+}
+
+// A held effect looks held: its switch and the cursor change to the eye, and the cursor stays where it was.
+TEST_P(Pictures, ALockedAreaLooksLocked) {
+  const Screen &free = Get("effects"), &held = Get("effects-locked");
+  for (const char* part : {"FxHoldButton", "FxCursor"}) {
+    auto before = free.Find(part), after = held.Find(part);
+    ASSERT_TRUE(before && after) << part;
+    EXPECT_TRUE(before->rect.Inside(after->rect, 0) && after->rect.Inside(before->rect, 0)) << part << " moved";
+    const Rgb a = free.shot.Mean(before->rect), b = held.shot.Mean(after->rect);
+    EXPECT_GE(Distance(a, b), 40) << part << " (" << a.r << "," << a.g << "," << a.b << ") and (" << b.r << "," << b.g
+                                  << "," << b.b << ") when held";
   }
 }
 

@@ -3,6 +3,8 @@
 #include "app/analytics/AmplitudeSender.h"
 #include "app/analytics/EventManager.h"
 #include "app/pads/fx/FxManager.h"
+#include "app/theme/Colors.h"
+#include "host/render/Painter.h"
 #include "host/scene/Node.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
@@ -16,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace GorrinScripts::Fx {
 
@@ -25,7 +29,9 @@ using Analytics = TreskScripts::Event::EventManager::E::FxFilterAnalytics;
 
 namespace {
 
-constexpr size_t TrailLength = 10;
+// About a quarter of a second of movement at the frame rate: long enough to show the stroke, short enough to
+// follow the finger rather than draw with it.
+constexpr size_t TrailLength = 16;
 
 Analytics AnalyticsOf(FxFilter filter) {
   switch (filter) {
@@ -150,7 +156,18 @@ void FxAreaView::BuildPresenter() {
 
 void FxAreaView::Refresh() {
   BuildPresenter();
+  FitZone();
   _presenter->Refresh();
+}
+
+// Before the cursor is placed, so that its position is read in the zone's final size.
+void FxAreaView::FitZone() {
+  if (!touchZone) return;
+  auto& zone = touchZone->Rect();
+  if (!_zoneRest) _zoneRest = Vec2{zone.sizeDelta().y, zone.anchoredPosition().y};
+  const float lift = std::max(0.f, GetNode().Rect().anchoredPosition().y - footerRestY - footerMargin);
+  zone.SetSizeDelta({zone.sizeDelta().x, _zoneRest->x + lift});
+  zone.SetAnchoredPosition({zone.anchoredPosition().x, _zoneRest->y - lift});
 }
 
 void FxAreaView::HandleCursorDown() { _presenter->OnCursorDown(); }
@@ -159,12 +176,26 @@ void FxAreaView::HandleFilterNext() { _presenter->OnNextFilterClicked(); }
 void FxAreaView::HandleFilterPrevious() { _presenter->OnPreviousFilterClicked(); }
 void FxAreaView::HandleHoldClick() { _presenter->OnHoldClicked(); }
 
+// A held effect keeps sounding where the cursor was left, so the whole area says so: the switch lights up,
+// the cursor is filled and carries the lock, and the zone's edge brightens.
 void FxAreaView::SetFilterHoldStatus(bool holding) {
   _holding = holding;
-  const auto white = host::render::Color{1, 1, 1, 1};
-  if (holdButtonIcon) holdButtonIcon->SetText(holding ? "lock" : "lock_open");
-  if (holdButtonBackground) holdButtonBackground->SetOutline(4, holding ? white : white.WithAlpha(0.3f));
-  if (cursor) cursor->SetOutline(holding ? 10.f : 6.f, holding ? white : white.WithAlpha(0.85f));
+  namespace colors = theme::colors;
+  const auto white = colors::White;
+  if (holdButtonIcon) {
+    holdButtonIcon->SetText(holding ? "lock" : "lock_open");
+    holdButtonIcon->SetColor(holding ? colors::Ground : white);
+  }
+  if (holdButtonBackground) {
+    holdButtonBackground->SetColor(holding ? white : colors::Surface);
+    holdButtonBackground->SetOutline(4, holding ? white : white.WithAlpha(0.3f));
+  }
+  if (cursor) {
+    cursor->SetColor(white.WithAlpha(holding ? 0.55f : 0.18f));
+    cursor->SetOutline(holding ? 8.f : 6.f, holding ? white : white.WithAlpha(0.85f));
+  }
+  if (cursorLock) cursorLock->GetNode().SetActive(holding);
+  if (zoneBackground) zoneBackground->SetOutline(3, holding ? white.WithAlpha(0.7f) : colors::Edge);
 }
 
 void FxAreaView::SetFilterName(const std::string& name) {
@@ -233,16 +264,95 @@ void FxAreaView::OnUpdate() {
     if (_trail.size() > TrailLength) _trail.pop_front();
     _presenter->OnEffectCursorMove(CursorEffectPosition());
   }
-  if (!cursorTrail) return;
-  for (size_t i = 0; i < cursorTrail->ChildCount(); ++i) {
-    host::Node& dot = cursorTrail->Child(i);
-    const size_t k = _trail.size() > i ? _trail.size() - 1 - i : SIZE_MAX;
-    dot.SetActive(k != SIZE_MAX && i > 0);
-    if (k == SIZE_MAX) continue;
-    const host::Rect r = cursorArea->Rect().rect();
-    dot.Rect().SetAnchoredPosition({_trail[k].x, _trail[k].y - 0.5f * r.height});
-    if (auto* img = dot.GetComponent<host::ui::Image>())
-      img->SetAlpha(0.5f * (1.f - static_cast<float>(i) / static_cast<float>(cursorTrail->ChildCount())));
+  if (face) face->SetDirty();
+  if (cursorTrail)
+    if (auto* paint = cursorTrail->GetComponent<host::ui::CustomGraphic>()) paint->SetDirty();
+}
+
+namespace {
+
+// A point of the field at (u, v), both 0 to 1 from its top left, in the painter's pixels.
+host::render::Point At(const host::render::Rect& box, float u, float v) {
+  return {box.x + u * box.width, box.y + v * box.height};
+}
+
+}  // namespace
+
+// The trail fades from the cursor back to where the finger was a moment ago.
+void FxAreaView::PaintTrail(const host::ui::PaintContext& context) const {
+  if (_trail.size() < 2 || !cursorArea) return;
+  const host::Rect r = cursorArea->Rect().rect();
+  if (r.width <= 0 || r.height <= 0) return;
+  std::vector<host::render::Point> points;
+  std::vector<float> alphas;
+  for (size_t i = 0; i < _trail.size(); ++i) {
+    points.push_back(At(context.box, (_trail[i].x + 0.5f * r.width) / r.width, 1 - _trail[i].y / r.height));
+    alphas.push_back(context.alpha * 0.6f * static_cast<float>(i + 1) / static_cast<float>(_trail.size()));
+  }
+  context.painter.StrokePolyline(points, 28 * context.scale, theme::colors::White, alphas);
+}
+
+// Each effect's face draws what it does to the sound at the cursor's values, quietly, under the cursor:
+// the filter's response, the flanger's sweep, the reverb's room and the delay's echoes.
+void FxAreaView::PaintFace(const host::ui::PaintContext& context) const {
+  if (!fxManager || !cursorArea) return;
+  const host::render::Rect& box = context.box;
+  if (box.Empty()) return;
+  const Vec2 at = CursorEffectPosition();
+  const auto ink = context.Fade(theme::colors::Quiet.WithAlpha(0.5f));
+  const float line = 3 * context.scale;
+  std::vector<host::render::Point> points;
+  constexpr int Steps = 96;
+  switch (fxManager->GetCurrentEffect()) {
+    case FxFilter::Filter: {
+      // A resonant low pass whose knee follows x and whose peak rises with y.
+      const float cutoff = 0.06f + 0.9f * at.x, q = 0.7f + 3.f * at.y;
+      for (int i = 0; i <= Steps; ++i) {
+        const float u = static_cast<float>(i) / Steps, w = u / cutoff;
+        const float gain = 1 / std::sqrt((1 - w * w) * (1 - w * w) + (w / q) * (w / q));
+        points.push_back(At(box, u, 1 - std::clamp(0.42f * std::pow(gain, 0.6f), 0.f, 0.96f)));
+      }
+      context.painter.StrokePolyline(points, line, ink);
+      break;
+    }
+    case FxFilter::Flanger: {
+      // The sweep: faster across x, wider down y, with its delayed copy beside it.
+      const float cycles = 1 + 5 * at.x, depth = 0.08f + 0.38f * at.y;
+      for (float shift : {0.f, 0.35f}) {
+        points.clear();
+        for (int i = 0; i <= Steps; ++i) {
+          const float u = static_cast<float>(i) / Steps;
+          const float s = std::sin(2 * std::numbers::pi_v<float> * (cycles * u + shift));
+          points.push_back(At(box, u, 0.5f - depth * s));
+        }
+        context.painter.StrokePolyline(points, line, shift == 0 ? ink : ink.WithAlpha(ink.a * 0.45f));
+      }
+      break;
+    }
+    case FxFilter::Reverb: {
+      // The room: walls that reach out with x and ring on, fading slower, with y.
+      const float size = 0.25f + 0.75f * at.x, ring = 0.25f + 0.6f * at.y;
+      float alpha = ink.a;
+      for (int k = 0; k < 4 && alpha > 0.02f; ++k, alpha *= ring) {
+        const float f = size * (0.4f + 0.2f * static_cast<float>(k));
+        const host::render::Rect wall{box.x + box.width * (0.5f - f / 2), box.y + box.height * (0.5f - f / 2),
+                                      box.width * f, box.height * f};
+        context.painter.StrokeRoundedRect(wall, host::render::CornerRadii::All(12 * context.scale), line,
+                                          ink.WithAlpha(alpha));
+      }
+      break;
+    }
+    case FxFilter::Delay: {
+      // The echoes: further apart with x, each quieter than the last by the feedback y sets.
+      const float gap = 0.08f + 0.3f * at.x, keep = 0.3f + 0.6f * at.y, bar = 8 * context.scale;
+      float level = 0.9f;
+      for (float u = 0.02f; u <= 0.99f && level > 0.04f; u += gap, level *= keep) {
+        const host::render::Point top = At(box, u, 1 - level);
+        context.painter.FillRoundedRect({top.x - bar / 2, top.y, bar, box.Bottom() - top.y},
+                                        host::render::CornerRadii::All(bar / 2), ink.WithAlpha(ink.a * (0.4f + level)));
+      }
+      break;
+    }
   }
 }
 

@@ -20,8 +20,10 @@ namespace QUV::Kit::LocalizationKit {
 class ILocalizationManager;
 }
 namespace host::ui {
+class CustomGraphic;
 class Image;
 class Text;
+struct PaintContext;
 }  // namespace host::ui
 
 namespace GorrinScripts::Fx {
@@ -99,6 +101,9 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   FxAreaPresenter* Presenter() const { return _presenter.get(); }
   // Recent cursor positions in the area's local units, oldest first; the trail paints them.
   const std::deque<host::Vec2>& Trail() const { return _trail; }
+  // Drawn by the template's graphics over the cursor's area.
+  void PaintTrail(const host::ui::PaintContext& context) const;
+  void PaintFace(const host::ui::PaintContext& context) const;
 
   // Set by the template.
   FxManager* fxManager = nullptr;
@@ -107,8 +112,18 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   QUV::Kit::LocalizationKit::ILocalizationManager* localizationManager = nullptr;
   host::Node* cursorTransform = nullptr;  // a child of the area, anchored at its centre
   host::Node* cursorArea = nullptr;       // pivot at its bottom centre
-  host::Node* cursorTrail = nullptr;
+  host::Node* cursorTrail = nullptr;  // stretched over the cursor's area, with a CustomGraphic that paints the trail
   host::ui::Image* cursor = nullptr;
+  host::ui::Text* cursorLock = nullptr;  // shown on the cursor while the effect is held
+  // Stretched over the touch zone, under the cursor: a drawing of what the current effect does where the
+  // cursor stands.
+  host::ui::CustomGraphic* face = nullptr;
+  host::ui::Image* zoneBackground = nullptr;
+  // The touch zone reaches down over the room a raised footer leaves above the bottom bar, so a tall phone's
+  // area is as tall as its shape allows. `footerRestY` is the footer's place before it is raised.
+  host::Node* touchZone = nullptr;
+  float footerRestY = 0;
+  float footerMargin = 0;
   host::ui::Text* currentFxLabel = nullptr;
   host::ui::Text* holdButtonIcon = nullptr;
   host::ui::Image* holdButtonBackground = nullptr;
@@ -126,6 +141,7 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   host::Vec2 CursorLocal() const;
   void BuildPresenter();
   void ShowReadout();
+  void FitZone();
 
   std::unique_ptr<FxAreaPresenter> _presenter;
   host::Vec2 _lastCursor{-1e9f, -1e9f};
@@ -133,6 +149,7 @@ class FxAreaView final : public host::Component, public FxAreaContract::View {
   bool _holding = false;
   std::optional<FxFilter> _readoutFilter;
   host::Vec2 _readoutAt{-1, -1};
+  std::optional<host::Vec2> _zoneRest;  // the zone's size and place as the template made them
 };
 
 // Follows the first pointer from the frame it lands on the node named "FxTouchZone" until it is released,

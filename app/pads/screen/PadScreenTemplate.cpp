@@ -413,9 +413,13 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
   Node& zone = Child(footer, GorrinScripts::Fx::CursorTeleportation::TouchZoneName, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
   zone.Rect().SetSizeDelta({size.width, size.zone});
   zone.Rect().SetAnchoredPosition({0, 10});
+  area.touchZone = &zone;
+  area.footerRestY = bottomBar;
+  area.footerMargin = PadScreen::MinimalFooterMargin;
   auto& zoneBack = Shape(zone, colors::Surface, theme::Radius, true);
   zoneBack.SetOutline(3, colors::Edge);
   zoneBack.SetLinearGradient(90, {{0, colors::Surface}, {1, colors::GroundHigh}});
+  area.zoneBackground = &zoneBack;
   // Quiet guides at the thirds, so the area reads as a field to steer in.
   for (int k = 1; k < 3; ++k) {
     Node& v = Child(zone, "GuideV", {k / 3.f, 0}, {k / 3.f, 1});
@@ -425,13 +429,20 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
     h.Rect().SetSizeDelta({0, 2});
     Shape(h, colors::Edge, 0);
   }
-  // The cursor's centre keeps half a cursor from the zone's edge, so the whole cursor always shows inside the
-  // zone while its field still spans every effect value from 0 to 1.
-  Node& field = Child(zone, "FxField", {0, 0}, {1, 1}, {0.5f, 0});
-  Inset(field, CursorSize / 2, CursorSize / 2, CursorSize / 2, CursorSize / 2);
-  area.cursorArea = &field;
   const float readout = theme::type::Caption.size * (tablet ? 1.3f : 1.f);
-  // Along the zone's foot: what y steers at the left, what x steers at the right.
+  // A tablet's canvas has more units to the finger, so its cursor is drawn larger to stay a fingertip.
+  const float cursorSize = CursorSize * (tablet ? TabletBarScale : 1.f);
+  const float readoutBand = 12 + readout * 1.6f;
+  // The cursor's centre keeps half a cursor from the zone's edge, so the whole cursor always shows inside the
+  // zone while its field still spans every effect value from 0 to 1; at the foot it keeps above the readouts,
+  // which it would otherwise cover.
+  Node& field = Child(zone, "FxField", {0, 0}, {1, 1}, {0.5f, 0});
+  Inset(field, cursorSize / 2, cursorSize / 2 + readoutBand, cursorSize / 2, cursorSize / 2);
+  area.cursorArea = &field;
+  Node& face = Child(field, "FxFace", {0, 0}, {1, 1});
+  area.face = &face.AddComponent<CustomGraphic>(Guard(a, [a](const PaintContext& c) { a->PaintFace(c); }));
+  area.face->SetRaycastTarget(false);
+  // Along the zone's foot, under the cursor's reach: what y steers at the left, what x steers at the right.
   Node& xAxis = Child(zone, "FxAxisX", {0.5f, 0}, {1, 0}, {1, 0});
   xAxis.Rect().SetOffsetMin({0, 8});
   xAxis.Rect().SetOffsetMax({-24, 8 + readout * 1.6f});
@@ -440,17 +451,15 @@ void MakeFxFooter(Node& content, PadScreen& screen, const PadSceneServices& s, c
   yAxis.Rect().SetOffsetMin({24, 8});
   yAxis.Rect().SetOffsetMax({0, 8 + readout * 1.6f});
   area.yReadout = &Label(yAxis, "", readout, 600, colors::Quiet, render::TextAlign::Left);
-  Node& trail = Centered(field, "Trail", {0, 0});
-  trail.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  for (int k = 0; k < 10; ++k) {
-    Node& dot = Centered(trail, "TrailDot", {52.f - 3.f * static_cast<float>(k), 52.f - 3.f * static_cast<float>(k)});
-    Shape(dot, colors::White, 26);
-    dot.SetActive(false);
-  }
+  Node& trail = Child(field, "Trail", {0, 0}, {1, 1});
+  trail.AddComponent<CustomGraphic>(Guard(a, [a](const PaintContext& c) { a->PaintTrail(c); })).SetRaycastTarget(false);
   area.cursorTrail = &trail;
-  Node& cursor = Centered(field, "FxCursor", {CursorSize, CursorSize});
+  Node& cursor = Centered(field, "FxCursor", {cursorSize, cursorSize});
   area.cursorTransform = &cursor;
-  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), CursorSize / 2);
+  area.cursor = &Shape(cursor, colors::White.WithAlpha(0.18f), cursorSize / 2);
+  area.cursorLock =
+      &IconLabel(Child(cursor, "FxCursorLock", {0, 0}, {1, 1}), "lock", cursorSize * 0.48f, colors::Ground);
+  area.cursorLock->GetNode().SetActive(false);
   auto& follower = footer.AddComponent<GorrinScripts::Fx::CursorTeleportation>();
   follower.fxArea = &area;
   follower.cursor = &cursor;
