@@ -33,7 +33,7 @@ class HouseAdCampaigns : public host::Object {
 
   HouseAdCampaigns(Sample::SampleManager* sampleManager,
                    QUV::Kit::UiKit::DistantTexture::IDistantTextureManager* covers, OpenPack open);
-  ~HouseAdCampaigns();
+  ~HouseAdCampaigns() override;
   HouseAdCampaigns(const HouseAdCampaigns&) = delete;
   HouseAdCampaigns& operator=(const HouseAdCampaigns&) = delete;
 

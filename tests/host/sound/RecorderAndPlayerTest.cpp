@@ -165,8 +165,8 @@ TEST(FilePlayerTest, ADecoderWithNothingToDoSleepsUntilItHas) {
   EXPECT_GT(energy, 10);
   player.Pause();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the last refill done
-  for (auto [what, act] : {std::pair<const char*, std::function<void()>>{"paused", [] {}},
-                           {"paused, the output still rendered", [&] { mix.Render(block.data(), 256); }}}) {
+  for (const auto& [what, act] : {std::pair<const char*, std::function<void()>>{"paused", [] {}},
+                                  {"paused, the output still rendered", [&] { mix.Render(block.data(), 256); }}}) {
     long asleep = Wakeups(decoder);
     for (int i = 0; i < 30; ++i) act(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(Wakeups(decoder) - asleep, 1) << what;
@@ -196,10 +196,11 @@ TEST(RecorderTest, QueuedTakesShareTheEnginesWorkerAndAllEndBeforeItGoes) {
     ASSERT_FALSE(raw.empty());
     EXPECT_NEAR(engine.RecordedSeconds(), 94 * 256 / 48000.0, 1e-9);
     for (int take = 0; take < 3; ++take)
-      engine.EncodeAudioFileAsync(raw, dir / ("take" + std::to_string(take) + ".aac"), [&](bool ok, std::string) {
-        std::lock_guard lock(mutex);
-        answers.emplace_back(std::this_thread::get_id(), ok);
-      });
+      engine.EncodeAudioFileAsync(raw, dir / ("take" + std::to_string(take) + ".aac"),
+                                  [&](bool ok, const std::string&) {
+                                    std::lock_guard lock(mutex);
+                                    answers.emplace_back(std::this_thread::get_id(), ok);
+                                  });
   }
   ASSERT_EQ(answers.size(), 3u) << "every queued take is encoded before the engine goes";
   for (const auto& [thread, ok] : answers) {
