@@ -28,7 +28,6 @@
 #include "app/packs/sample/SampleManagerImpl.h"
 #include "app/pads/deck/DeckManager.h"
 #include "app/pads/fx/FxManager.h"
-#include "app/pads/screen/PadScreen.h"
 #include "app/pads/usage/FreePadUsageManager.h"
 #include "app/recordings/player/PerformancePlayer.h"
 #include "app/recordings/store/PerformanceRepository.h"
@@ -218,33 +217,6 @@ void PadSceneGraph::Init() {
   _graphInit = true;
 }
 
-Pad::PadSceneServices PadSceneGraph::PadScreenServices() const {
-  if (!_services) throw host::InvalidOperation("The pad scene's services are not built yet");
-  const auto& s = *_services;
-  Pad::PadSceneServices services;
-  services.sampleManager = s.sampleManager.get();
-  services.recordManager = s.sampleManager.get();
-  services.deckManager = s.deckManager.get();
-  services.screenManager = InternalScreenManagerBehavior;
-  services.lessonPerformerManager = s.lessonPerformer.get();
-  services.lessonTimer = s.lessonTimer.get();
-  services.lessonRepository = s.lessonRepository.get();
-  services.lessonScoreManager = s.lessonScore.get();
-  services.fxManager = s.fxManager.get();
-  services.freePadUsageManager = s.freePadUsage.get();
-  services.interstitialManager = s.interstitialBridge.get();
-  services.bannerManager = s.bannerBridge.get();
-  services.featureDiscoveryManager = s.featureDiscovery.get();
-  services.globalInputManager = InternalGlobalInputManager;
-  services.eventManager = ApplicationGraph::GetEventManager();
-  services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
-  services.ratingManager = ApplicationGraph::GetRatingManager();
-  services.hapticManager = ApplicationGraph::GetHapticManager();
-  services.localizationManager = ApplicationGraph::GetLocalizationManager();
-  services.deviceManager = ApplicationGraph::GetDeviceManager();
-  return services;
-}
-
 std::unique_ptr<Performance::PerformancePlayer> PadSceneGraph::CreatePerformancePlayer() const {
   return std::make_unique<Performance::PerformancePlayerImpl>(ApplicationGraph::GetPerformanceSoundPlayer(),
                                                               ApplicationGraph::GetDeviceManager(),
@@ -349,12 +321,17 @@ void PadSceneGraph::OnDestroy() {
     return expression;                            \
   }
 
+RONDIX_PAD_GETTER(Deck::DeckManager, GetDeckManager, s.deckManager.get())
+RONDIX_PAD_GETTER(Pad::FreePadUsageManager, GetFreePadUsageManager, s.freePadUsage.get())
 RONDIX_PAD_GETTER(Sample::SampleManager, GetSampleManager, s.sampleManager.get())
+RONDIX_PAD_GETTER(Sample::RecordManager, GetRecordManager, s.sampleManager.get())
 RONDIX_PAD_GETTER(FeatureDiscovery::FeatureDiscoveryManager, GetFeatureDiscoveryManager, s.featureDiscovery.get())
 RONDIX_PAD_GETTER(QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour, GetAsyncJobExecutor,
                   graph.InternalAsyncJobExecutorBehaviour)
 RONDIX_PAD_GETTER(Toasts::ToastManager, GetToastManager, graph.InternalToastManagerManager)
 RONDIX_PAD_GETTER(Audio::Preview::PreviewManager, GetPreviewManager, graph.InternalPreviewManager)
+RONDIX_PAD_GETTER(Common::CountdownPresenter, GetCountdownPresenter, s.countdownPresenter.get())
+RONDIX_PAD_GETTER(Tutorial::TutorialDisplayer, GetTutorialDisplayer, graph.InternalTutorialDisplayer)
 RONDIX_PAD_GETTER(QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager, GetPlaceHolderManager,
                   graph.placeHolderManagerBehaviour)
 RONDIX_PAD_GETTER(Screen::ScreenManager, GetScreenManager, graph.InternalScreenManagerBehavior)
@@ -364,9 +341,12 @@ RONDIX_PAD_GETTER(Performance::PerformanceRepository, GetPerformanceRepository, 
 RONDIX_PAD_GETTER(Performance::PerformancePlayer, GetPerformancePlayer, s.performancePlayer.get())
 RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonPerformerManager, GetLessonPerformerManager, s.lessonPerformer.get())
 RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonRepository, GetLessonRepository, s.lessonRepository.get())
+RONDIX_PAD_GETTER(GorrinScripts::Lessons::LessonTimer, GetLessonTimer, s.lessonTimer.get())
 RONDIX_PAD_GETTER(GorrinScripts::Score::LessonScoreManager, GetLessonScoreManager, s.lessonScore.get())
+RONDIX_PAD_GETTER(GorrinScripts::Fx::FxManager, GetFxManager, s.fxManager.get())
 RONDIX_PAD_GETTER(Ads::Depreciated::IBannerManager, GetBannerManager, s.bannerBridge.get())
 RONDIX_PAD_GETTER(Ads::Depreciated::IInterstitialManager, GetInterstitialManager, s.interstitialBridge.get())
+RONDIX_PAD_GETTER(Ads::Depreciated::IRewardManager, GetRewardManager, s.rewardedBridge.get())
 
 #undef RONDIX_PAD_GETTER
 

@@ -13,6 +13,7 @@
 namespace TreskScripts::Sample {
 class SampleManager;
 class SampleManagerImpl;
+class RecordManager;
 class LastUsedSamplePackStorage;
 class SamplePacksIdsPlayedStorage;
 }  // namespace TreskScripts::Sample
@@ -36,11 +37,13 @@ class IPlaceHolderManager;
 class PlaceHolderManagerBehaviour;
 }  // namespace QUV::Kit::UiKit::DistantTexture
 namespace TreskScripts::Tutorial {
+class TutorialDisplayer;
 class TutorialDisplayerBehaviour;
-}
+}  // namespace TreskScripts::Tutorial
 namespace TreskScripts::Common {
 class LoadingScreen;
 class CountdownBehaviour;
+class CountdownPresenter;
 }  // namespace TreskScripts::Common
 namespace GlobalInput {
 class GlobalInputManager;
@@ -62,16 +65,24 @@ class RecentlyUsedSamplePackManager;
 namespace GorrinScripts::Lessons {
 class LessonPerformerManager;
 class LessonRepository;
+class LessonTimer;
 }  // namespace GorrinScripts::Lessons
 namespace GorrinScripts::Score {
 class LessonScoreManager;
 }
+namespace GorrinScripts::Fx {
+class FxManager;
+}
 namespace TreskScripts::Ads::Depreciated {
 class IBannerManager;
 class IInterstitialManager;
+class IRewardManager;
 }  // namespace TreskScripts::Ads::Depreciated
+namespace TreskScripts::Deck {
+class DeckManager;
+}
 namespace TreskScripts::Pad {
-struct PadSceneServices;
+class FreePadUsageManager;
 }
 namespace QUV::Kit::BaseKit::Async {
 class AsyncJobExecutorBehaviour;
@@ -90,7 +101,10 @@ class PadSceneGraph final : public host::Component {
   static PadSceneGraph& Get();
   static bool Exists();
 
+  static Deck::DeckManager* GetDeckManager();
+  static Pad::FreePadUsageManager* GetFreePadUsageManager();
   static Sample::SampleManager* GetSampleManager();
+  static Sample::RecordManager* GetRecordManager();
   static FeatureDiscovery::FeatureDiscoveryManager* GetFeatureDiscoveryManager();
   static QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* GetAsyncJobExecutor();
   static Toasts::ToastManager* GetToastManager();
@@ -102,9 +116,14 @@ class PadSceneGraph final : public host::Component {
   static Performance::PerformancePlayer* GetPerformancePlayer();
   static GorrinScripts::Lessons::LessonPerformerManager* GetLessonPerformerManager();
   static GorrinScripts::Lessons::LessonRepository* GetLessonRepository();
+  static GorrinScripts::Lessons::LessonTimer* GetLessonTimer();
   static GorrinScripts::Score::LessonScoreManager* GetLessonScoreManager();
+  static GorrinScripts::Fx::FxManager* GetFxManager();
   static Ads::Depreciated::IBannerManager* GetBannerManager();
   static Ads::Depreciated::IInterstitialManager* GetInterstitialManager();
+  static Ads::Depreciated::IRewardManager* GetRewardManager();
+  static Common::CountdownPresenter* GetCountdownPresenter();
+  static Tutorial::TutorialDisplayer* GetTutorialDisplayer();
   static QUV::Kit::UiKit::DistantTexture::IPlaceHolderManager* GetPlaceHolderManager();
 
   // Runs on the loading screen: makes this scene the active one, waits for the services and lets the
@@ -116,10 +135,6 @@ class PadSceneGraph final : public host::Component {
   // The ads bridges over the application's ads manager, and the engine silenced while a fullscreen ad shows.
   void InitializeAdsManagers();
   bool GraphInitialized() const { return _graphInit; }
-  // What the pad screen needs, from this scene and the application, handed over from the services this graph
-  // holds. The coach mark and the consent question are the template's, as it builds what they show; the
-  // services must be built.
-  Pad::PadSceneServices PadScreenServices() const;
 
   // The scene's objects; set by the scene before the component is created.
   QUV::Kit::BaseKit::Async::AsyncJobExecutorBehaviour* InternalAsyncJobExecutorBehaviour = nullptr;

@@ -121,9 +121,30 @@ void BuildPadScene(host::Scene& scene) {
 
   // The pad screen is built from the services, so it comes once they exist and before the manager is created.
   graph.onServicesBuilt = [&scene, &manager](PadSceneGraph& graph) {
-    Pad::PadSceneServices services = graph.PadScreenServices();
+    using ApplicationPackage::ApplicationGraph;
+    Pad::PadSceneServices services;
+    services.sampleManager = PadSceneGraph::GetSampleManager();
+    services.recordManager = PadSceneGraph::GetRecordManager();
+    services.deckManager = PadSceneGraph::GetDeckManager();
+    services.screenManager = &manager;
+    services.lessonPerformerManager = PadSceneGraph::GetLessonPerformerManager();
+    services.lessonTimer = PadSceneGraph::GetLessonTimer();
+    services.lessonRepository = PadSceneGraph::GetLessonRepository();
+    services.lessonScoreManager = PadSceneGraph::GetLessonScoreManager();
+    services.fxManager = PadSceneGraph::GetFxManager();
+    services.freePadUsageManager = PadSceneGraph::GetFreePadUsageManager();
+    services.interstitialManager = PadSceneGraph::GetInterstitialManager();
+    services.bannerManager = PadSceneGraph::GetBannerManager();
     services.consentDialogOpen = [] { return Ads::AdsConstant::isGdrpWindowOpen(); };
-    services.displayTutorial = LessonCoachMark(*graph.InternalTutorialDisplayer);
+    services.featureDiscoveryManager = PadSceneGraph::GetFeatureDiscoveryManager();
+    services.eventManager = ApplicationGraph::GetEventManager();
+    services.amplitudeSender = ApplicationGraph::GetAmplitudeManager();
+    services.ratingManager = ApplicationGraph::GetRatingManager();
+    services.hapticManager = ApplicationGraph::GetHapticManager();
+    services.localizationManager = ApplicationGraph::GetLocalizationManager();
+    services.deviceManager = ApplicationGraph::GetDeviceManager();
+    services.globalInputManager = PadSceneGraph::GetGlobalInputManager();
+    services.displayTutorial = LessonCoachMark(*PadSceneGraph::GetTutorialDisplayer());
     bool tablet = services.deviceManager->GetScreenRatio() == QUV::Kit::BaseKit::ScreenRatio::ratio_4_3;
     host::Node& padNode = scene.AddRoot(Pad::PadScreenTemplate(services, tablet));
     auto* pad = padNode.GetComponent<Pad::PadScreen>();
