@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
   return RUN_ALL_TESTS();
 }
 // What the sanitizers need not report in the tests: libraries below us that keep caches for the life of the
-// process (fonts, the desktop bus) on purpose, and races inside font matching, whose locks are futexes the
-// race detector cannot see.
+// process (fonts, the desktop bus) on purpose, and races inside font matching and the content builder's
+// synthesiser, whose locks are futexes the race detector cannot see.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 extern "C" const char* __lsan_default_suppressions() {
@@ -45,7 +45,8 @@ extern "C" const char* __lsan_default_suppressions() {
 #if __has_feature(thread_sanitizer)
 extern "C" const char* __tsan_default_suppressions() {
   return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\nrace:libglib-2.0.so\n"
-         "race:libcpp-httplib.so\n";  // the tests' loopback server library, built without the detector
+         "race:libfluidsynth.so\nrace:libgomp.so\n"  // the synthesiser and the thread pool it renders on
+         "race:libcpp-httplib.so\n";                 // the tests' loopback server library, built without the detector
 }
 #endif
 #endif
